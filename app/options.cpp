@@ -1,0 +1,109 @@
+#include "app/options.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace app {
+namespace {
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  errno = 0;
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+  if (errno != 0 || end != text.c_str() + text.size()) return false;
+  out = v;
+  return true;
+}
+
+bool ParsePositiveInt(const std::string& text, int& out) {
+  uint64_t v = 0;
+  if (!ParseUnsigned(text, v) || v == 0 || v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool ParsePositiveSeconds(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: lanecode [options]\n"
+         "\n"
+         "  --headless          no window and no audio device; fixed 1/60 s frames, as fast as possible\n"
+         "  --autoplay          a built-in player plays the game\n"
+         "  --seed N            seed of the global random source (reproducible runs)\n"
+         "  --seconds S         stop after S seconds of game time\n"
+         "  --levels N          stop after N finished levels\n"
+         "  --data-dir DIR      folder of the saved game (default $XDG_DATA_HOME/lanecode)\n"
+         "  --event-log FILE    write one JSON line per delivered event\n"
+         "  --report FILE       write a JSON summary of the run\n"
+         "  --language NAME     play in this language (English, German, French, ...)\n"
+         "  --screenshot FILE   write a PNG of the last frame drawn (desktop)\n"
+         "  --help              show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        r.error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      uint64_t s = 0;
+      if (!ParseUnsigned(v, s)) return r.error = "--seed needs a whole number of zero or more, not '" + v + "'", r;
+      o.seed = s;
+    } else if (a == "--seconds") {
+      if (!value(v)) return r;
+      double s = 0;
+      if (!ParsePositiveSeconds(v, s)) return r.error = "--seconds needs a positive number, not '" + v + "'", r;
+      o.seconds = s;
+    } else if (a == "--levels") {
+      if (!value(v)) return r;
+      int n = 0;
+      if (!ParsePositiveInt(v, n)) return r.error = "--levels needs a positive whole number, not '" + v + "'", r;
+      o.levels = n;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return r;
+    } else if (a == "--event-log") {
+      if (!value(o.eventLog)) return r;
+    } else if (a == "--report") {
+      if (!value(o.report)) return r;
+    } else if (a == "--language") {
+      if (!value(o.language)) return r;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return r;
+    } else {
+      r.error = "unknown option '" + a + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace app

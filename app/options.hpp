@@ -1,0 +1,33 @@
+#pragma once
+// The command line. Parse() never exits: it reports what is wrong and the
+// caller prints it and exits with status 2.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool autoplay = false;
+  bool help = false;
+  std::optional<uint64_t> seed;
+  std::optional<double> seconds;
+  std::optional<int> levels;
+  std::string dataDir;
+  std::string eventLog;
+  std::string report;
+  std::string language;
+  std::string screenshot;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,97 @@
+#pragma once
+// Components: behaviour attached to a scene object, driven through hooks.
+// Hook order for one component: Awake (creation, once) → OnEnable → Start
+// (before its first frame) → FixedUpdate / Update / LateUpdate → OnDisable →
+// OnDestroy. Awake waits until the object is first active in a scene; a
+// template's components (outside any scene) get no hooks.
+#include <memory>
+
+#include "engine/handle.hpp"
+#include "engine/routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+struct Collision;
+struct PointerEventData;
+
+class Component : public Tracked {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  std::string_view DisplayName() const override;
+  Transform& transform() const;
+  Scene* scene() const;
+  template <class T>
+  T* GetComponent() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and its object active in the hierarchy and awake in a scene.
+  bool IsActiveAndEnabled() const { return active_; }
+
+  // Runs the routine up to its first wait; it then lives until it returns,
+  // is stopped, or this component is destroyed or deactivated.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId& id);
+  void StopAllRoutines();
+
+  // A copy of this component for template instantiation (see Behaviour<T>).
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnPointerClick(const PointerEventData& /*event*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend struct ComponentHooks;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool active_ = false;     // OnEnable has run without a matching OnDisable
+  bool destroying_ = false;
+  int sceneIndex_ = -1;     // slot in the scene's component list
+};
+
+// Base for concrete components: supplies Clone() from the copy constructor.
+// Copies keep field values; references into the copied tree are resolved by
+// the copy in Awake, as every component resolves its own references there.
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+// The engine's entry points into the hooks (physics, UI, scene).
+struct ComponentHooks {
+  static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
+  static void CollisionEnter(Component& c, const Collision& col) { c.OnCollisionEnter(col); }
+  static void PointerClick(Component& c, const PointerEventData& e) { c.OnPointerClick(e); }
+  static void FixedUpdate(Component& c) { c.FixedUpdate(); }
+  static void Update(Component& c) { c.Update(); }
+  static void LateUpdate(Component& c) { c.LateUpdate(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/scene.hpp"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+Scene*& CurrentScene() {
+  static Scene* current = nullptr;
+  return current;
+}
+
+void SetSceneRecursive(GameObject& o, Scene* s, void (*assign)(GameObject&, Scene*)) {
+  assign(o, s);
+  for (size_t i = 0; i < o.ChildCount(); ++i) SetSceneRecursive(o.Child(i), s, assign);
+}
+}  // namespace
+
+Scene::Scene() {
+  CurrentScene() = this;
+  components_.reserve(1024);
+  pendingStart_.reserve(256);
+  startScratch_.reserve(256);
+}
+
+Scene::~Scene() {
+  Clear();
+  if (CurrentScene() == this) CurrentScene() = nullptr;
+}
+
+Scene* Scene::Current() { return CurrentScene(); }
+void Scene::MakeCurrent() { CurrentScene() = this; }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  auto o = std::make_unique<GameObject>(std::move(name));
+  GameObject& ref = *o;
+  Adopt(std::move(o), parent);
+  return ref;
+}
+
+GameObject& Scene::Instantiate(const GameObject& templ, GameObject* parent) {
+  auto copy = templ.CloneTree();
+  copy->name_ += "(Clone)";
+  GameObject& ref = *copy;
+  Adopt(std::move(copy), parent);
+  return ref;
+}
+
+GameObject& Scene::Instantiate(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent) {
+  auto copy = templ.CloneTree();
+  copy->name_ += "(Clone)";
+  GameObject& ref = *copy;
+  // Placed before the creation hooks run, so Awake sees the final pose.
+  ref.parent_ = parent;
+  ref.transform_.SetPosition(position);
+  ref.transform_.SetRotation(rotation);
+  ref.parent_ = nullptr;
+  Adopt(std::move(copy), parent);
+  return ref;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
+  GameObject& ref = *root;
+  SetSceneRecursive(ref, this, [](GameObject& o, Scene* s) { o.scene_ = s; });
+  ref.parent_ = parent;
+  if (parent)
+    parent->children_.push_back(std::move(root));
+  else
+    roots_.push_back(std::move(root));
+  ref.RefreshActive();
+}
+
+void Scene::Enlist(Component& c) {
+  c.sceneIndex_ = static_cast<int>(components_.size());
+  components_.push_back(&c);
+}
+
+void Scene::Delist(Component& c) {
+  if (c.sceneIndex_ < 0) return;
+  components_[static_cast<size_t>(c.sceneIndex_)] = nullptr;
+  c.sceneIndex_ = -1;
+  ++removedCount_;
+}
+
+void Scene::RunPendingStarts() {
+  // Start may enable further components; those start in the same pass.
+  for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
+    startScratch_.swap(pendingStart_);
+    for (auto& h : startScratch_) {
+      Component* c = h.Get();
+      if (!c || c->started_ || !c->active_ || c->destroying_) continue;
+      c->started_ = true;
+      c->Start();
+    }
+    startScratch_.clear();
+  }
+}
+
+void Scene::ForEachActive(void (*hook)(Component&)) {
+  ++iterating_;
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->active_ && c->started_ && !c->destroying_) hook(*c);
+  }
+  --iterating_;
+}
+
+void Scene::MarkDestroying(GameObject& o) {
+  o.destroying_ = true;
+  for (auto& c : o.components_) c->destroying_ = true;
+  for (auto& child : o.children_) MarkDestroying(*child);
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.destroying_) return;
+  destroyObjects_.push_back(Handle<GameObject>(&object));
+  // The object stays readable until the end of the frame, but no longer runs.
+  object.destroying_ = true;
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroying_) return;
+  destroyComponents_.push_back(Handle<Component>(&component));
+  component.destroying_ = true;
+}
+
+void Scene::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void Scene::DestroyImmediate(Component& component) {
+  component.destroying_ = false;  // allow an already queued component to go now
+  DestroyNow(component);
+}
+
+namespace {
+void DisableTree(GameObject& o, RoutineScheduler& routines, std::vector<Component*>& awake) {
+  for (size_t i = 0; i < o.ComponentCount(); ++i) {
+    Component& c = o.ComponentAt(i);
+    routines.StopOwnedBy(&c);
+    awake.push_back(&c);
+  }
+  for (size_t i = 0; i < o.ChildCount(); ++i) DisableTree(o.Child(i), routines, awake);
+}
+}  // namespace
+
+void Scene::DestroyNow(GameObject& object) {
+  if (object.scene_ != this) return;
+  Handle<GameObject> self(&object);
+  std::vector<Component*> all;
+  DisableTree(object, routines_, all);
+  MarkDestroying(object);
+  std::vector<Handle<Component>> handles(all.begin(), all.end());
+  for (auto& h : handles)
+    if (Component* c = h.Get(); c && c->active_) {
+      c->active_ = false;
+      c->OnDisable();
+    }
+  for (auto& h : handles)
+    if (Component* c = h.Get(); c && c->awoken_) {
+      c->awoken_ = false;
+      c->OnDestroy();
+      Delist(*c);
+    }
+  if (GameObject* o = self.Get()) Detach(*o).reset();
+}
+
+void Scene::DestroyNow(Component& component) {
+  Handle<Component> self(&component);
+  routines_.StopOwnedBy(&component);
+  component.destroying_ = true;
+  if (component.active_) {
+    component.active_ = false;
+    component.OnDisable();
+  }
+  if (self && component.awoken_) {
+    component.awoken_ = false;
+    component.OnDestroy();
+  }
+  if (!self) return;
+  Delist(component);
+  GameObject* owner = component.owner_;
+  auto& list = owner->components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == &component) {
+      std::unique_ptr<Component> doomed = std::move(*it);
+      list.erase(it);
+      doomed.reset();
+      break;
+    }
+}
+
+std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
+  auto& from = object.parent_ ? object.parent_->children_ : roots_;
+  for (auto it = from.begin(); it != from.end(); ++it)
+    if (it->get() == &object) {
+      std::unique_ptr<GameObject> owned = std::move(*it);
+      from.erase(it);
+      return owned;
+    }
+  return nullptr;
+}
+
+void Scene::FlushDestroyed() {
+  // OnDestroy may queue more destruction; it all happens in this flush.
+  for (int pass = 0; pass < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++pass) {
+    std::vector<Handle<Component>> comps;
+    comps.swap(destroyComponents_);
+    for (auto& h : comps)
+      if (Component* c = h.Get()) DestroyNow(*c);
+    std::vector<Handle<GameObject>> objs;
+    objs.swap(destroyObjects_);
+    for (auto& h : objs)
+      if (GameObject* o = h.Get()) DestroyNow(*o);
+  }
+  if (removedCount_ > 64 && iterating_ == 0) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = static_cast<int>(i);
+    removedCount_ = 0;
+  }
+}
+
+void Scene::Clear() {
+  while (!roots_.empty()) DestroyNow(*roots_.back());
+  destroyObjects_.clear();
+  destroyComponents_.clear();
+  pendingStart_.clear();
+  routines_.Clear();
+  components_.clear();
+  removedCount_ = 0;
+}
+
+size_t Scene::LiveComponentCount() const {
+  return components_.size() - removedCount_;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (auto& r : roots_) {
+    if (!r->ActiveInHierarchy()) continue;
+    if (r->Name() == name) return r.get();
+    if (GameObject* g = r->FindChild(name); g && g->ActiveInHierarchy()) return g;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// The scene: root objects, the lifecycle of every component in it, deferred
+// destruction, instantiation of templates and the routines of its components.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/game_object.hpp"
+#include "engine/routine.hpp"
+
+namespace engine {
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene whose frame is running (the last one created if none runs).
+  static Scene* Current();
+  void MakeCurrent();
+
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Copies a template (any object, usually one outside a scene) under the
+  // parent, appends "(Clone)" to the copy's name and runs the creation hooks.
+  GameObject& Instantiate(const GameObject& templ, GameObject* parent = nullptr);
+  GameObject& Instantiate(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+
+  // Destruction at the end of the frame; the object stays readable until then.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+
+  size_t RootCount() const { return roots_.size(); }
+  GameObject& Root(size_t i) const { return *roots_[i]; }
+  GameObject* Find(std::string_view name) const;  // first active object by name
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const {
+    for (auto& r : roots_)
+      if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
+    for (auto& r : roots_) r->GetComponentsInChildren(out, includeInactive);
+  }
+
+  // Frame phases, called by the loop.
+  void RunPendingStarts();
+  void ForEachActive(void (*hook)(Component&));
+  void ResumeRoutines() { routines_.Resume(); }
+  void FlushDestroyed();
+  RoutineScheduler& Routines() { return routines_; }
+
+  // Destroys every object at once; the scene is empty afterwards.
+  void Clear();
+  size_t LiveComponentCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void Adopt(std::unique_ptr<GameObject> root, GameObject* parent);
+  void Enlist(Component& c);
+  void Delist(Component& c);
+  void QueueStart(Component& c) { pendingStart_.push_back(Handle<Component>(&c)); }
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  static void MarkDestroying(GameObject& object);
+  std::unique_ptr<GameObject> Detach(GameObject& object);
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> components_;  // every awake component; null = removed
+  size_t removedCount_ = 0;
+  std::vector<Handle<Component>> pendingStart_;
+  std::vector<Handle<Component>> startScratch_;
+  std::vector<Handle<GameObject>> destroyObjects_;
+  std::vector<Handle<Component>> destroyComponents_;
+  RoutineScheduler routines_;
+  int iterating_ = 0;
+};
+
+}  // namespace engine

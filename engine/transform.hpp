@@ -1,0 +1,59 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent.
+// World values are computed through the parent chain on demand.
+#include <cstdint>
+
+#include "engine/math.hpp"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+  Vec3 LocalPosition() const { return localPosition_; }
+  Quat LocalRotation() const { return localRotation_; }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
+  void SetLocalRotation(Quat q) { localRotation_ = q; Touch(); }
+  void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+  Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e.x, e.y, e.z)); }
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  Vec3 LossyScale() const;
+  void SetPosition(Vec3 world);
+  void SetRotation(Quat world);
+  Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e.x, e.y, e.z)); }
+  void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+
+  Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+  Vec3 Right() const { return Rotation() * Vec3::Right(); }
+  Vec3 Up() const { return Rotation() * Vec3::Up(); }
+
+  Mat4 LocalToWorld() const;
+  Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+  Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
+  Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+
+  GameObject& Owner() const { return *owner_; }
+  const Transform* Parent() const;
+  // Changes whenever this transform or an ancestor moves.
+  uint64_t Version() const;
+
+ private:
+  friend class GameObject;
+  void Touch() { ++version_; }
+  GameObject* owner_;
+  Vec3 localPosition_{};
+  Quat localRotation_ = Quat::Identity();
+  Vec3 localScale_ = Vec3::One();
+  uint64_t version_ = 0;
+};
+
+}  // namespace engine
