@@ -1,0 +1,50 @@
+#pragma once
+// The running game: owns the scene and the frame loop, applies the stop
+// conditions of the command line, writes the event log, and draws through
+// the renderer when the host has graphics.
+#include <memory>
+
+#include "app/options.hpp"
+#include "engine/loop.hpp"
+#include "engine/scene.hpp"
+#include "platform/host.hpp"
+
+namespace render {
+class Renderer;
+}
+
+namespace app {
+
+class EventLog;
+
+class GameApp final : public platform::App {
+ public:
+  GameApp(const Options& options, platform::Host& host);
+  ~GameApp() override;
+
+  void Init() override;
+  bool Frame(double dt) override;
+  void OnPointer(const platform::PointerEvent& event) override;
+  void OnKey(const platform::KeyEvent& event) override;
+  void OnVisibilityChanged(bool hidden) override;
+  void OnResize(int width, int height) override;
+  void Shutdown() override;
+
+  // Exit status of the run (0, or 1 when a requested output failed).
+  int ExitCode() const { return exitCode_; }
+
+ private:
+  bool ShouldStop() const;
+  void WriteScreenshot();
+
+  Options options_;
+  platform::Host& host_;
+  engine::Scene scene_;
+  engine::Loop loop_{scene_};
+  std::unique_ptr<EventLog> eventLog_;
+  std::unique_ptr<render::Renderer> renderer_;
+  int exitCode_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace app
