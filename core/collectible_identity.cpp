@@ -1,0 +1,7 @@
+#include "core/collectible_identity.hpp"
+
+std::string StripCloneSuffix(std::string name) {
+  static constexpr std::string_view kClone = "(Clone)";
+  for (size_t at = name.find(kClone); at != std::string::npos; at = name.find(kClone, at)) name.erase(at, kClone.size());
+  return name;
+}

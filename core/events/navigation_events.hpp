@@ -1,0 +1,62 @@
+#pragma once
+// Moves between screens and interface-wide changes.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/enums.hpp"
+#include "core/event_bus.hpp"
+#include "engine/handle.hpp"
+#include "engine/math.hpp"
+
+struct BackToHomeRequested final : Ondrel::Event<BackToHomeRequested> {
+  static constexpr const char* kName = "BackToHomeRequested";
+  BackToHomeRequested() = default;
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
+struct CollectionPanelRequested final : Ondrel::Event<CollectionPanelRequested> {
+  static constexpr const char* kName = "CollectionPanelRequested";
+  CollectionPanelRequested() = default;
+  bool IsAnalyticsEvent() const override { return true; }
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
+struct SettingsPanelRequested final : Ondrel::Event<SettingsPanelRequested> {
+  static constexpr const char* kName = "SettingsPanelRequested";
+  SettingsPanelRequested() = default;
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
+struct DeveloperPanelRequested final : Ondrel::Event<DeveloperPanelRequested> {
+  static constexpr const char* kName = "DeveloperPanelRequested";
+  DeveloperPanelRequested() = default;
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
+struct PolicyAccepted final : Ondrel::Event<PolicyAccepted> {
+  static constexpr const char* kName = "PolicyAccepted";
+  PolicyAccepted() = default;
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
+struct RatingSubmitted final : Ondrel::Event<RatingSubmitted> {
+  static constexpr const char* kName = "RatingSubmitted";
+  explicit RatingSubmitted(int32_t rating) : Rating(rating) {}
+  int32_t Rating;
+  bool IsAnalyticsEvent() const override { return true; }
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
+struct ReferenceResolutionChanged final : Ondrel::Event<ReferenceResolutionChanged> {
+  static constexpr const char* kName = "ReferenceResolutionChanged";
+  ReferenceResolutionChanged() = default;
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
+struct LocalizationChanged final : Ondrel::Event<LocalizationChanged> {
+  static constexpr const char* kName = "LocalizationChanged";
+  LocalizationChanged() = default;
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
