@@ -75,9 +75,9 @@ TEST_F(CameraBlinkTest, DestroyedMidFadeItNeitherListensNorWrites) {
   CameraBlinkRequested::Invoke(CameraBlinkRequested());
   Steps(1);
   scene.DestroyImmediate(camera);
-  Steps(4);
+  for (int i = 0; i < 4; ++i) loop.Tick(kStep);
   CameraBlinkRequested::Invoke(CameraBlinkRequested());
-  Steps(1);
+  loop.Tick(kStep);
   EXPECT_EQ(runner.LiveCount(), 0u);
 }
 
