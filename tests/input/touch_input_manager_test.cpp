@@ -75,14 +75,18 @@ class TouchInputManagerTest : public ::testing::Test {
   int uiQueries = 0;
   std::vector<Gesture> gestures;
   Ondrel::Subscription subs[5] = {
-      TapDetected::Subscribe([this](const TapDetected& e) { gestures.push_back({"Tap", e.Position, e.IsOverUI}); }),
-      HoldStartDetected::Subscribe(
-          [this](const HoldStartDetected& e) { gestures.push_back({"HoldStart", e.Position, e.IsOverUI}); }),
+      TapDetected::Subscribe([this](const TapDetected& e) {
+        gestures.push_back({"Tap", e.Position, e.IsOverUI});
+      }),
+      HoldStartDetected::Subscribe([this](const HoldStartDetected& e) {
+        gestures.push_back({"HoldStart", e.Position, e.IsOverUI});
+      }),
       HoldEndDetected::Subscribe([this](const HoldEndDetected& e) {
         gestures.push_back({"HoldEnd", e.Position, e.IsOverUI, e.Duration});
       }),
-      SwipeStartDetected::Subscribe(
-          [this](const SwipeStartDetected& e) { gestures.push_back({"SwipeStart", e.Position, e.IsOverUI}); }),
+      SwipeStartDetected::Subscribe([this](const SwipeStartDetected& e) {
+        gestures.push_back({"SwipeStart", e.Position, e.IsOverUI});
+      }),
       SwipeEndDetected::Subscribe([this](const SwipeEndDetected& e) {
         gestures.push_back({"SwipeEnd", e.EndPosition, e.IsOverUI, 0, e.Direction, e.StartPosition});
       }),

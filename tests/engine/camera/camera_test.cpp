@@ -62,8 +62,8 @@ TEST_F(CameraTest, WorldToScreenRoundTripsForTurnedAndTiltedCameras) {
     Vec3 position;
     Vec3 euler;
   };
-  const Pose poses[] = {{{0, 0, 0}, {0, 0, 0}}, {{0, 12, -8}, {35, 0, 0}}, {{-4, 2, 30}, {10, 90, 0}},
-                        {{5, -1, 2}, {-20, 200, 15}}};
+  const Pose poses[] = {
+      {{0, 0, 0}, {0, 0, 0}}, {{0, 12, -8}, {35, 0, 0}}, {{-4, 2, 30}, {10, 90, 0}}, {{5, -1, 2}, {-20, 200, 15}}};
   const Vec3 screenPoints[] = {{540, 960, 1}, {0, 0, 25}, {1080, 1920, 80}, {100, 1500, 0.5f}};
   for (const Pose& pose : poses) {
     object.GetTransform().SetPosition(pose.position);

@@ -10,9 +10,7 @@ TEST(PostProcessVolume, WeightIsClampedAndADisabledVolumeDrawsNothing) {
   Scene scene;
   auto& volume = scene.CreateObject("Flash").AddComponent<PostProcessVolume>(PostProcessEffect::CrashVignette);
   EXPECT_EQ(volume.Effect(), PostProcessEffect::CrashVignette);
-  const struct {
-    float set, expected;
-  } cases[] = {{0.4f, 0.4f}, {1.3f, 1}, {-0.2f, 0}, {0, 0}, {1, 1}};
+  const struct { float set, expected; } cases[] = {{0.4f, 0.4f}, {1.3f, 1}, {-0.2f, 0}, {0, 0}, {1, 1}};
   for (auto c : cases) {
     volume.SetWeight(c.set);
     EXPECT_FLOAT_EQ(volume.Weight(), c.expected) << c.set;
