@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <set>
-
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/resources.hpp"
 #include "localization/localization_manager.hpp"
@@ -32,7 +32,13 @@ void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
   }
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Joins the pieces of a message. (Chained operator+ on strings trips a false
+// -Wrestrict in g++ 12 at -O3.)
+std::string Message(std::initializer_list<std::string_view> pieces) {
+  std::string out;
+  for (std::string_view piece : pieces) out.append(piece);
+  return out;
+}
 
 void ReadHeader(const std::vector<std::string_view>& cells, int line, std::vector<Language>& languages,
                 std::vector<TableIssue>& issues) {
@@ -43,9 +49,9 @@ void ReadHeader(const std::vector<std::string_view>& cells, int line, std::vecto
   for (size_t i = 1; i < cells.size(); ++i) {
     std::string name(TrimWhiteSpace(cells[i]));
     if (name.empty())
-      issues.push_back({"", line, "language column " + std::to_string(i) + " has no name"});
+      issues.push_back({"", line, Message({"language column ", std::to_string(i), " has no name"})});
     else if (std::any_of(languages.begin(), languages.end(), [&](const Language& l) { return l.Name == name; }))
-      issues.push_back({"", line, "language " + Quoted(name) + " is named twice; lookups find the first"});
+      issues.push_back({"", line, Message({"language \"", name, "\" is named twice; lookups find the first"})});
     languages.emplace_back(std::move(name));
   }
 }
@@ -54,7 +60,7 @@ void ReadTerm(const std::vector<std::string_view>& cells, int line, std::vector<
               std::set<std::string, std::less<>>& seenKeys, std::vector<TableIssue>& issues) {
   std::string_view key = TrimWhiteSpace(cells[0]);
   if (!seenKeys.emplace(key).second)
-    issues.push_back({"", line, "key " + Quoted(key) + " is repeated; its first texts are kept"});
+    issues.push_back({"", line, Message({"key \"", key, "\" is repeated; its first texts are kept"})});
   size_t columns = std::min(cells.size() - 1, languages.size());
   for (size_t j = 0; j < columns; ++j) {
     auto [term, added] = languages[j].Terms.try_emplace(std::string(key));
@@ -62,7 +68,8 @@ void ReadTerm(const std::vector<std::string_view>& cells, int line, std::vector<
   }
   for (size_t j = languages.size() + 1; j < cells.size(); ++j)
     if (!TrimWhiteSpace(cells[j]).empty()) {
-      issues.push_back({"", line, "key " + Quoted(key) + " has text beyond the last language column; it is ignored"});
+      issues.push_back(
+          {"", line, Message({"key \"", key, "\" has text beyond the last language column; it is ignored"})});
       break;
     }
 }
@@ -100,17 +107,19 @@ std::vector<TableFile> FindTables() {
 // Merges one more table into `result`, unless that would leave no language.
 void MergeTable(std::vector<Language>& result, std::vector<Language> table, const std::string& path,
                 std::vector<TableIssue>& issues) {
-  bool shares = std::any_of(table.begin(), table.end(), [&](const Language& l) { return NamesLanguage(result, l.Name); });
+  bool shares =
+      std::any_of(table.begin(), table.end(), [&](const Language& l) { return NamesLanguage(result, l.Name); });
   if (!shares) {
     issues.push_back({path, 0, "shares no language with the tables before it; it is ignored"});
     return;
   }
   for (const Language& language : result)
     if (!NamesLanguage(table, language.Name))
-      issues.push_back({path, 0, "has no column for " + Quoted(language.Name) + ", which is dropped"});
+      issues.push_back({path, 0, Message({"has no column for \"", language.Name, "\", which is dropped"})});
   for (const Language& language : table)
     if (!NamesLanguage(result, language.Name))
-      issues.push_back({path, 0, "column " + Quoted(language.Name) + " is dropped: the tables before it have none"});
+      issues.push_back(
+          {path, 0, Message({"column \"", language.Name, "\" is dropped: the tables before it have none"})});
   result = LocalizationParser::Merge(std::move(result), table);
 }
 

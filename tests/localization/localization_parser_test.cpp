@@ -47,20 +47,30 @@ struct TableCase {
 TEST(LocalizationParser, ReadsTheTableFormat) {
   const TableCase cases[] = {
       {"header cells are trimmed and keep their order", "Key\t English \tGerman\n", "English{} German{}", {}},
-      {"a short row fills only the first columns", "Key\tEnglish\tGerman\tFrench\nHello\tHi\n",
-       "English{Hello=Hi} German{} French{}", {}},
+      {"a short row fills only the first columns",
+       "Key\tEnglish\tGerman\tFrench\nHello\tHi\n",
+       "English{Hello=Hi} German{} French{}",
+       {}},
       {"a key alone adds nothing", "Key\tEnglish\nA\n", "English{}", {}},
       {"backslash-n is a line break", "Key\tEnglish\nA\ttwo\\nwords\n", "English{A=two\nwords}", {}},
-      {"quotes and other backslashes are text", "Key\tEnglish\nA\t\"say\" \\t 'hi'\n",
-       "English{A=\"say\" \\t 'hi'}", {}},
+      {"quotes and other backslashes are text",
+       "Key\tEnglish\nA\t\"say\" \\t 'hi'\n",
+       "English{A=\"say\" \\t 'hi'}",
+       {}},
       {"an empty cell stores an empty text", "Key\tEnglish\tGerman\nA\t\tx\n", "English{A=} German{A=x}", {}},
-      {"a trailing header tab adds a language with an empty name", "Key\tEnglish\t\nA\tx\ty\n",
-       "English{A=x} {A=y}", {1}},
-      {"keys and texts lose Unicode spaces around them", "Key\tEnglish\n  A \t\u00a0x y\u3000\u2009\n",
-       "English{A=x y}", {}},
+      {"a trailing header tab adds a language with an empty name",
+       "Key\tEnglish\t\nA\tx\ty\n",
+       "English{A=x} {A=y}",
+       {1}},
+      {"keys and texts lose Unicode spaces around them",
+       "Key\tEnglish\n  A \t\u00a0x y\u3000\u2009\n",
+       "English{A=x y}",
+       {}},
       {"inner spaces stay", "Key\tFrench\nA\tJoli\u00a0!\n", "French{A=Joli\u00a0!}", {}},
-      {"a cell holding a list is one cell", "Key\tEnglish\nA\t[\"Wow!\", \"Nice!\"]\n",
-       "English{A=[\"Wow!\", \"Nice!\"]}", {}},
+      {"a cell holding a list is one cell",
+       "Key\tEnglish\nA\t[\"Wow!\", \"Nice!\"]\n",
+       "English{A=[\"Wow!\", \"Nice!\"]}",
+       {}},
   };
   for (const TableCase& c : cases) {
     std::vector<TableIssue> issues;
@@ -71,14 +81,17 @@ TEST(LocalizationParser, ReadsTheTableFormat) {
 
 TEST(LocalizationParser, MalformedTablesKeepWhatIsReadable) {
   const TableCase cases[] = {
-      {"CRLF line ends and blank CRLF lines", "Key\tEnglish\tGerman\r\nA\tx\ty\r\n\r\nB\tz\r\n",
-       "English{A=x|B=z} German{A=y}", {}},
+      {"CRLF line ends and blank CRLF lines",
+       "Key\tEnglish\tGerman\r\nA\tx\ty\r\n\r\nB\tz\r\n",
+       "English{A=x|B=z} German{A=y}",
+       {}},
       {"a byte-order mark before the header", "\xEF\xBB\xBFKey\tEnglish\nA\tx\n", "English{A=x}", {}},
       {"a byte-order mark on a line of its own", "\xEF\xBB\xBF\r\nKey\tEnglish\nA\tx", "English{A=x}", {}},
-      {"blank lines before the header, tabs-only among them", "\r\n\t\t\n  \nKey\tEnglish\nA\tx", "English{A=x}",
-       {}},
-      {"ragged rows", "Key\tEnglish\tGerman\tFrench\nA\t1\nB\t1\t2\t3\t4\nC\t\t\t\n",
-       "English{A=1|B=1|C=} German{B=2|C=} French{B=3|C=}", {3}},
+      {"blank lines before the header, tabs-only among them", "\r\n\t\t\n  \nKey\tEnglish\nA\tx", "English{A=x}", {}},
+      {"ragged rows",
+       "Key\tEnglish\tGerman\tFrench\nA\t1\nB\t1\t2\t3\t4\nC\t\t\t\n",
+       "English{A=1|B=1|C=} German{B=2|C=} French{B=3|C=}",
+       {3}},
       {"a stray tab shifts the texts after it", "Key\tEnglish\tGerman\nA\tx\t\ty\n", "English{A=x} German{A=}", {2}},
       {"a repeated key keeps its first texts", "Key\tEnglish\nA\tfirst\nA\tsecond\n", "English{A=first}", {3}},
       {"an empty key is a key like any other", "Key\tEnglish\n\tx\n \ty\n", "English{=x}", {3}},
@@ -97,15 +110,16 @@ TEST(LocalizationParser, MalformedTablesKeepWhatIsReadable) {
 
 TEST(LocalizationParser, MergeKeepsSharedLanguagesInFirstOrderWithTheirTermsOverridden) {
   std::vector<Language> first = LocalizationParser::ParseLanguages("Key\tEnglish\tGerman\tFrench\na\t1\t1\t1\nb\t1\n");
-  std::vector<Language> second = LocalizationParser::ParseLanguages("Key\tFrench\tEnglish\tEnglish\nb\tx\t2\t3\nc\t\t2\t3\n");
+  std::vector<Language> second =
+      LocalizationParser::ParseLanguages("Key\tFrench\tEnglish\tEnglish\nb\tx\t2\t3\nc\t\t2\t3\n");
   EXPECT_EQ(Describe(LocalizationParser::Merge(first, second)), "English{a=1|b=2|c=2} French{a=1|b=x|c=}");
   EXPECT_EQ(Describe(LocalizationParser::Merge(first, {})), "");
 }
 
 TEST(LocalizationParser, ReplaceSpecialTurnsOnlyBackslashNIntoLineFeeds) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", ""},           {"a\\nb", "a\nb"},       {"\\n\\n", "\n\n"}, {"end\\", "end\\"},
-      {"\\\\n", "\\\n"},  {"\\t\\N", "\\t\\N"},    {"n\\", "n\\"},
+      {"", ""},          {"a\\nb", "a\nb"},    {"\\n\\n", "\n\n"}, {"end\\", "end\\"},
+      {"\\\\n", "\\\n"}, {"\\t\\N", "\\t\\N"}, {"n\\", "n\\"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(LocalizationParser::ReplaceSpecial(in), out) << in;
 }
@@ -120,8 +134,8 @@ TEST(LocalizationParser, ParseArrayAcceptsOnlyNonEmptyArraysOfStrings) {
     EXPECT_TRUE(LocalizationParser::ParseArray(text, out)) << text;
     EXPECT_EQ(out, expected) << text;
   }
-  for (const char* bad : {"[]", "[1]", "[\"a\",1]", "\"a\"", "{}", "[\"a\"", "", "plain text", "[\"a\"] x",
-                          "[\"\xff\"]", "[[\"a\"]]"}) {
+  for (const char* bad :
+       {"[]", "[1]", "[\"a\",1]", "\"a\"", "{}", "[\"a\"", "", "plain text", "[\"a\"] x", "[\"\xff\"]", "[[\"a\"]]"}) {
     std::vector<std::string> out{"untouched"};
     EXPECT_FALSE(LocalizationParser::ParseArray(bad, out)) << bad;
     EXPECT_EQ(out, std::vector<std::string>{"untouched"}) << bad;
@@ -169,6 +183,6 @@ TEST(LocalizationParserTables, TablesThatWouldEraseEveryLanguageAreIgnored) {
   EXPECT_EQ(Describe(LocalizationParser::ParseLanguages(issues)), "English{K=|More=m} German{K=K2|More=M}");
   std::vector<std::string> reported;
   for (const TableIssue& issue : issues) reported.push_back(issue.Table);
-  EXPECT_EQ(reported, (std::vector<std::string>{"localization/Empty.tsv", "localization/Broken.tsv",
-                                                "localization/Alien.tsv"}));
+  EXPECT_EQ(reported,
+            (std::vector<std::string>{"localization/Empty.tsv", "localization/Broken.tsv", "localization/Alien.tsv"}));
 }

@@ -15,7 +15,8 @@ class ScratchBundle {
  public:
   ScratchBundle() : previousRoot_(engine::Resources::Root()), previousLanguage_(DeviceLanguage()) {
     std::random_device seed;
-    root_ = std::filesystem::temp_directory_path() / ("lanecode-loc-" + std::to_string(seed()) + std::to_string(seed()));
+    root_ =
+        std::filesystem::temp_directory_path() / ("lanecode-loc-" + std::to_string(seed()) + std::to_string(seed()));
     std::filesystem::create_directories(root_);
     engine::Resources::SetRoot(root_.string());
     LocalizationManager::Reset();

@@ -71,7 +71,8 @@ TEST(ShippedTables, EveryTableReadsCleanlyWithTheSameLanguages) {
   std::vector<Table> tables = ShippedTables();
   ASSERT_FALSE(tables.empty());
   for (const Table& table : tables) {
-    for (const TableIssue& issue : table.issues) ADD_FAILURE() << table.file << " line " << issue.Line << ": " << issue.What;
+    for (const TableIssue& issue : table.issues)
+      ADD_FAILURE() << table.file << " line " << issue.Line << ": " << issue.What;
     std::vector<std::string> names;
     for (const Language& language : table.languages) names.push_back(language.Name);
     EXPECT_EQ(names, kLanguages) << table.file << ": every table needs every column, or merging drops the language";
@@ -85,14 +86,16 @@ TEST(ShippedTables, EveryKeyHasATextInEveryLanguageWithTheSamePlaceholders) {
     const Language& english = table.languages.front();
     for (const Language& language : table.languages) {
       for (const auto& [key, text] : language.Terms)
-        EXPECT_TRUE(english.Terms.count(key)) << table.file << ": " << language.Name << " key " << key << " has no English";
+        EXPECT_TRUE(english.Terms.count(key))
+            << table.file << ": " << language.Name << " key " << key << " has no English";
       for (const auto& [key, englishText] : english.Terms) {
         auto term = language.Terms.find(key);
         if (term == language.Terms.end() || term->second.empty()) {
           ADD_FAILURE() << table.file << ": " << key << " has no " << language.Name << " text";
           continue;
         }
-        EXPECT_EQ(Placeholders(term->second), Placeholders(englishText)) << table.file << ": " << key << " in " << language.Name;
+        EXPECT_EQ(Placeholders(term->second), Placeholders(englishText))
+            << table.file << ": " << key << " in " << language.Name;
         EXPECT_EQ(IsList(term->second), IsList(englishText)) << table.file << ": " << key << " in " << language.Name;
       }
     }
