@@ -2,6 +2,8 @@
 // The backend without a device: headless runs, tests, and machines where no
 // device opens. It keeps every voice it is given (clip, parameters, offset,
 // pause state) exactly as a device would hold them, and plays nothing.
+#include <vector>
+
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/voice_slots.hpp"
 
@@ -32,6 +34,12 @@ class NullAudioBackend final : public AudioBackend {
 
   // The live voice with this id, or nullptr.
   const Voice* Find(VoiceId id) const { return voices_.Find(id); }
+  // Copies of the live voices, in slot order.
+  std::vector<Voice> LiveVoices() const {
+    std::vector<Voice> out;
+    voices_.ForEachLive([&out](const Voice& v) { out.push_back(v); });
+    return out;
+  }
   int StartCount() const { return starts_; }
 
  private:

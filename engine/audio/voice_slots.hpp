@@ -49,6 +49,11 @@ class VoiceSlots {
     entries_[(id & 0xFFu) - 1].inUse = false;
     --active_;
   }
+  template <class F>
+  void ForEachLive(F&& f) const {
+    for (const Entry& e : entries_)
+      if (e.inUse) f(e.slot);
+  }
   // Visits every slot, used or not (device resources live in all of them).
   template <class F>
   void ForEachSlot(F&& f) {
