@@ -18,16 +18,19 @@ AudioClip EngineHum() {
   StateVariableFilter lowpass;
   for (float& s : rumble) s = lowpass.Process(noise.Next(), 220, 0.7).low;
   Buffer out = CrossfadeLoop(rumble, n);
+  constexpr int kHarmonics = 10;
   Rng phases(0x4E02);
-  double offsets[10];
-  for (double& o : offsets) o = phases.Value01() * 2 * kPi;
+  std::vector<Sine> harmonics;
+  double weights[kHarmonics];
+  for (int h = 1; h <= kHarmonics; ++h) {
+    harmonics.emplace_back(kFundamental * h, phases.Value01() * 2 * kPi);
+    weights[h - 1] = 1 / std::pow(h, 1.3);
+  }
+  Sine throb(kFiring);
   for (size_t i = 0; i < n; ++i) {
-    double t = TimeOf(i);
     double tone = 0;
-    for (int h = 1; h <= 10; ++h)
-      tone += std::sin(2 * kPi * kFundamental * h * t + offsets[h - 1]) / std::pow(h, 1.3);
-    double throb = 0.8 + 0.2 * std::sin(2 * kPi * kFiring * t);
-    out[i] = static_cast<float>(tone * throb * 0.5 + out[i] * 2.5);
+    for (int h = 0; h < kHarmonics; ++h) tone += harmonics[h].Next() * weights[h];
+    out[i] = static_cast<float>(tone * (0.8 + 0.2 * throb.Next()) * 0.5 + out[i] * 2.5);
   }
   return ToClip("EngineHum", std::move(out), kHumPeak);
 }
@@ -60,6 +63,7 @@ AudioClip Crash() {
   // Inharmonic partials of bent sheet metal.
   constexpr double kRing[] = {523, 1187, 1763, 2617};
   constexpr double kRingHalfLife[] = {0.18, 0.12, 0.09, 0.06};
+  Sine ring[4] = {Sine(kRing[0]), Sine(kRing[1]), Sine(kRing[2]), Sine(kRing[3])};
   Rng debris(0x4302);
   double rattleAt[6];
   for (double& r : rattleAt) r = 0.12 + 0.45 * debris.Value01();
@@ -70,13 +74,13 @@ AudioClip Crash() {
     double burst = burstFilter.Process(noise.Next(), cutoff, 0.8).low * Decay(t, 0.09);
     double hz = 38 + 60 * Decay(t, 0.04);
     double low = std::sin(thump.Step(hz)) * Decay(t, 0.11);
-    double ring = 0;
-    for (int p = 0; p < 4; ++p) ring += std::sin(2 * kPi * kRing[p] * t) * Decay(t, kRingHalfLife[p]);
+    double partials = 0;
+    for (int p = 0; p < 4; ++p) partials += ring[p].Next() * Decay(t, kRingHalfLife[p]);
     double shake = 0;
     for (double r : rattleAt)
       if (t > r && t < r + 0.03) shake += FadeIn(t - r, 0.002) * Decay(t - r, 0.006);
     double rattle = rattleFilter.Process(noise.Next(), 2800, 1.2).band * shake;
-    double mix = 0.9 * burst + 1.0 * low + 0.12 * ring + 0.35 * rattle;
+    double mix = 0.9 * burst + 1.0 * low + 0.12 * partials + 0.35 * rattle;
     out[i] = static_cast<float>(mix * attack * FadeOut(t, kLength, 0.3));
   }
   return ToClip("Crash", std::move(out), kEffectPeak);

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/audio/synth.hpp"
 #include "engine/audio/synthesized_clips.hpp"
@@ -40,11 +42,12 @@ constexpr Note kBassPattern[] = {{0, 1, 0}, {2, 1, 0}, {3, 1, 7}, {4, 1, 0}, {6,
 // A plucked tone of `seconds` with a short release at its end.
 Buffer Pluck(double hz, double seconds, double halfLife, double brightness) {
   Buffer out(SamplesFor(seconds));
+  Sine first(hz), second(2 * hz), third(3 * hz);
+  DecayRamp decay(halfLife);
   for (size_t i = 0; i < out.size(); ++i) {
     double t = TimeOf(i);
-    double w = 2 * kPi * hz * t;
-    double tone = std::sin(w) + brightness * std::sin(2 * w) + 0.5 * brightness * brightness * std::sin(3 * w);
-    out[i] = static_cast<float>(tone * FadeIn(t, 0.004) * Decay(t, halfLife) * FadeOut(t, seconds, 0.03));
+    double tone = first.Next() + brightness * second.Next() + 0.5 * brightness * brightness * third.Next();
+    out[i] = static_cast<float>(tone * decay.Next() * FadeIn(t, 0.004) * FadeOut(t, seconds, 0.03));
   }
   return out;
 }
@@ -97,27 +100,39 @@ void AddDrums(Buffer& mix, int bar) {
   }
 }
 
-void AddHarmony(Buffer& mix, int bar) {
-  size_t start = static_cast<size_t>(bar) * kBar;
-  for (const Note& b : kBassPattern) {
-    Buffer note = Pluck(NoteHz(kRoots[bar] + b.pitch), 0.85 * kEighthSeconds, 0.2, 0.45);
-    MixWrapped(mix, note, start + b.at * kEighth, 0.55f);
+// Renders each distinct note once; the loop repeats most of them.
+class Notes {
+ public:
+  const Buffer& Pluck(int pitch, double eighths, double halfLife, double brightness) {
+    auto key = std::make_tuple(pitch, eighths, halfLife, brightness);
+    auto it = cache_.find(key);
+    if (it == cache_.end())
+      it = cache_.emplace(key, clips::Pluck(NoteHz(pitch), eighths * kEighthSeconds, halfLife, brightness)).first;
+    return it->second;
   }
+
+ private:
+  std::map<std::tuple<int, double, double, double>, Buffer> cache_;
+};
+
+void AddHarmony(Buffer& mix, int bar, Notes& notes) {
+  size_t start = static_cast<size_t>(bar) * kBar;
+  for (const Note& b : kBassPattern)
+    MixWrapped(mix, notes.Pluck(kRoots[bar] + b.pitch, 0.85, 0.2, 0.45), start + b.at * kEighth, 0.55f);
   // Off-beat chord stabs.
   for (int e : {1, 3, 5, 7})
-    for (int pitch : kChords[bar]) MixWrapped(mix, Pluck(NoteHz(pitch), 0.5 * kEighthSeconds, 0.06, 0.3), start + e * kEighth, 0.09f);
-  for (const Note& m : kMelody[bar]) {
-    Buffer note = Pluck(NoteHz(m.pitch), (m.length - 0.1) * kEighthSeconds, 0.3, 0.3);
-    MixWrapped(mix, note, start + m.at * kEighth, 0.42f);
-  }
+    for (int pitch : kChords[bar]) MixWrapped(mix, notes.Pluck(pitch, 0.5, 0.06, 0.3), start + e * kEighth, 0.09f);
+  for (const Note& m : kMelody[bar])
+    MixWrapped(mix, notes.Pluck(m.pitch, m.length - 0.1, 0.3, 0.3), start + m.at * kEighth, 0.42f);
 }
 }  // namespace
 
 AudioClip MusicLoop() {
   Buffer mix(kBars * kBar);
+  Notes notes;
   for (int bar = 0; bar < kBars; ++bar) {
     AddDrums(mix, bar);
-    AddHarmony(mix, bar);
+    AddHarmony(mix, bar, notes);
   }
   return ToClip("MusicLoop", std::move(mix), kMusicPeak);
 }

@@ -34,6 +34,15 @@ double Phase::Step(double hz) {
   return now;
 }
 
+Sine::Sine(double hz, double phase) {
+  double w = 2 * kPi * hz / kSampleRate;
+  k_ = 2 * std::cos(w);
+  s0_ = std::sin(phase);
+  s1_ = std::sin(phase - w);
+}
+
+DecayRamp::DecayRamp(double halfLife) : factor_(std::exp2(-1.0 / (halfLife * kSampleRate))) {}
+
 float Harmonics(double phase, double hz, int count, double rolloff) {
   double sum = 0;
   for (int n = 1; n <= count && n * hz < 0.45 * kSampleRate; ++n) sum += std::sin(n * phase) / std::pow(n, rolloff);
@@ -41,23 +50,31 @@ float Harmonics(double phase, double hz, int count, double rolloff) {
 }
 
 StateVariableFilter::Out StateVariableFilter::Process(float in, double cutoffHz, double q) {
-  double g = std::tan(kPi * std::min(cutoffHz, 0.49 * kSampleRate) / kSampleRate);
-  double k = 1.0 / q;
-  double a1 = 1.0 / (1.0 + g * (g + k));
-  double a2 = g * a1;
-  double a3 = g * a2;
+  if (cutoffHz != cutoff_ || q != q_) {
+    cutoff_ = cutoffHz;
+    q_ = q;
+    double g = std::tan(kPi * std::min(cutoffHz, 0.49 * kSampleRate) / kSampleRate);
+    k_ = 1.0 / q;
+    a1_ = 1.0 / (1.0 + g * (g + k_));
+    a2_ = g * a1_;
+    a3_ = g * a2_;
+  }
   double v3 = in - ic2_;
-  double v1 = a1 * ic1_ + a2 * v3;
-  double v2 = ic2_ + a2 * ic1_ + a3 * v3;
+  double v1 = a1_ * ic1_ + a2_ * v3;
+  double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
   ic1_ = 2 * v1 - ic1_;
   ic2_ = 2 * v2 - ic2_;
-  return {static_cast<float>(v2), static_cast<float>(v1), static_cast<float>(in - k * v1 - v2)};
+  return {static_cast<float>(v2), static_cast<float>(v1), static_cast<float>(in - k_ * v1 - v2)};
 }
 
 void MixWrapped(Buffer& mix, const Buffer& source, size_t at, float gain) {
   if (mix.empty()) return;
   size_t n = mix.size();
-  for (size_t i = 0; i < source.size(); ++i) mix[(at + i) % n] += gain * source[i];
+  size_t pos = at % n;
+  for (float s : source) {
+    mix[pos] += gain * s;
+    if (++pos == n) pos = 0;
+  }
 }
 
 Buffer CrossfadeLoop(const Buffer& rendered, size_t loopSamples) {

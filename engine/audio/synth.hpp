@@ -51,6 +51,40 @@ class Phase {
   double phase_ = 0;
 };
 
+// A sine of fixed frequency by the two-term recurrence, one multiply per
+// sample instead of a sine call; double precision keeps it exact to well
+// below 16-bit resolution over any clip made here.
+class Sine {
+ public:
+  explicit Sine(double hz, double phase = 0);
+  // The value at the current sample; then steps to the next one.
+  double Next() {
+    double now = s0_;
+    double next = k_ * s0_ - s1_;
+    s1_ = s0_;
+    s0_ = next;
+    return now;
+  }
+
+ private:
+  double k_, s0_, s1_;
+};
+
+// Exponential decay by one multiply per sample, halving every halfLife s.
+class DecayRamp {
+ public:
+  explicit DecayRamp(double halfLife);
+  double Next() {
+    double now = level_;
+    level_ *= factor_;
+    return now;
+  }
+
+ private:
+  double factor_;
+  double level_ = 1;
+};
+
 // Sum of the first harmonics of hz with amplitudes 1/n^rolloff, cut below
 // the Nyquist frequency; 1 harmonic is a sine.
 float Harmonics(double phase, double hz, int count, double rolloff);
@@ -66,6 +100,8 @@ class StateVariableFilter {
 
  private:
   double ic1_ = 0, ic2_ = 0;
+  double cutoff_ = -1, q_ = -1;  // the coefficients below are for these
+  double k_ = 0, a1_ = 0, a2_ = 0, a3_ = 0;
 };
 
 // Adds source into mix from sample `at` on; what runs past the end of mix
