@@ -4,6 +4,7 @@
 
 #include "app/event_log.hpp"
 #include "engine/app_info.hpp"
+#include "engine/audio/audio_service.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "input/keyboard_steering.hpp"
@@ -46,6 +47,11 @@ void GameApp::Init() {
       return;
     }
   }
+  engine::AudioService::Settings audio;
+  audio.headless = options_.headless || host_.GetKind() == platform::Kind::Headless;
+  audio_ = engine::AudioService::Create(audio);
+  audio_->MakeCurrent();
+  loop_.AddSystem(*audio_);
   if (host_.HasGraphics()) {
     renderer_ = std::make_unique<render::Renderer>();
     if (!renderer_->Init()) {
@@ -89,6 +95,8 @@ void GameApp::WriteScreenshot() {
 }
 
 void GameApp::OnPointer(const platform::PointerEvent& event) {
+  // Browsers start sound only from inside a gesture handler.
+  if (audio_ && event.phase != platform::PointerEvent::Phase::Move) audio_->ResumeAfterUserGesture();
   if (event.pointerId != 0) return;  // gestures follow the primary pointer only
   PointerInput& input = PointerInput::Primary();
   switch (event.phase) {
@@ -127,6 +135,7 @@ void GameApp::OnResize(int width, int height) {
 
 void GameApp::Shutdown() {
   scene_.Clear();
+  if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {
     bool ok = eventLog_->Close();
     eventLog_.reset();
