@@ -26,7 +26,8 @@
 #include "engine/physics/collision.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/raycast_hit.hpp"
-#include "engine/physics/z_sweep.hpp"
+#include "engine/physics/broad_phase.hpp"
+#include "engine/transform.hpp"
 
 namespace engine {
 
@@ -55,7 +56,8 @@ class PhysicsWorld : public System {
   // be unit length; a zero direction, a negative distance or a non-finite
   // origin hit nothing. A ray that starts inside a collider does not report it.
   // The first form reuses out's storage and returns the number of hits.
-  size_t RaycastAll(std::vector<RaycastHit>& out, Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+  size_t RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
+                    float maxDistance = kInfinity,
                     LayerMask layerMask = kDefaultRaycastLayers,
                     TriggerInteraction triggers = TriggerInteraction::UseGlobal);
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
@@ -80,7 +82,6 @@ class PhysicsWorld : public System {
   struct Proxy {
     Collider* collider = nullptr;  // null: removed, awaiting compaction
     YawBox box;
-    Bounds bounds;
     uint64_t version = 0;
     const GameObject* parent = nullptr;
     uint32_t serial = 0;
@@ -102,7 +103,12 @@ class PhysicsWorld : public System {
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   void ShapeChanged(Collider& collider);
-  void Sync();
+  // Nothing moved anywhere and no collider came, went or changed shape: the
+  // cached poses are current. This is what keeps repeated queries cheap.
+  void Sync() {
+    if (structureChanged_ || Transform::ChangeCount() != seenChanges_) SyncPoses();
+  }
+  void SyncPoses();
   void Compact();
   bool ReadPose(Proxy& p);
   void FindPairs();
@@ -116,7 +122,7 @@ class PhysicsWorld : public System {
   std::vector<Proxy> proxies_;
   size_t removedCount_ = 0;
   uint32_t nextSerial_ = 1;
-  ZSweep sweep_;
+  BroadPhase broadPhase_;
   bool structureChanged_ = true;
   uint64_t seenChanges_ = 0;
   bool queriesHitTriggers_ = true;
