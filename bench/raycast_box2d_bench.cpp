@@ -133,7 +133,32 @@ void Box2D(benchmark::State& state) {
   state.counters["hits_per_ray"] = static_cast<double>(total) / static_cast<double>(rays);
 }
 
+// As in play: every car moves, then casts its ray, so each query first
+// brings the moved car's pose up to date. Reported per car and fixed step.
+void OursWhileDriving(benchmark::State& state) {
+  auto road = Road(static_cast<int>(state.range(0)));
+  OurScene s(road);
+  std::vector<Transform*> cars;
+  for (size_t i = 0; i < s.scene.RootCount(); ++i) cars.push_back(&s.scene.Root(i).GetTransform());
+  std::vector<RaycastHit> hits;
+  hits.reserve(64);
+  float step = 0.2f;
+  for (auto _ : state) {
+    for (size_t i = 0; i < cars.size(); ++i) {
+      cars[i]->Translate({0, 0, step});
+      s.rays[i].origin.z += step;
+      s.world.RaycastAll(hits, s.rays[i].origin, Vec3::Forward(), kLookAhead);
+    }
+    step = -step;  // back and forth, so the road stays the same
+    benchmark::DoNotOptimize(hits.data());
+  }
+  state.counters["ns_per_car_step"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * static_cast<int64_t>(cars.size())),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(Ours)->Arg(10)->Arg(30)->Arg(100);
+BENCHMARK(OursWhileDriving)->Arg(10)->Arg(30)->Arg(100);
 BENCHMARK(Box2D)->Arg(10)->Arg(30)->Arg(100);
 
 // Keeps ns per ray of every run so that main can print the ratios.

@@ -101,6 +101,8 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
 }
 
 void PhysicsWorld::Compact() {
+  for (uint32_t i : moved_) proxies_[i].moved = false;  // the structure change rebuilds anyway
+  moved_.clear();
   remap_.assign(proxies_.size(), BroadPhase::kRemoved);
   size_t kept = 0;
   for (size_t i = 0; i < proxies_.size(); ++i) {
@@ -128,17 +130,33 @@ bool PhysicsWorld::ReadPose(Proxy& p) {
 
 void PhysicsWorld::SyncPoses() {
   if (removedCount_ > 0) Compact();
-  bool moved = structureChanged_;
-  for (Proxy& p : proxies_) moved = ReadPose(p) || moved;
-  if (moved) broadPhase_.Refresh([this](uint32_t i) { return proxies_[i].box; });
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    Proxy& p = proxies_[i];
+    if (ReadPose(p) && !p.moved) {
+      p.moved = true;
+      moved_.push_back(static_cast<uint32_t>(i));
+    }
+  }
+  // Queries test the few moved boxes one by one (see ForEachCandidate); the
+  // broad phase is rebuilt only once enough have moved. Cars that move and
+  // then look ahead one after another thus do not rebuild it for every ray.
+  if (structureChanged_ || moved_.size() > std::max<size_t>(kMovedBeforeRebuild, proxies_.size() / 8))
+    RebuildBroadPhase();
   seenChanges_ = Transform::ChangeCount();
   structureChanged_ = false;
+}
+
+void PhysicsWorld::RebuildBroadPhase() {
+  broadPhase_.Refresh([this](uint32_t i) { return proxies_[i].box; });
+  for (uint32_t i : moved_) proxies_[i].moved = false;
+  moved_.clear();
 }
 
 void PhysicsWorld::Step() {
   assert(!stepping_ && "PhysicsWorld::Step is not re-entrant");
   stepping_ = true;
   Sync();
+  if (!moved_.empty()) RebuildBroadPhase();
   FindPairs();
   CollectEntries();
   for (const Entry& e : entries_) Dispatch(e);
@@ -246,11 +264,11 @@ size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin
   if (!MakeRay(origin, direction, maxDistance, ray)) return 0;
   Sync();
   Vec3 end = ray.origin + ray.direction * ray.length;
-  broadPhase_.Query(Min(origin, end), Max(origin, end), [&](const BroadPhase::Entry& e) {
+  ForEachCandidate(Min(origin, end), Max(origin, end), [&](uint32_t index, const YawBox& box) {
     float distance;
     Vec3 normal;
-    if (!RayEntersBox(e.box, ray, distance, normal)) return;
-    Collider* c = proxies_[e.index].collider;
+    if (!RayEntersBox(box, ray, distance, normal)) return;
+    Collider* c = proxies_[index].collider;
     if (!Accepts(*c, layerMask, triggers)) return;
     RaycastHit& hit = out.emplace_back();
     hit.collider = c;
@@ -276,12 +294,12 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
   Sync();
   Vec3 end = ray.origin + ray.direction * ray.length;
   bool found = false;
-  broadPhase_.Query(Min(origin, end), Max(origin, end), [&](const BroadPhase::Entry& e) {
+  ForEachCandidate(Min(origin, end), Max(origin, end), [&](uint32_t index, const YawBox& box) {
     float distance;
     Vec3 normal;
-    if (!RayEntersBox(e.box, ray, distance, normal)) return;
-    if (found && (distance > hit.distance || (distance == hit.distance && e.index > hit.collider->proxy_))) return;
-    Collider* c = proxies_[e.index].collider;
+    if (!RayEntersBox(box, ray, distance, normal)) return;
+    if (found && (distance > hit.distance || (distance == hit.distance && index > hit.collider->proxy_))) return;
+    Collider* c = proxies_[index].collider;
     if (!Accepts(*c, layerMask, triggers)) return;
     hit = {c, ray.origin + ray.direction * distance, normal, distance};
     found = true;
@@ -296,9 +314,9 @@ size_t PhysicsWorld::OverlapBox(std::vector<Collider*>& out, Vec3 center, Vec3 h
   Sync();
   YawBox query = YawBox::Fit(center, halfExtents * 2.0f, orientation);
   Bounds b = query.Aabb();
-  broadPhase_.Query(b.Min(), b.Max(), [&](const BroadPhase::Entry& e) {
-    Collider* c = proxies_[e.index].collider;
-    if (BoxesOverlap(query, e.box) && Accepts(*c, layerMask, triggers)) out.push_back(c);
+  ForEachCandidate(b.Min(), b.Max(), [&](uint32_t index, const YawBox& box) {
+    Collider* c = proxies_[index].collider;
+    if (BoxesOverlap(query, box) && Accepts(*c, layerMask, triggers)) out.push_back(c);
   });
   InsertionSort(out, [](const Collider* c) { return c->proxy_; });
   return out.size();

@@ -34,6 +34,7 @@ namespace engine {
 class PhysicsWorld : public System {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  static constexpr size_t kMovedBeforeRebuild = 8;
 
   // Adopts the colliders already live in the scene; one world per scene.
   explicit PhysicsWorld(Scene& scene);
@@ -85,7 +86,8 @@ class PhysicsWorld : public System {
     uint64_t version = 0;
     const GameObject* parent = nullptr;
     uint32_t serial = 0;
-    bool stale = true;  // pose must be read again
+    bool stale = true;   // pose must be read again
+    bool moved = false;  // its broad-phase entry is out of date
   };
   struct Pair {
     uint64_t key;  // lower serial in the high half
@@ -109,6 +111,18 @@ class PhysicsWorld : public System {
     if (structureChanged_ || Transform::ChangeCount() != seenChanges_) SyncPoses();
   }
   void SyncPoses();
+  void RebuildBroadPhase();
+  // Calls visit(index, box) for every collider whose bounds may meet [lo, hi]:
+  // the broad phase's boxes that have not moved since it was built, then the
+  // moved ones with their current boxes.
+  template <class Visit>
+  void ForEachCandidate(Vec3 lo, Vec3 hi, Visit&& visit) {
+    broadPhase_.Query(lo, hi, [&](const BroadPhase::Entry& e) {
+      if (!proxies_[e.index].moved) visit(e.index, e.box);
+    });
+    for (uint32_t i : moved_)
+      if (proxies_[i].box.Aabb().Intersects(Bounds::FromMinMax(lo, hi))) visit(i, proxies_[i].box);
+  }
   void Compact();
   bool ReadPose(Proxy& p);
   void FindPairs();
@@ -133,6 +147,7 @@ class PhysicsWorld : public System {
   std::vector<Entry> entries_;
   std::vector<Handle<Component>> receivers_;
   std::vector<uint32_t> remap_;
+  std::vector<uint32_t> moved_;
 };
 
 }  // namespace engine

@@ -103,25 +103,6 @@ inline bool RayEntersBox(const YawBox& box, const PreparedRay& ray, float& dista
   return true;
 }
 
-// The same test without branches, for scanning many boxes: whether the ray
-// enters the box within its length, and where. A ray that runs exactly along
-// a face may miss it here; RayEntersBox settles such a ray either way.
-inline bool RayMeetsBox(const YawBox& box, const PreparedRay& ray, float& distance) {
-  float ox = ray.origin.x - box.center.x, oz = ray.origin.z - box.center.z;
-  float lx = ox * box.cos - oz * box.sin, lz = ox * box.sin + oz * box.cos;
-  float dx = ray.direction.x * box.cos - ray.direction.z * box.sin;
-  float dz = ray.direction.x * box.sin + ray.direction.z * box.cos;
-  float ix = 1.0f / dx, iz = 1.0f / dz, iy = ray.inverse.y;
-  float ly = ray.origin.y - box.center.y;
-  float x0 = (-box.half.x - lx) * ix, x1 = (box.half.x - lx) * ix;
-  float y0 = (-box.half.y - ly) * iy, y1 = (box.half.y - ly) * iy;
-  float z0 = (-box.half.z - lz) * iz, z1 = (box.half.z - lz) * iz;
-  float enter = std::max(std::max(std::min(x0, x1), std::min(y0, y1)), std::min(z0, z1));
-  float exit = std::min(std::min(std::max(x0, x1), std::max(y0, y1)), std::max(z0, z1));
-  distance = enter;
-  return (enter >= 0.0f) & (enter <= exit) & (enter <= ray.length);
-}
-
 // Closed test: boxes whose faces touch overlap.
 bool BoxesOverlap(const YawBox& a, const YawBox& b);
 

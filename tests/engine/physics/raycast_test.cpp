@@ -184,7 +184,7 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
     GameObject& o = Box("B" + std::to_string(i), {x, next(0, 1), next(0, 150)}, size, i % 3 ? 0 : next(-40, 40));
     all.push_back(o.GetComponent<BoxCollider>());
   }
-  for (int moved = 0; moved < 2; ++moved) {
+  for (int round = 0; round < 3; ++round) {
     for (int r = 0; r < 300; ++r) {
       Vec3 origin{next(-10, 10), next(0, 1.5f), next(-5, 150)};
       Vec3 dir = r % 4 ? Vec3{0, 0, 1} : Vec3{next(-1, 1), next(-0.2f, 0.2f), next(-1, 1)};
@@ -206,8 +206,10 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
         if (BoxesOverlap(query, c->WorldBox())) overlapping.push_back(c);
       ASSERT_EQ(world.OverlapBox(origin, half, turn), overlapping) << "box " << r;
     }
-    // Move every other box a little, and one far off, then ask again.
-    for (size_t i = 0; i < all.size(); i += 2) all[i]->transform().Translate({next(-2, 2), 0, next(-3, 3)});
-    all[3]->transform().Translate({-300, 0, 0});
+    // First move a few boxes (queries test those one by one), then many
+    // (the broad phase is rebuilt), and ask again.
+    size_t stride = round == 0 ? 40 : 2;
+    for (size_t i = 0; i < all.size(); i += stride) all[i]->transform().Translate({next(-2, 2), 0, next(-3, 3)});
+    all[3 + static_cast<size_t>(round)]->transform().Translate({-300, 0, 0});
   }
 }
