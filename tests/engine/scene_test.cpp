@@ -168,3 +168,18 @@ TEST_F(SceneTest, DestroyedObjectAndItsChildrenStopRunningAtOnce) {
   loop.Tick(1.0 / 60);
   EXPECT_EQ(scene.RootCount(), 0u);
 }
+
+TEST_F(SceneTest, OnDestroyStillFindsItsNeighbours) {
+  struct Marker : Behaviour<Marker> {};
+  struct Reporter : Behaviour<Reporter> {
+    bool* found = nullptr;
+    void OnDestroy() override { *found = GetComponent<Marker>() != nullptr; }
+  };
+  bool found = false;
+  GameObject& o = scene.CreateObject("Car");
+  o.AddComponent<Marker>();
+  o.AddComponent<Reporter>().found = &found;
+  scene.Destroy(o);
+  scene.FlushDestroyed();
+  EXPECT_TRUE(found);
+}
