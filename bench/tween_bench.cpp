@@ -29,7 +29,8 @@ void TimeUpdates(benchmark::State& state, TweenRunner& runner, uint32_t tweens) 
   double perTween = elapsed.count() / (static_cast<double>(state.iterations()) * tweens);
   state.counters["ns_per_tween"] = perTween;
   state.counters["tweens"] = tweens;
-  state.SetLabel(perTween <= 15 ? "within budget (<= 15 ns per active tween)" : "OVER BUDGET (<= 15 ns per active tween)");
+  state.SetLabel(perTween <= 15 ? "within budget (<= 15 ns per active tween)"
+                                : "OVER BUDGET (<= 15 ns per active tween)");
 }
 
 void UpdateFloatTweens(benchmark::State& state) {

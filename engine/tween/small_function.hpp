@@ -19,8 +19,8 @@ template <class R, class... Args, std::size_t Capacity>
 class SmallFunction<R(Args...), Capacity> {
  public:
   template <class F>
-  static constexpr bool kFitsInline = sizeof(F) <= Capacity && alignof(F) <= alignof(void*) &&
-                                      std::is_nothrow_move_constructible_v<F>;
+  static constexpr bool kFitsInline = sizeof(F) <= Capacity &&
+                                      alignof(F) <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;
 
   SmallFunction() = default;
   SmallFunction(std::nullptr_t) {}

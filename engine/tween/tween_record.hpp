@@ -87,7 +87,7 @@ enum class RecordState : uint8_t {
   Free,     // in the pool
   Waiting,  // built, not started (first update pending, or in its delay)
   Running,
-  Done,     // completed or killed; recycled once the runner is idle
+  Done,  // completed or killed; recycled once the runner is idle
 };
 
 // Laid out for the update loop: everything a playing tween touches on a step

@@ -210,8 +210,12 @@ void TweenRunner::End(TweenRecord& r, bool runOnKill) {
 }
 
 void TweenRunner::Flush() {
+  // Ending an accessor runs the destructors of its captures, which may call
+  // back into the runner; those calls queue behind and do not flush again.
+  ++depth_;
   for (size_t i = 0; i < releases_.size(); ++i) Recycle(releases_[i]);
   releases_.clear();
+  --depth_;
 }
 
 void TweenRunner::Recycle(uint32_t index) {

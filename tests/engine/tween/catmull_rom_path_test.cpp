@@ -15,7 +15,8 @@ TEST(CatmullRomPath, PassesThroughEveryPointAndMovesAtConstantSpeed) {
   EXPECT_EQ(path.PointAt(1), points[2]);
   // The middle point lies at the fraction of the length where the first segment ends.
   float best = 1e9f;
-  for (int i = 0; i <= 1000; ++i) best = std::min(best, Distance(path.PointAt(static_cast<float>(i) / 1000), points[1]));
+  for (int i = 0; i <= 1000; ++i)
+    best = std::min(best, Distance(path.PointAt(static_cast<float>(i) / 1000), points[1]));
   EXPECT_LT(best, 0.02f);
   float step = path.Length() / 50;
   for (int i = 0; i < 50; ++i) {

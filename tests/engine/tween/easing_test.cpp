@@ -7,11 +7,11 @@
 using namespace engine;
 
 namespace {
-constexpr Ease kAll[] = {Ease::Linear,    Ease::InSine,   Ease::OutSine,    Ease::InOutSine, Ease::InQuad,
-                         Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,   Ease::OutCubic,  Ease::InOutCubic,
-                         Ease::InQuart,   Ease::OutQuart, Ease::InOutQuart, Ease::InQuint,   Ease::OutQuint,
-                         Ease::InOutQuint, Ease::InExpo,  Ease::OutExpo,    Ease::InOutExpo, Ease::InBack,
-                         Ease::OutBack,   Ease::InOutBack};
+constexpr Ease kAll[] = {Ease::Linear,     Ease::InSine,    Ease::OutSine,    Ease::InOutSine, Ease::InQuad,
+                         Ease::OutQuad,    Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,  Ease::InOutCubic,
+                         Ease::InQuart,    Ease::OutQuart,  Ease::InOutQuart, Ease::InQuint,   Ease::OutQuint,
+                         Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,    Ease::InOutExpo, Ease::InBack,
+                         Ease::OutBack,    Ease::InOutBack};
 }  // namespace
 
 TEST(Easing, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
