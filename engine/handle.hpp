@@ -18,7 +18,16 @@ struct ObjectId {
 
 class Tracked;
 
+namespace detail {
+struct RegistrySlot {
+  uint32_t generation = 1;
+  Tracked* object = nullptr;
+};
+}  // namespace detail
+
 class ObjectRegistry {
+  using Slot = detail::RegistrySlot;
+
  public:
   static ObjectId Register(Tracked* object);
   static void Unregister(ObjectId id);
@@ -31,13 +40,14 @@ class ObjectRegistry {
   static size_t LiveCount();
 
  private:
-  struct Slot {
-    uint32_t generation = 1;
-    Tracked* object = nullptr;
-  };
-  static std::vector<Slot>& Slots();
-  static std::vector<uint32_t>& FreeList();
+  static std::vector<Slot>& Slots() { return slots_; }
+  static std::vector<uint32_t>& FreeList() { return free_; }
+  static std::vector<Slot> slots_;  // slot 0 is never live
+  static std::vector<uint32_t> free_;
 };
+
+inline std::vector<detail::RegistrySlot> ObjectRegistry::slots_ = std::vector<detail::RegistrySlot>(1);
+inline std::vector<uint32_t> ObjectRegistry::free_;
 
 // Base of everything a handle can name. Copies get a slot of their own.
 class Tracked {
