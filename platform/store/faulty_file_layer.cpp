@@ -9,20 +9,19 @@ void FaultyFileLayer::FailNth(Op op, int nth, int code) {
   assert(nth >= 1 && "FailNth counts calls from 1");
   OpState& s = state_[Index(op)];
   s.failAt = s.calls + nth;
-  s.always = false;
+  s.andAfter = false;
   s.code = code;
 }
 
-void FaultyFileLayer::FailAlways(Op op, int code) {
-  OpState& s = state_[Index(op)];
-  s.always = true;
-  s.code = code;
+void FaultyFileLayer::FailFrom(Op op, int nth, int code) {
+  FailNth(op, nth, code);
+  state_[Index(op)].andAfter = true;
 }
 
 void FaultyFileLayer::Heal() {
   for (OpState& s : state_) {
     s.failAt = 0;
-    s.always = false;
+    s.andAfter = false;
   }
 }
 
@@ -35,7 +34,8 @@ const char* FaultyFileLayer::Name(Op op) {
 bool FaultyFileLayer::Trip(Op op, FileStatus& status) {
   OpState& s = state_[Index(op)];
   ++s.calls;
-  if (!s.always && s.calls != s.failAt) return false;
+  const bool fails = s.failAt != 0 && (s.calls == s.failAt || (s.andAfter && s.calls > s.failAt));
+  if (!fails) return false;
   status = FileStatus::Error(s.code, std::string("injected ") + Name(op) + " failure: " + std::strerror(s.code));
   return true;
 }

@@ -19,8 +19,10 @@ class FaultyFileLayer final : public FileLayer {
   // The nth call of op from now on (1 = the next one) fails with code;
   // the calls before and after it go through. Replaces an earlier plan for op.
   void FailNth(Op op, int nth, int code = EIO);
+  // The nth call of op from now on and every later one fail.
+  void FailFrom(Op op, int nth, int code = EIO);
   // Every call of op from now on fails.
-  void FailAlways(Op op, int code = EIO);
+  void FailAlways(Op op, int code = EIO) { FailFrom(op, 1, code); }
   void Heal();
   int Calls(Op op) const { return state_[Index(op)].calls; }
   static const char* Name(Op op);
@@ -40,7 +42,7 @@ class FaultyFileLayer final : public FileLayer {
   struct OpState {
     int calls = 0;
     int failAt = 0;  // call count that fails; 0 = none
-    bool always = false;
+    bool andAfter = false;
     int code = EIO;
   };
   static constexpr size_t Index(Op op) { return static_cast<size_t>(op); }
