@@ -1,7 +1,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/store/local_storage_store.hpp"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -63,9 +63,6 @@ EM_JS(void, lanecode_storage_take, (char* buffer, int size), {
 
 namespace platform {
 namespace {
-
-constexpr int kAbsent = -1;
-constexpr int kUnavailable = -2;
 
 int TakePending(int length, std::string& out) {
   if (length < 0) return length;
