@@ -1,0 +1,140 @@
+#include "app/game_app.hpp"
+
+#include <cstdio>
+
+#include "app/event_log.hpp"
+#include "engine/app_info.hpp"
+#include "engine/random.hpp"
+#include "engine/time.hpp"
+#include "input/keyboard_steering.hpp"
+#include "input/pointer_input.hpp"
+#include "render/png.hpp"
+#include "render/renderer.hpp"
+
+namespace app {
+namespace {
+const char* PlatformName(platform::Kind kind) {
+  switch (kind) {
+    case platform::Kind::Desktop: return "Desktop";
+    case platform::Kind::Web: return "Web";
+    case platform::Kind::Headless: return "Headless";
+  }
+  return "Desktop";
+}
+}  // namespace
+
+GameApp::GameApp(const Options& options, platform::Host& host) : options_(options), host_(host) {}
+
+GameApp::~GameApp() = default;
+
+void GameApp::Init() {
+  engine::Time::Reset();
+  engine::ApplicationInfo& info = engine::Application::Info();
+  info.platform = PlatformName(host_.GetKind());
+  info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
+  OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
+  if (options_.seed) engine::Random::Seed(*options_.seed);
+
+  if (!options_.eventLog.empty()) {
+    eventLog_ = std::make_unique<EventLog>();
+    std::string error;
+    if (!eventLog_->Open(options_.eventLog, error)) {
+      std::fprintf(stderr, "lanecode: %s\n", error.c_str());
+      eventLog_.reset();
+      exitCode_ = 1;
+      stopped_ = true;
+      return;
+    }
+  }
+  if (host_.HasGraphics()) {
+    renderer_ = std::make_unique<render::Renderer>();
+    if (!renderer_->Init()) {
+      std::fprintf(stderr, "lanecode: the renderer could not start; running without pictures\n");
+      renderer_.reset();
+    }
+  }
+}
+
+bool GameApp::ShouldStop() const {
+  if (stopped_) return true;
+  if (options_.seconds && engine::Time::GameTime() >= *options_.seconds - 1e-9) return true;
+  return false;
+}
+
+bool GameApp::Frame(double dt) {
+  if (stopped_) return false;
+  loop_.Tick(dt);
+  if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
+  if (ShouldStop()) {
+    WriteScreenshot();
+    stopped_ = true;
+    return false;
+  }
+  return true;
+}
+
+void GameApp::WriteScreenshot() {
+  if (options_.screenshot.empty()) return;
+  std::string rgba;
+  int w = 0, h = 0;
+  if (!host_.HasGraphics() || !host_.ReadPixels(rgba, w, h)) {
+    std::fprintf(stderr, "lanecode: --screenshot needs a window; nothing was drawn\n");
+    exitCode_ = 1;
+    return;
+  }
+  if (!render::WritePng(options_.screenshot, rgba, w, h)) {
+    std::fprintf(stderr, "lanecode: cannot write the screenshot %s\n", options_.screenshot.c_str());
+    exitCode_ = 1;
+  }
+}
+
+void GameApp::OnPointer(const platform::PointerEvent& event) {
+  if (event.pointerId != 0) return;  // gestures follow the primary pointer only
+  PointerInput& input = PointerInput::Primary();
+  switch (event.phase) {
+    case platform::PointerEvent::Phase::Down: input.OnPointerDown(event.position); break;
+    case platform::PointerEvent::Phase::Move: input.OnPointerMove(event.position); break;
+    case platform::PointerEvent::Phase::Up: input.OnPointerUp(event.position); break;
+    case platform::PointerEvent::Phase::Cancel: input.OnPointerCancel(event.position); break;
+  }
+}
+
+void GameApp::OnKey(const platform::KeyEvent& event) {
+  using SteerKey = KeyboardSteering::Key;
+  SteerKey key;
+  switch (event.key) {
+    case platform::Key::Left: key = SteerKey::ArrowLeft; break;
+    case platform::Key::Right: key = SteerKey::ArrowRight; break;
+    case platform::Key::A: key = SteerKey::A; break;
+    case platform::Key::D: key = SteerKey::D; break;
+    default: return;
+  }
+  if (KeyboardSteering* steering = scene_.FindComponent<KeyboardSteering>())
+    steering->OnKey(key, event.down, event.repeat);
+}
+
+void GameApp::OnVisibilityChanged(bool) {}
+
+void GameApp::OnResize(int width, int height) {
+  engine::ApplicationInfo& info = engine::Application::Info();
+  info.screenWidth = width;
+  info.screenHeight = height;
+  info.pixelRatio = host_.PixelRatio();
+  platform::SafeAreaInsets in = host_.SafeArea();
+  info.safeArea = {in.left, in.bottom, static_cast<float>(width) - in.left - in.right,
+                   static_cast<float>(height) - in.top - in.bottom};
+}
+
+void GameApp::Shutdown() {
+  scene_.Clear();
+  if (eventLog_) {
+    bool ok = eventLog_->Close();
+    eventLog_.reset();
+    if (!ok) {
+      std::fprintf(stderr, "lanecode: writing the event log failed\n");
+      exitCode_ = 1;
+    }
+  }
+}
+
+}  // namespace app
