@@ -63,7 +63,11 @@ int main() {
     Check(Js("localStorage.getItem('other:key') === 'x' && localStorage.getItem('lanecode-unreadable:Bad') !== null"),
           "and nothing else");
   }
+  // A damaged settings document: the serializer's exceptions must be caught in wasm too.
+  emscripten_run_script("localStorage.setItem('lanecode:DefaultSettings', '{\"type\":\"string\",\"value\":\"[{]\"}')");
   save::InitPersistence("");
+  Check(Js("JSON.parse(localStorage.getItem('lanecode:DefaultSettings.unreadable')).value === '[{]'"),
+        "a damaged document is kept aside in the browser");
   GameState::Default().Get<CurrencySavable>().SetValue(70);
   GameState::Default().Get<CurrencySavable>().SetValue(71);
   Check(Js("JSON.parse(localStorage.getItem('lanecode:DefaultGameState')).value.indexOf('\"Value\": 71') > 0"),
