@@ -40,14 +40,18 @@ class ObjectRegistry {
   static size_t LiveCount();
 
  private:
-  static std::vector<Slot>& Slots() { return slots_; }
-  static std::vector<uint32_t>& FreeList() { return free_; }
-  static std::vector<Slot> slots_;  // slot 0 is never live
-  static std::vector<uint32_t> free_;
+  // Both live to the end of the process: a tracked object with static
+  // storage (a savable of a static set) may be destroyed after any other
+  // static, and unregisters itself then. Inline: every handle read comes here.
+  static std::vector<Slot>& Slots() {
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 is never live
+    return *slots;
+  }
+  static std::vector<uint32_t>& FreeList() {
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
+  }
 };
-
-inline std::vector<detail::RegistrySlot> ObjectRegistry::slots_ = std::vector<detail::RegistrySlot>(1);
-inline std::vector<uint32_t> ObjectRegistry::free_;
 
 // Base of everything a handle can name. Copies get a slot of their own.
 class Tracked {
