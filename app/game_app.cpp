@@ -10,6 +10,7 @@
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
 #include "render/png.hpp"
+#include "save/persistence.hpp"
 #include "render/renderer.hpp"
 
 namespace app {
@@ -35,6 +36,7 @@ void GameApp::Init() {
   info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
   OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
   if (options_.seed) engine::Random::Seed(*options_.seed);
+  save::InitPersistence(options_.dataDir);
 
   if (!options_.eventLog.empty()) {
     eventLog_ = std::make_unique<EventLog>();
@@ -121,7 +123,10 @@ void GameApp::OnKey(const platform::KeyEvent& event) {
     steering->OnKey(key, event.down, event.repeat);
 }
 
-void GameApp::OnVisibilityChanged(bool) {}
+void GameApp::OnVisibilityChanged(bool hidden) {
+  // The page may never come back: write everything through now.
+  if (hidden) save::FlushPersistence();
+}
 
 void GameApp::OnResize(int width, int height) {
   engine::ApplicationInfo& info = engine::Application::Info();
@@ -135,6 +140,7 @@ void GameApp::OnResize(int width, int height) {
 
 void GameApp::Shutdown() {
   scene_.Clear();
+  save::FlushPersistence();
   if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {
     bool ok = eventLog_->Close();
