@@ -10,6 +10,7 @@
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
 #include "render/png.hpp"
+#include "platform/store/create_store.hpp"
 #include "save/persistence.hpp"
 #include "render/renderer.hpp"
 
@@ -36,7 +37,11 @@ void GameApp::Init() {
   info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
   OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
   if (options_.seed) engine::Random::Seed(*options_.seed);
-  save::InitPersistence(options_.dataDir);
+  std::string storeNotice;
+  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice);
+  // What loading had to repair (a store kept aside, the previous copy used).
+  if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
+  save::InitPersistence(std::move(store));
 
   if (!options_.eventLog.empty()) {
     eventLog_ = std::make_unique<EventLog>();
