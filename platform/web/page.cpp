@@ -4,19 +4,21 @@
 
 #include <sstream>
 
+// JavaScript inside EM_JS passes through the C preprocessor: strings use
+// double quotes only.
 // clang-format off
 EM_JS(void, lanecode_page_languages, (char* out, int size), {
-  var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
-  stringToUTF8(Array.prototype.join.call(list, ','), out, size);
+  var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+  stringToUTF8(Array.prototype.join.call(list, ","), out, size);
 });
 
 EM_JS(void, lanecode_page_safe_area, (float* out), {
-  var probe = document.getElementById('lanecode-safe-area');
+  var probe = document.getElementById("lanecode-safe-area");
   if (!probe) {
-    probe = document.createElement('div');
-    probe.id = 'lanecode-safe-area';
-    probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
-        'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    probe = document.createElement("div");
+    probe.id = "lanecode-safe-area";
+    probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
+        "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
     document.body.appendChild(probe);
   }
   var style = getComputedStyle(probe);
@@ -25,7 +27,7 @@ EM_JS(void, lanecode_page_safe_area, (float* out), {
 });
 
 EM_JS(void, lanecode_page_open, (const char* url), {
-  window.open(UTF8ToString(url), '_blank', 'noopener');
+  window.open(UTF8ToString(url), "_blank", "noopener");
 });
 
 EM_JS(void, lanecode_page_vibrate, (int ms), {
@@ -33,21 +35,21 @@ EM_JS(void, lanecode_page_vibrate, (int ms), {
 });
 
 EM_JS(void, lanecode_page_watch_hide, (), {
-  window.addEventListener('pagehide', function() { _lanecode_page_hidden(); });
+  window.addEventListener("pagehide", function() { _lanecode_page_hidden(); });
 });
 
 EM_JS(void, lanecode_page_first_frame, (), {
   if (window.lanecodeFirstFrameMs !== undefined) return;
   window.lanecodeFirstFrameMs = performance.now();
-  document.documentElement.classList.add('lanecode-running');
-  window.dispatchEvent(new Event('lanecode-first-frame'));
+  document.documentElement.classList.add("lanecode-running");
+  window.dispatchEvent(new Event("lanecode-first-frame"));
 });
 
 EM_JS(void, lanecode_page_error, (const char* message), {
   var text = UTF8ToString(message);
-  console.error('lanecode: ' + text);
-  var box = document.getElementById('status');
-  if (box) { box.textContent = text; box.classList.add('error'); }
+  console.error("lanecode: " + text);
+  var box = document.getElementById("status");
+  if (box) { box.textContent = text; box.classList.add("error"); }
 });
 // clang-format on
 
