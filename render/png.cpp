@@ -13,7 +13,8 @@ bool WritePng(const std::string& path, const std::string& rgba, int width, int h
   const auto rows = static_cast<size_t>(height);
   if (rgba.size() != stride * rows) return false;
   std::string topFirst(rgba.size(), '\0');
-  for (size_t row = 0; row < rows; ++row) topFirst.replace(row * stride, stride, rgba, (rows - 1 - row) * stride, stride);
+  for (size_t row = 0; row < rows; ++row)
+    topFirst.replace(row * stride, stride, rgba, (rows - 1 - row) * stride, stride);
   return stbi_write_png(path.c_str(), width, height, 4, topFirst.data(), static_cast<int>(stride)) != 0;
 }
 

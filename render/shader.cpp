@@ -40,8 +40,7 @@ ShaderProgram::~ShaderProgram() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
-                          std::string& error) {
+bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
   std::string log;
   GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, log);
   if (!vertex) {

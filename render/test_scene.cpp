@@ -20,8 +20,7 @@ MeshData LaneMarks(float laneWidth, int lanes, float start, float length) {
   MeshData mesh;
   const float half = laneWidth * lanes * 0.5f;
   const float y = 0.01f;
-  for (float edge : {-half + 0.3f, half - 0.3f})
-    mesh.AddBox({edge, y, start + length * 0.5f}, {0.18f, 0.02f, length});
+  for (float edge : {-half + 0.3f, half - 0.3f}) mesh.AddBox({edge, y, start + length * 0.5f}, {0.18f, 0.02f, length});
   for (int i = 1; i < lanes; ++i) {
     float x = -half + laneWidth * static_cast<float>(i);
     for (float z = start; z < start + length; z += 6.0f) mesh.AddBox({x, y, z + 1.25f}, {0.16f, 0.02f, 2.5f});

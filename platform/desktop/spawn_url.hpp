@@ -1,10 +1,10 @@
 #pragma once
 // Hands an address to the desktop's opener (xdg-open) as a single argument
 // of a spawned process: no shell ever parses it.
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace platform {
 

@@ -137,8 +137,8 @@ void WebHost::SendTouches(PointerEvent::Phase phase, const EmscriptenTouchEvent&
     if (!touch.isChanged) continue;
     bool ending = phase == PointerEvent::Phase::Up || phase == PointerEvent::Phase::Cancel;
     int id = phase == PointerEvent::Phase::Down ? touches_.Acquire(touch.identifier)
-             : ending                          ? touches_.Release(touch.identifier)
-                                               : touches_.Find(touch.identifier);
+             : ending                           ? touches_.Release(touch.identifier)
+                                                : touches_.Find(touch.identifier);
     if (id < 0 || !app_) continue;
     PointerEvent out;
     out.phase = phase;
