@@ -17,8 +17,8 @@ enum class Kind : uint8_t { Desktop, Web, Headless };
 struct PointerEvent {
   enum class Phase : uint8_t { Down, Move, Up, Cancel };
   Phase phase = Phase::Down;
-  int pointerId = 0;      // 0 = first finger / left mouse button
-  engine::Vec2 position;  // pixels, bottom-left origin
+  int pointerId = 0;       // 0 = first finger / left mouse button
+  engine::Vec2 position;   // pixels, bottom-left origin
   bool isTouch = false;
 };
 
@@ -75,7 +75,7 @@ class Host {
 
 struct HostOptions {
   bool headless = false;
-  int width = 540;  // window size in screen points (portrait, phone-like)
+  int width = 540;   // window size in screen points (portrait, phone-like)
   int height = 960;
   std::string title = "Lanecode";
 };
