@@ -1,18 +1,25 @@
-// Stand-in until the game's own GameApp lands: ticks the frame loop, stops
-// after --seconds of game time, draws through the renderer and writes
-// --screenshot. There are no levels yet, so --levels ends the run at once.
 #include "app/game_app.hpp"
 
 #include <cstdio>
 
+#include "app/event_log.hpp"
+#include "engine/app_info.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "render/png.hpp"
 #include "render/renderer.hpp"
 
 namespace app {
-
-class EventLog {};
+namespace {
+const char* PlatformName(platform::Kind kind) {
+  switch (kind) {
+    case platform::Kind::Desktop: return "Desktop";
+    case platform::Kind::Web: return "Web";
+    case platform::Kind::Headless: return "Headless";
+  }
+  return "Desktop";
+}
+}  // namespace
 
 GameApp::GameApp(const Options& options, platform::Host& host) : options_(options), host_(host) {}
 
@@ -20,50 +27,91 @@ GameApp::~GameApp() = default;
 
 void GameApp::Init() {
   engine::Time::Reset();
+  engine::ApplicationInfo& info = engine::Application::Info();
+  info.platform = PlatformName(host_.GetKind());
+  info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
+  OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
   if (options_.seed) engine::Random::Seed(*options_.seed);
-  if (options_.levels) std::fprintf(stderr, "lanecode: this build has no levels to play yet\n");
-  if (!host_.HasGraphics()) return;
-  renderer_ = std::make_unique<render::Renderer>();
-  if (!renderer_->Init()) {
-    std::fprintf(stderr, "lanecode: the renderer could not start; running without pictures\n");
-    renderer_.reset();
+
+  if (!options_.eventLog.empty()) {
+    eventLog_ = std::make_unique<EventLog>();
+    std::string error;
+    if (!eventLog_->Open(options_.eventLog, error)) {
+      std::fprintf(stderr, "lanecode: %s\n", error.c_str());
+      eventLog_.reset();
+      exitCode_ = 1;
+      stopped_ = true;
+      return;
+    }
+  }
+  if (host_.HasGraphics()) {
+    renderer_ = std::make_unique<render::Renderer>();
+    if (!renderer_->Init()) {
+      std::fprintf(stderr, "lanecode: the renderer could not start; running without pictures\n");
+      renderer_.reset();
+    }
   }
 }
 
 bool GameApp::ShouldStop() const {
-  if (stopped_ || options_.levels) return true;
-  return options_.seconds && engine::Time::GameTime() >= *options_.seconds - 1e-9;
+  if (stopped_) return true;
+  if (options_.seconds && engine::Time::GameTime() >= *options_.seconds - 1e-9) return true;
+  return false;
 }
 
 bool GameApp::Frame(double dt) {
   if (stopped_) return false;
   loop_.Tick(dt);
   if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
-  if (!ShouldStop()) return true;
-  WriteScreenshot();
-  stopped_ = true;
-  return false;
+  if (ShouldStop()) {
+    WriteScreenshot();
+    stopped_ = true;
+    return false;
+  }
+  return true;
 }
 
 void GameApp::WriteScreenshot() {
   if (options_.screenshot.empty()) return;
   std::string rgba;
-  int width = 0, height = 0;
-  if (!renderer_ || !host_.ReadPixels(rgba, width, height)) {
+  int w = 0, h = 0;
+  if (!host_.HasGraphics() || !host_.ReadPixels(rgba, w, h)) {
     std::fprintf(stderr, "lanecode: --screenshot needs a window; nothing was drawn\n");
     exitCode_ = 1;
     return;
   }
-  if (!render::WritePng(options_.screenshot, rgba, width, height)) {
+  if (!render::WritePng(options_.screenshot, rgba, w, h)) {
     std::fprintf(stderr, "lanecode: cannot write the screenshot %s\n", options_.screenshot.c_str());
     exitCode_ = 1;
   }
 }
 
 void GameApp::OnPointer(const platform::PointerEvent&) {}
+
 void GameApp::OnKey(const platform::KeyEvent&) {}
+
 void GameApp::OnVisibilityChanged(bool) {}
-void GameApp::OnResize(int, int) {}
-void GameApp::Shutdown() { scene_.Clear(); }
+
+void GameApp::OnResize(int width, int height) {
+  engine::ApplicationInfo& info = engine::Application::Info();
+  info.screenWidth = width;
+  info.screenHeight = height;
+  info.pixelRatio = host_.PixelRatio();
+  platform::SafeAreaInsets in = host_.SafeArea();
+  info.safeArea = {in.left, in.bottom, static_cast<float>(width) - in.left - in.right,
+                   static_cast<float>(height) - in.top - in.bottom};
+}
+
+void GameApp::Shutdown() {
+  scene_.Clear();
+  if (eventLog_) {
+    bool ok = eventLog_->Close();
+    eventLog_.reset();
+    if (!ok) {
+      std::fprintf(stderr, "lanecode: writing the event log failed\n");
+      exitCode_ = 1;
+    }
+  }
+}
 
 }  // namespace app

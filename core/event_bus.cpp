@@ -6,26 +6,14 @@
 namespace Ondrel {
 namespace Internal {
 
-EventQueue& EventQueue::Instance() {
-  static EventQueue* queue = new EventQueue();  // lives to the end of the process
-  return *queue;
-}
-
-void EventQueue::Push(Entry e) {
-  if (count_ == ring_.size()) {
-    std::vector<Entry> bigger(ring_.size() * 2);
-    for (size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) % ring_.size()];
-    ring_.swap(bigger);
-    head_ = 0;
-  }
-  ring_[(head_ + count_) % ring_.size()] = e;
-  ++count_;
-}
-
-void EventQueue::Queue(Entry entry) {
-  EventQueue& q = Instance();
-  q.Push(entry);
-  if (q.count_ == 1) ProcessQueue();
+void EventQueue::Grow() {
+  size_t capacity = (mask_ + 1) * 2;
+  Entry* bigger = new Entry[capacity];
+  for (size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) & mask_];
+  if (ring_ != initial_) delete[] ring_;
+  ring_ = bigger;
+  mask_ = capacity - 1;
+  head_ = 0;
 }
 
 namespace {
@@ -40,20 +28,19 @@ void ReportFailure(ListenerFailureHandler handler, const AbstractEvent& e, const
 }  // namespace
 
 void EventQueue::ProcessQueue() {
-  EventQueue& q = Instance();
-  while (q.count_ > 0) {
+  while (count_ > 0) {
     // The running entry stays at the head while its listeners run, so their
     // publications queue behind it instead of nesting.
-    Entry e = q.ring_[q.head_];
+    Entry e = ring_[head_];
     try {
       e.run(*e.event);
     } catch (const std::exception& ex) {
-      ReportFailure(q.onFailure_, *e.event, ex.what());
+      ReportFailure(onFailure_, *e.event, ex.what());
     } catch (...) {
-      ReportFailure(q.onFailure_, *e.event, "unknown failure");
+      ReportFailure(onFailure_, *e.event, "unknown failure");
     }
-    q.head_ = (q.head_ + 1) % q.ring_.size();
-    --q.count_;
+    head_ = (head_ + 1) & mask_;
+    --count_;
     e.event->Release();
   }
 }

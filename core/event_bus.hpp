@@ -62,18 +62,23 @@ class EventQueue {
     const AbstractEvent* event;  // holds one reference while queued
   };
   // Appends the entry; when it is the only one, delivers the queue now.
-  static void Queue(Entry entry);
+  static void Queue(Entry entry) {
+    if (count_ > mask_) Grow();
+    ring_[(head_ + count_) & mask_] = entry;
+    if (++count_ == 1) ProcessQueue();
+  }
   static void ProcessQueue();
-  static size_t Size() { return Instance().count_; }
-  static void SetFailureHandler(ListenerFailureHandler handler) { Instance().onFailure_ = handler; }
+  static size_t Size() { return count_; }
+  static void SetFailureHandler(ListenerFailureHandler handler) { onFailure_ = handler; }
 
  private:
-  static EventQueue& Instance();
-  void Push(Entry e);
-  std::vector<Entry> ring_ = std::vector<Entry>(256);
-  size_t head_ = 0;
-  size_t count_ = 0;
-  ListenerFailureHandler onFailure_ = nullptr;
+  static void Grow();
+  static inline Entry initial_[256] = {};
+  static inline Entry* ring_ = initial_;
+  static inline size_t mask_ = 255;  // capacity - 1; the capacity is a power of two
+  static inline size_t head_ = 0;
+  static inline size_t count_ = 0;
+  static inline ListenerFailureHandler onFailure_ = nullptr;
 };
 
 }  // namespace Internal
@@ -135,7 +140,10 @@ class Subscription;
 template <class T>
 class Event : public AbstractEvent {
  public:
-  static void AddListener(Listener<T> listener) { State().listeners.push_back(listener); }
+  static void AddListener(Listener<T> listener) {
+    PrepareChange();
+    State().listeners.push_back(listener);
+  }
   // Removes the last equal registration; a missing one changes nothing. A
   // delivery already running keeps calling it.
   static void RemoveListener(Listener<T> listener);
@@ -174,10 +182,13 @@ class Event : public AbstractEvent {
   friend class Subscription;
   struct TypeState {
     std::vector<Listener<T>> listeners{Listener<T>::Function(&Event::SetLast)};
-    std::vector<Listener<T>> delivering;  // snapshot of the running delivery
+    // While a delivery runs it reads `listeners` in place; the first change
+    // during it copies the list to `snapshot`, which the delivery then reads.
+    std::vector<Listener<T>> snapshot;
     bool isDelivering = false;
+    bool hasSnapshot = false;
     EventRef<T> last;
-    std::vector<void*> pool;  // free storage blocks for records
+    void* freeBlocks = nullptr;  // recycled record storage, linked through the blocks
   };
   static TypeState& State() {
     static TypeState* state = new TypeState();  // lives to the end of the process
@@ -185,10 +196,20 @@ class Event : public AbstractEvent {
   }
   static void Deliver(const AbstractEvent& e);
   static void Revoke(Listener<T> listener);
+  static void PrepareChange() {
+    TypeState& s = State();
+    if (s.isDelivering && !s.hasSnapshot) {
+      s.snapshot.assign(s.listeners.begin(), s.listeners.end());
+      s.hasSnapshot = true;
+    }
+  }
   void Recycle() const override {
     const T* self = static_cast<const T*>(this);
     self->~T();
-    State().pool.push_back(const_cast<void*>(static_cast<const void*>(self)));
+    void* block = const_cast<void*>(static_cast<const void*>(self));
+    TypeState& s = State();
+    *static_cast<void**>(block) = s.freeBlocks;
+    s.freeBlocks = block;
   }
 };
 
@@ -246,6 +267,7 @@ class SubscriptionSet {
 
 template <class T>
 void Event<T>::RemoveListener(Listener<T> listener) {
+  PrepareChange();
   auto& ls = State().listeners;
   for (size_t i = ls.size(); i-- > 1;)  // SetLast stays first
     if (ls[i] == listener) {
@@ -258,8 +280,8 @@ template <class T>
 void Event<T>::Revoke(Listener<T> listener) {
   RemoveListener(listener);
   TypeState& s = State();
-  if (s.isDelivering)
-    for (auto& l : s.delivering)
+  if (s.hasSnapshot)
+    for (auto& l : s.snapshot)
       if (l == listener) l = {};
 }
 
@@ -296,19 +318,21 @@ template <class T>
 void Event<T>::Deliver(const AbstractEvent& base) {
   const T& e = static_cast<const T&>(base);
   TypeState& s = State();
-  // The listeners at this moment receive e, whatever changes during delivery.
-  // Deliveries never nest, so one snapshot buffer per type suffices.
-  s.delivering.assign(s.listeners.begin(), s.listeners.end());
+  // The listeners at this moment receive e, whatever changes during the
+  // delivery. Deliveries never nest, so one snapshot per type suffices.
   s.isDelivering = true;
   struct Guard {
     TypeState& s;
     ~Guard() {
       s.isDelivering = false;
-      s.delivering.clear();
+      s.hasSnapshot = false;
+      s.snapshot.clear();
     }
   } guard{s};
-  for (size_t i = 0; i < s.delivering.size(); ++i) {
-    Listener<T> l = s.delivering[i];
+  for (size_t i = 0;; ++i) {
+    const std::vector<Listener<T>>& list = s.hasSnapshot ? s.snapshot : s.listeners;
+    if (i >= list.size()) break;
+    Listener<T> l = list[i];
     if (l.call) l.call(l.receiver, e);
   }
 }
@@ -317,13 +341,12 @@ template <class T>
 void Event<T>::Invoke(T e) {
   static_assert(std::is_base_of_v<Event<T>, T>, "an event derives from Event<itself>");
   TypeState& s = State();
-  void* block;
-  if (!s.pool.empty()) {
-    block = s.pool.back();
-    s.pool.pop_back();
-  } else {
+  static_assert(sizeof(T) >= sizeof(void*), "a record block holds the free-list link");
+  void* block = s.freeBlocks;
+  if (block)
+    s.freeBlocks = *static_cast<void**>(block);
+  else
     block = ::operator new(sizeof(T), std::align_val_t(alignof(T)));
-  }
   const T* record = new (block) T(std::move(e));
   EventRef<T> keep(record);
   record->AddRef();  // the queue's reference, dropped after delivery

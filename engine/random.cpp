@@ -37,11 +37,6 @@ int32_t Rng::Range(int32_t min, int32_t max) {
   return static_cast<int32_t>(static_cast<int64_t>(min) + static_cast<int64_t>(pick));
 }
 
-float Rng::Value01() {
-  // 24 bits over [0, 2^24 - 1] divided by 2^24 - 1 reaches both 0 and 1.
-  return static_cast<float>(NextU32() >> 8) / 16777215.0f;
-}
-
 float Rng::Range(float min, float max) { return min + (max - min) * Value01(); }
 
 }  // namespace engine

@@ -16,7 +16,9 @@ class Rng {
   // [min, max], both ends reachable.
   float Range(float min, float max);
   // [0, 1], both ends reachable.
-  float Value01();
+  float Value01() { return UnitInclusive(NextU32()); }
+  // Maps raw bits onto [0, 1]: all-zero bits give 0, all-one bits give 1.
+  static float UnitInclusive(uint32_t bits) { return static_cast<float>(bits >> 8) / 16777215.0f; }
 
  private:
   uint64_t s_[2];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,37 +11,183 @@ using namespace Ondrel;
 namespace {
 std::vector<std::string> g_log;
 
-struct TA final : Event<TA> {
-  static constexpr const char* kName = "TA";
-  explicit TA(int v) : Value(v) {}
+template <char Tag>
+struct Signal final : Event<Signal<Tag>> {
+  static constexpr char kNameText[] = {Tag, 0};
+  static constexpr const char* kName = kNameText;
+  explicit Signal(int v = 0) : Value(v) {}
   int Value;
   void VisitFields(FieldVisitor& v) const override { v.Int("Value", Value, false); }
 };
-struct TB final : Event<TB> {
-  static constexpr const char* kName = "TB";
-  void VisitFields(FieldVisitor&) const override {}
-};
-struct TC final : Event<TC> {
-  static constexpr const char* kName = "TC";
-  void VisitFields(FieldVisitor&) const override {}
+using A = Signal<'A'>;
+using B = Signal<'B'>;
+using C = Signal<'C'>;
+using D = Signal<'D'>;
+
+// Records every wrapper so the position of EventProcessed is visible.
+struct WrapperRecorder {
+  Subscription sub = EventProcessed::Subscribe([](const EventProcessed& e) {
+    g_log.push_back("EP(" + std::string(e.InnerEvent->TypeName()) + ")");
+  });
 };
 
-struct Recorder {
-  SubscriptionSet subs;
-  Recorder() {
-    subs.Add(EventProcessed::Subscribe([](const EventProcessed& e) {
-      g_log.push_back("EP(" + std::string(e.InnerEvent->TypeName()) + ")");
-    }));
-  }
+class EventBusTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log.clear(); }
 };
 }  // namespace
 
-TEST(EventBus, CascadeDeliversInQueueOrderWithWrappers) {
-  g_log.clear();
-  Recorder rec;
-  auto a = TA::Subscribe([](const TA&) { g_log.push_back("A"); TB{}.Invoke(); });
-  auto b = TB::Subscribe([](const TB&) { g_log.push_back("B"); TC{}.Invoke(); });
-  auto c = TC::Subscribe([](const TC&) { g_log.push_back("C"); });
-  TA(1).Invoke();
-  EXPECT_EQ(g_log, (std::vector<std::string>{"A", "B", "EP(TB)", "C", "EP(TC)", "EP(TA)"}));
+TEST_F(EventBusTest, CascadeFromOutsideDeliversEverythingBeforeTheOuterWrapper) {
+  WrapperRecorder rec;
+  auto a = A::Subscribe([](const A&) { g_log.push_back("A"); B{}.Invoke(); });
+  auto b = B::Subscribe([](const B&) { g_log.push_back("B"); C{}.Invoke(); });
+  auto c = C::Subscribe([](const C&) { g_log.push_back("C"); });
+  A(1).Invoke();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A", "B", "EP(B)", "C", "EP(C)", "EP(A)"}));
+}
+
+TEST_F(EventBusTest, SameTypePublishedInsideListenerIsDeliveredAfterNotNested) {
+  int depth = 0, maxDepth = 0;
+  std::vector<int> seen;
+  auto a = A::Subscribe([&](const A& e) {
+    ++depth;
+    maxDepth = std::max(maxDepth, depth);
+    seen.push_back(e.Value);
+    if (e.Value < 3) A(e.Value + 1).Invoke();
+    --depth;
+  });
+  A(1).Invoke();
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(maxDepth, 1);
+}
+
+TEST_F(EventBusTest, WrapperIsNeverWrappedAndHandPublishedWrapperArrivesOnce) {
+  int wrappers = 0;
+  auto s = EventProcessed::Subscribe([&](const EventProcessed&) { ++wrappers; });
+  D(0).Invoke();
+  EXPECT_EQ(wrappers, 1);
+  EventProcessed(EventRef<AbstractEvent>()).Invoke();
+  EXPECT_EQ(wrappers, 2);
+}
+
+TEST_F(EventBusTest, LastIsNullBeforeFirstDeliveryAndIsTheEventInsideItsListeners) {
+  using Fresh = Signal<'F'>;  // published nowhere else
+  EXPECT_EQ(Fresh::Last(), nullptr);
+  const Fresh* lastDuring = nullptr;
+  const Fresh* delivered = nullptr;
+  auto s = Fresh::Subscribe([&](const Fresh& e) {
+    delivered = &e;
+    lastDuring = Fresh::Last();
+  });
+  Fresh(7).Invoke();
+  EXPECT_EQ(lastDuring, delivered);
+  ASSERT_NE(Fresh::Last(), nullptr);
+  EXPECT_EQ(Fresh::Last()->Value, 7);
+}
+
+TEST_F(EventBusTest, OtherTypeReadsLastDeliveredNotLastPublished) {
+  // While A is delivered, B(2) is queued but not delivered: Last<B> is still B(1).
+  B(1).Invoke();
+  int seen = -1;
+  auto a = A::Subscribe([&](const A&) {
+    B(2).Invoke();
+    seen = B::Last()->Value;
+  });
+  A().Invoke();
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(B::Last()->Value, 2);
+}
+
+TEST_F(EventBusTest, ListenerAddedDuringDeliveryMissesThatEventButGetsQueuedOnes) {
+  std::vector<int> late;
+  Subscription lateSub;
+  auto a = A::Subscribe([&](const A& e) {
+    if (e.Value == 1) {
+      A(2).Invoke();  // queued before the new listener exists
+      lateSub = A::Subscribe([&](const A& x) { late.push_back(x.Value); });
+    }
+  });
+  A(1).Invoke();
+  EXPECT_EQ(late, (std::vector<int>{2}));
+}
+
+TEST_F(EventBusTest, TwiceAddedListenerRunsTwiceAndOneRemovalLeavesOne) {
+  static int calls = 0;
+  calls = 0;
+  auto fn = Listener<A>::Function([](const A&) { ++calls; });
+  A::AddListener(fn);
+  A::AddListener(fn);
+  A().Invoke();
+  EXPECT_EQ(calls, 2);
+  A::RemoveListener(fn);
+  A().Invoke();
+  EXPECT_EQ(calls, 3);
+  A::RemoveListener(fn);
+  A::RemoveListener(fn);  // absent: no change
+  A().Invoke();
+  EXPECT_EQ(calls, 3);
+}
+
+TEST_F(EventBusTest, RemovalDuringDeliveryStillDeliversButEndedSubscriptionDoesNot) {
+  static int plain = 0;
+  plain = 0;
+  auto fn = Listener<A>::Function([](const A&) { ++plain; });
+  int subscribed = 0;
+  Subscription victim;
+  auto first = A::Subscribe([&](const A&) {
+    A::RemoveListener(fn);  // explicit removal: this delivery still reaches it
+    victim.Reset();         // a receiver going away: never called again
+  });
+  A::AddListener(fn);
+  victim = A::Subscribe([&](const A&) { ++subscribed; });
+  A().Invoke();
+  EXPECT_EQ(plain, 1);
+  EXPECT_EQ(subscribed, 0);
+}
+
+TEST_F(EventBusTest, ThrowingListenerNeitherWedgesTheQueueNorLosesLaterPublications) {
+  Internal::EventQueue::SetFailureHandler([](const AbstractEvent&, const char*) {});
+  std::vector<std::string> order;
+  auto thrower = A::Subscribe([&](const A&) {
+    order.push_back("A-throws");
+    B(1).Invoke();  // queued before the failure: still delivered
+    throw std::runtime_error("boom");
+  });
+  auto afterThrower = A::Subscribe([&](const A&) { order.push_back("A-second"); });
+  auto b = B::Subscribe([&](const B&) { order.push_back("B"); });
+  A().Invoke();
+  EXPECT_EQ(Internal::EventQueue::Size(), 0u);
+  B(2).Invoke();
+  EXPECT_EQ(order, (std::vector<std::string>{"A-throws", "B", "B"}));
+  Internal::EventQueue::SetFailureHandler(nullptr);
+}
+
+TEST_F(EventBusTest, MemberListenersCompareByReceiverAndMethod) {
+  struct Receiver {
+    int a = 0, b = 0;
+    void OnA(const A&) { ++a; }
+    void OnOther(const A&) { ++b; }
+  } r1, r2;
+  A::AddListener<&Receiver::OnA>(&r1);
+  A::AddListener<&Receiver::OnA>(&r2);
+  A::AddListener<&Receiver::OnOther>(&r1);
+  A::RemoveListener<&Receiver::OnA>(&r1);
+  A().Invoke();
+  EXPECT_EQ(r1.a, 0);
+  EXPECT_EQ(r1.b, 1);
+  EXPECT_EQ(r2.a, 1);
+  A::RemoveListener<&Receiver::OnA>(&r2);
+  A::RemoveListener<&Receiver::OnOther>(&r1);
+}
+
+TEST_F(EventBusTest, RecordsAreRecycledOnlyWhenNoLongerReferenced) {
+  EventRef<C> kept;
+  auto s = C::Subscribe([&](const C& e) {
+    if (e.Value == 1) kept = C::LastRef();
+  });
+  C(1).Invoke();
+  for (int i = 2; i < 50; ++i) C(i).Invoke();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Value, 1);
+  EXPECT_EQ(C::Last()->Value, 49);
 }

@@ -1,0 +1,38 @@
+#include "app/options.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/event_log.hpp"
+#include "core/events/all.hpp"
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, AcceptsEveryOption) {
+  auto r = ParseCommandLine({"--headless", "--autoplay", "--seed", "7", "--seconds", "2.5", "--levels", "3",
+                             "--data-dir", "/tmp/d", "--event-log", "e.jsonl", "--report", "r.json",
+                             "--language", "German", "--screenshot", "s.png"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless && r.options.autoplay);
+  EXPECT_EQ(*r.options.seed, 7u);
+  EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+  EXPECT_EQ(*r.options.levels, 3);
+  EXPECT_EQ(r.options.dataDir, "/tmp/d");
+  EXPECT_EQ(r.options.language, "German");
+}
+
+TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},          {"--seed"},          {"--seed", "-1"},      {"--seed", "12x"},
+      {"--seconds", "0"},   {"--seconds", "nan"}, {"--seconds", "inf"}, {"--levels", "0"},
+      {"--levels", "1.5"},  {"--levels", "99999999999"}, {"--data-dir", "--headless"}, {"positional"},
+  };
+  for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+}
+
+TEST(EventLogLine, NamesObjectsAndEscapesText) {
+  std::string line = app::EventLog::FormatLine(AdRequested(AdType::Rewarded, "Re\"vive"), 3, 0.05);
+  EXPECT_EQ(line,
+            R"({"frame":3,"time":0.0500,"event":"AdRequested","fields":{"AdType":"Rewarded","SourceId":"Re\"vive"}})");
+  std::string car = app::EventLog::FormatLine(CarDespawned({}), 1, 0);
+  EXPECT_EQ(car, R"({"frame":1,"time":0.0000,"event":"CarDespawned","fields":{"Car":null}})");
+}

@@ -1,0 +1,153 @@
+#include "engine/scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loop.hpp"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_hooks;
+
+class Probe : public Behaviour<Probe> {
+ public:
+  std::string tag = "p";
+  int updates = 0;
+
+ protected:
+  void Awake() override { g_hooks.push_back(tag + ":Awake"); }
+  void OnEnable() override { g_hooks.push_back(tag + ":OnEnable"); }
+  void Start() override { g_hooks.push_back(tag + ":Start"); }
+  void Update() override { ++updates; }
+  void OnDisable() override { g_hooks.push_back(tag + ":OnDisable"); }
+  void OnDestroy() override { g_hooks.push_back(tag + ":OnDestroy"); }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_hooks.clear();
+    Time::Reset();
+  }
+  Scene scene;
+  Loop loop{scene};
+};
+}  // namespace
+
+TEST_F(SceneTest, HooksRunInLifecycleOrder) {
+  GameObject& o = scene.CreateObject("Car");
+  Probe& p = o.AddComponent<Probe>();
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+  loop.Tick(1.0 / 60);
+  loop.Tick(1.0 / 60);
+  EXPECT_EQ(p.updates, 2);
+  o.SetActive(false);
+  loop.Tick(1.0 / 60);
+  EXPECT_EQ(p.updates, 2);
+  scene.Destroy(o);
+  EXPECT_EQ(g_hooks.back(), "p:OnDisable");  // destruction waits for the frame end
+  loop.Tick(1.0 / 60);
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:OnDisable", "p:OnDestroy"}));
+}
+
+TEST_F(SceneTest, AwakeWaitsForFirstActivationAndDisabledComponentStillAwakes) {
+  GameObject& parent = scene.CreateObject("Parent");
+  parent.SetActive(false);
+  GameObject& child = parent.AddChild("Child");
+  Probe& p = child.AddComponent<Probe>();
+  EXPECT_TRUE(g_hooks.empty());
+  p.SetEnabled(false);
+  parent.SetActive(true);
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"p:Awake"}));
+  p.SetEnabled(true);
+  EXPECT_EQ(g_hooks.back(), "p:OnEnable");
+}
+
+TEST_F(SceneTest, InstantiateCopiesTemplateAppendsCloneAndRunsCreationHooks) {
+  GameObject templ("Sedan");  // outside any scene: no hooks
+  templ.GetTransform().SetLocalPosition({1, 2, 3});
+  templ.AddComponent<Probe>().tag = "t";
+  templ.AddChild("Wheel").AddComponent<Probe>().tag = "w";
+  EXPECT_TRUE(g_hooks.empty());
+
+  GameObject& copy = scene.Instantiate(templ);
+  EXPECT_EQ(copy.Name(), "Sedan(Clone)");
+  EXPECT_EQ(copy.GetTransform().LocalPosition(), (Vec3{1, 2, 3}));
+  ASSERT_EQ(copy.ChildCount(), 1u);
+  EXPECT_EQ(copy.Child(0).Name(), "Wheel");
+  EXPECT_NE(copy.GetComponent<Probe>(), templ.GetComponent<Probe>());
+  EXPECT_EQ(copy.GetComponentInChildren<Probe>()->tag, "t");
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"t:Awake", "t:OnEnable", "w:Awake", "w:OnEnable"}));
+  EXPECT_EQ(scene.Instantiate(copy).Name(), "Sedan(Clone)(Clone)");
+}
+
+TEST_F(SceneTest, HandlesEmptyOnDestructionAndImmediateDestructionIsImmediate) {
+  GameObject& o = scene.CreateObject("Truck");
+  Handle<GameObject> ho(&o);
+  Handle<Probe> hp(&o.AddComponent<Probe>());
+  scene.Destroy(o);
+  EXPECT_TRUE(ho);  // deferred: still readable this frame
+  scene.FlushDestroyed();
+  EXPECT_FALSE(ho);
+  EXPECT_FALSE(hp);
+
+  GameObject& o2 = scene.CreateObject("Bus");
+  Handle<GameObject> h2(&o2);
+  scene.DestroyImmediate(o2);
+  EXPECT_FALSE(h2);
+  EXPECT_EQ(scene.RootCount(), 0u);
+}
+
+TEST_F(SceneTest, FindsComponentsOnObjectChildrenAndScene) {
+  GameObject& road = scene.CreateObject("Road");
+  GameObject& lane = road.AddChild("Lane");
+  lane.AddComponent<Probe>().tag = "lane";
+  GameObject& hidden = road.AddChild("Hidden");
+  hidden.AddComponent<Probe>().tag = "hidden";
+  hidden.SetActive(false);
+  EXPECT_EQ(road.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(road.GetComponentInChildren<Probe>()->tag, "lane");
+  std::vector<Probe*> active, all;
+  scene.FindComponents(active);
+  scene.FindComponents(all, /*includeInactive=*/true);
+  EXPECT_EQ(active.size(), 1u);
+  EXPECT_EQ(all.size(), 2u);
+  EXPECT_EQ(scene.Find("Hidden"), nullptr);
+  EXPECT_EQ(scene.Find("Lane"), &lane);
+  EXPECT_EQ(lane.GetComponentInParent<Probe>()->tag, "lane");
+}
+
+TEST_F(SceneTest, WorldTransformsFollowTheParentChain) {
+  GameObject& parent = scene.CreateObject("Parent");
+  parent.GetTransform().SetLocalPosition({10, 0, 0});
+  parent.GetTransform().SetLocalRotation(Quat::Euler(0, 90, 0));
+  GameObject& child = parent.AddChild("Child");
+  child.GetTransform().SetLocalPosition({0, 0, 1});
+  Vec3 p = child.GetTransform().Position();
+  EXPECT_NEAR(p.x, 11, 1e-5);
+  EXPECT_NEAR(p.z, 0, 1e-5);
+  child.GetTransform().SetPosition({0, 0, 0});
+  EXPECT_NEAR(child.GetTransform().Position().x, 0, 1e-5);
+  child.SetParent(nullptr);
+  EXPECT_NEAR(child.GetTransform().LocalPosition().x, 0, 1e-5);
+  EXPECT_EQ(scene.RootCount(), 2u);
+}
+
+TEST_F(SceneTest, FixedStepsRunEveryTwentyMillisecondsOfScaledTime) {
+  struct Counter : Behaviour<Counter> {
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+  };
+  Counter& c = scene.CreateObject("C").AddComponent<Counter>();
+  for (int i = 0; i < 60; ++i) loop.Tick(1.0 / 60);
+  EXPECT_EQ(c.fixed, 50);
+  Time::SetTimeScale(0.5f);
+  for (int i = 0; i < 60; ++i) loop.Tick(1.0 / 60);
+  EXPECT_EQ(c.fixed, 75);
+  EXPECT_NEAR(Time::GameTime(), 1.5, 1e-6);
+  EXPECT_NEAR(Time::UnscaledTime(), 2.0, 1e-6);
+  Time::SetTimeScale(1);
+}
