@@ -2,14 +2,17 @@
 
 namespace engine {
 
+// The registry outlives every tracked object, including objects with static
+// storage that are destroyed at exit after a registry of static storage
+// would already be gone: it is never destroyed.
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);
+  return *slots;
 }
 
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>;
+  return *free;
 }
 
 ObjectId ObjectRegistry::Register(Tracked* object) {
