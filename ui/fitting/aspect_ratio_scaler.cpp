@@ -4,6 +4,7 @@
 
 #include "core/events/navigation_events.hpp"
 #include "engine/app_info.hpp"
+#include "engine/game_object.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 
 void AspectRatioScaler::Awake() { FindScaler(); }

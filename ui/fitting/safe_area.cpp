@@ -5,6 +5,7 @@
 #include "core/events/navigation_events.hpp"
 #include "engine/app_info.hpp"
 #include "engine/game_object.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/ui_rect.hpp"
 
@@ -33,7 +34,12 @@ void SafeArea::Rescale() {
   engine::SafeArea s = info.safeArea;
   float left = std::clamp(s.x, 0.0f, w), bottom = std::clamp(s.y, 0.0f, h);
   float right = std::clamp(s.x + s.width, left, w), top = std::clamp(s.y + s.height, bottom, h);
-  engine::Vec2 reference = canvasScaler->ReferenceResolution();
-  rectTransform->SetOffsetMin({reference.x * left / w, reference.y * bottom / h});
-  rectTransform->SetOffsetMax({-reference.x * (w - right) / w, -reference.y * (h - top) / h});
+  // Pixels become canvas units at the canvas's own scale. The canvas spans
+  // the reference resolution only when the screen has its shape: on other
+  // screens one of its sides is longer or shorter than the reference, and
+  // converting by the reference would misplace that side's insets.
+  const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+  engine::Vec2 units = canvas ? canvas->Size() : canvasScaler->ReferenceResolution();
+  rectTransform->SetOffsetMin({units.x * left / w, units.y * bottom / h});
+  rectTransform->SetOffsetMax({-units.x * (w - right) / w, -units.y * (h - top) / h});
 }

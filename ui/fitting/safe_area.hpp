@@ -2,8 +2,9 @@
 // Shrinks a rectangle that stretches over its parent to the device's safe
 // area (the part of the screen free of notches, rounded corners and system
 // bars) whenever the reference resolution changes: the margins outside the
-// safe area, in pixels, become offsets in canvas units of the current
-// reference resolution.
+// safe area, in pixels, become offsets in canvas units at the canvas's
+// current scale (the reference resolution's units, on a screen of the
+// reference's shape).
 #include "core/event_bus.hpp"
 #include "engine/component.hpp"
 
