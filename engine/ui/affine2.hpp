@@ -40,8 +40,8 @@ struct Affine2 {
     auto p = Corners(r);
     Vec2 lo = p[0], hi = p[0];
     for (const Vec2& q : p) {
-      lo = {std::fmin(lo.x, q.x), std::fmin(lo.y, q.y)};
-      hi = {std::fmax(hi.x, q.x), std::fmax(hi.y, q.y)};
+      lo = {q.x < lo.x ? q.x : lo.x, q.y < lo.y ? q.y : lo.y};
+      hi = {q.x > hi.x ? q.x : hi.x, q.y > hi.y ? q.y : hi.y};
     }
     return Rect::FromMinMax(lo, hi);
   }

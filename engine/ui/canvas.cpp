@@ -9,6 +9,31 @@
 #include "engine/ui/canvas_scaler.hpp"
 
 namespace engine {
+namespace {
+// Enabled canvases of every scene, so finding them does not search scenes.
+std::vector<Canvas*>& EnabledCanvases() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+}  // namespace
+
+Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
+
+void Canvas::OnEnable() { EnabledCanvases().push_back(this); }
+void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+
+void Canvas::ActiveCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : EnabledCanvases())
+    if (c->scene() == &scene && !c->gameObject().Parent()) out.push_back(c);
+  // Insertion sort: stable, and free of the buffer std::stable_sort allocates.
+  auto before = [](const Canvas* a, const Canvas* b) {
+    if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
+    return a->gameObject().SiblingIndex() < b->gameObject().SiblingIndex();
+  };
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j - 1], out[j]);
+}
 
 void Canvas::Awake() { assert(!gameObject().Parent() && "a Canvas must sit on a root object"); }
 
@@ -31,7 +56,7 @@ void Canvas::PlaceAsRoot() const {
   // A minimised window reports an empty screen: keep the last layout.
   if (info.screenWidth > 0 && info.screenHeight > 0)
     screen_ = {static_cast<float>(info.screenWidth), static_cast<float>(info.screenHeight)};
-  const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+  const CanvasScaler* scaler = Find<CanvasScaler>(gameObject());
   float scale = scaler && scaler->Enabled() ? scaler->ScaleFactorFor(screen_) : manualScaleFactor_;
   if (std::isfinite(scale) && scale > 0) scaleFactor_ = scale;
 

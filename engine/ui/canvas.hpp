@@ -6,6 +6,8 @@
 // in framebuffer pixels, so everything below ends in device pixels and stays
 // crisp at any pixel ratio. Canvases are drawn in ascending sort order
 // (ties: scene order); a canvas must be a root object.
+#include <vector>
+
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/ui/ui_rect.hpp"
@@ -14,6 +16,11 @@ namespace engine {
 
 class Canvas : public Behaviour<Canvas, UiRect> {
  public:
+  Canvas() : Behaviour(UiPart::Canvas) {}
+  Canvas(const Canvas&) = default;
+  ~Canvas() override;
+  static bool IsPart(UiPart p) { return p == UiPart::Canvas; }
+
   int SortOrder() const { return sortOrder_; }
   void SetSortOrder(int order) { sortOrder_ = order; }
   float ManualScaleFactor() const { return manualScaleFactor_; }
@@ -27,8 +34,13 @@ class Canvas : public Behaviour<Canvas, UiRect> {
   // The screen in pixels, as last placed.
   Vec2 ScreenSize() const;
 
+  // The enabled canvases of `scene` in draw order (storage reused).
+  static void ActiveCanvases(const Scene& scene, std::vector<Canvas*>& out);
+
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void PlaceAsRoot() const override;
 
  private:

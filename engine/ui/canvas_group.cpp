@@ -20,8 +20,9 @@ void CanvasGroup::SetAlpha(float alpha) {
 
 void CanvasGroup::ApplyGroupsOf(const GameObject& object, GroupState& inherited) {
   for (size_t i = 0; i < object.ComponentCount(); ++i) {
-    auto* g = dynamic_cast<const CanvasGroup*>(&object.ComponentAt(i));
-    if (!g || !g->Enabled()) continue;
+    const Component& c = object.ComponentAt(i);
+    if (PartOf(c) != UiPart::Group || !c.Enabled()) continue;
+    auto* g = static_cast<const CanvasGroup*>(&c);
     if (g->ignoreParentGroups_) inherited = GroupState{};
     Fold(*g, inherited);
   }
@@ -34,8 +35,9 @@ GroupState CanvasGroup::Resolve(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->Parent()) {
     bool stop = false;
     for (size_t i = 0; i < o->ComponentCount(); ++i) {
-      auto* g = dynamic_cast<const CanvasGroup*>(&o->ComponentAt(i));
-      if (!g || !g->Enabled()) continue;
+      const Component& c = o->ComponentAt(i);
+      if (PartOf(c) != UiPart::Group || !c.Enabled()) continue;
+      auto* g = static_cast<const CanvasGroup*>(&c);
       Fold(*g, s);
       stop = stop || g->ignoreParentGroups_;
     }

@@ -6,6 +6,7 @@
 // combine their flags with "and"; a group that ignores parent groups starts
 // the chain afresh. A disabled group has no effect.
 #include "engine/component.hpp"
+#include "engine/ui/ui_component.hpp"
 
 namespace engine {
 
@@ -17,8 +18,11 @@ struct GroupState {
   bool blocksRaycasts = true;
 };
 
-class CanvasGroup : public Behaviour<CanvasGroup> {
+class CanvasGroup : public Behaviour<CanvasGroup, UiComponent> {
  public:
+  CanvasGroup() : Behaviour(UiPart::Group) {}
+  static bool IsPart(UiPart p) { return p == UiPart::Group; }
+
   float Alpha() const { return alpha_; }
   // Clamped to [0, 1]; NaN is ignored.
   void SetAlpha(float alpha);

@@ -4,11 +4,15 @@
 // follows the screen's width, its height, or a blend of both.
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "engine/ui/ui_component.hpp"
 
 namespace engine {
 
-class CanvasScaler : public Behaviour<CanvasScaler> {
+class CanvasScaler : public Behaviour<CanvasScaler, UiComponent> {
  public:
+  CanvasScaler() : Behaviour(UiPart::Scaler) {}
+  static bool IsPart(UiPart p) { return p == UiPart::Scaler; }
+
   Vec2 ReferenceResolution() const { return referenceResolution_; }
   // False, and nothing changes, for a size that is not positive and finite.
   bool SetReferenceResolution(Vec2 resolution);

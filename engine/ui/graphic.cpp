@@ -5,6 +5,6 @@
 
 namespace engine {
 
-UiRect* Graphic::GetRect() const { return gameObject().GetComponent<UiRect>(); }
+UiRect* Graphic::GetRect() const { return Find<UiRect>(gameObject()); }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "engine/ui/ui_component.hpp"
 
 namespace engine {
 
@@ -15,8 +16,9 @@ class UiRect;
 
 enum class GraphicKind : uint8_t { Image, Text };
 
-class Graphic : public Component {
+class Graphic : public UiComponent {
  public:
+  static bool IsPart(UiPart p) { return p == UiPart::Graphic; }
   virtual GraphicKind Kind() const = 0;
 
   const Color& GetColor() const { return color_; }
@@ -38,7 +40,7 @@ class Graphic : public Component {
   UiRect* GetRect() const;
 
  protected:
-  explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
+  explicit Graphic(bool raycastTarget) : UiComponent(UiPart::Graphic), raycastTarget_(raycastTarget) {}
 
  private:
   Color color_{1, 1, 1, 1};

@@ -22,7 +22,7 @@ bool Selectable::IsInteractable() const {
 }
 
 Graphic* Selectable::TargetGraphic() const {
-  return targetGraphic_.WasSet() ? targetGraphic_.Get(*this) : GetComponent<Graphic>();
+  return targetGraphic_.WasSet() ? targetGraphic_.Get(*this) : Find<Graphic>(gameObject());
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {

@@ -11,6 +11,7 @@
 #include "engine/math.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/tree_ref.hpp"
+#include "engine/ui/ui_component.hpp"
 
 namespace engine {
 
@@ -24,8 +25,10 @@ struct ColorBlock {
   Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
-class Selectable : public Component {
+class Selectable : public UiComponent {
  public:
+  static bool IsPart(UiPart p) { return p == UiPart::Control; }
+
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool on);
   // Usable now: see the header comment.
@@ -48,7 +51,7 @@ class Selectable : public Component {
   void ReleaseAllPresses();
 
  protected:
-  Selectable() = default;
+  Selectable() : UiComponent(UiPart::Control) {}
   void OnEnable() override { ApplyTint(); }
   void OnDisable() override;
   // Canvas groups above may have changed during the frame.

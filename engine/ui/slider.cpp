@@ -104,7 +104,7 @@ void Slider::OnDrag(const PointerEventData& event) {
 void Slider::SetFromPointer(Vec2 screen) {
   UiRect* moving = FillRect() ? FillRect() : HandleRect();
   UiRect* track = moving ? moving->ParentRect() : nullptr;
-  if (!track) track = GetComponent<UiRect>();
+  if (!track) track = Find<UiRect>(gameObject());
   if (!track) return;
   Affine2 toLocal;
   if (!track->ToScreen().Invert(toLocal)) return;

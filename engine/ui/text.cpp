@@ -49,7 +49,10 @@ void Text::SetAutoSize(bool on, int minSize, int maxSize) {
 
 const TextLayout& Text::Layout() const {
   const UiRect* rect = GetRect();
-  Vec2 box = rect ? rect->Size() : Vec2{};
+  return LayoutIn(rect ? rect->Size() : Vec2{});
+}
+
+const TextLayout& Text::LayoutIn(Vec2 box) const {
   const FontMetrics* metrics = &FontMetrics::Current();
   if (dirty_ || box != laidOutBox_ || metrics != laidOutWith_) {
     LayoutText(text_, style_, box, *metrics, layout_);

@@ -41,6 +41,9 @@ class Text : public Behaviour<Text, Graphic> {
 
   // Lines in canvas units from the rectangle's lower-left corner.
   const TextLayout& Layout() const;
+  // The same for a rectangle of this size, such as a draw item's, which
+  // spares the walk up to the canvas.
+  const TextLayout& LayoutIn(Vec2 box) const;
   // The font size in use: the auto-sized one when auto-size is on.
   float ResolvedFontSize() const { return Layout().fontSize; }
   // A line's characters, for the renderer.

@@ -3,8 +3,8 @@
 // visible graphic with its final colour and geometry in pixels. Graphics
 // fully transparent after their groups, and the hidden graphics of masks,
 // are left out. The renderer reads the shape, sprite, fill and text from
-// the graphic itself (Image, Text::Layout in canvas units, mapped to the
-// screen through toScreen).
+// the graphic itself (Image; Text::LayoutIn(localRect size) in canvas
+// units), mapped to the screen through toScreen.
 #include <vector>
 
 #include "engine/math.hpp"

@@ -18,23 +18,14 @@ bool UiElement::Contains(Vec2 screen) const {
 
 void UiElements::Collect(const Scene& scene, std::vector<UiElement>& out) {
   out.clear();
-  canvases_.clear();
-  scene.FindComponents<Canvas>(canvases_);
-  size_t kept = 0;
-  for (Canvas* c : canvases_)
-    if (c->IsActiveAndEnabled() && !c->gameObject().Parent()) canvases_[kept++] = c;
-  canvases_.resize(kept);
-  // Insertion sort: stable, and free of the buffer std::stable_sort allocates.
-  for (size_t i = 1; i < canvases_.size(); ++i)
-    for (size_t j = i; j > 0 && canvases_[j - 1]->SortOrder() > canvases_[j]->SortOrder(); --j)
-      std::swap(canvases_[j - 1], canvases_[j]);
+  Canvas::ActiveCanvases(scene, canvases_);
   for (Canvas* c : canvases_) Visit(c->gameObject(), nullptr, Mat4::Identity(), GroupState{}, Rect{}, false, *c, out);
 }
 
 void UiElements::Visit(const GameObject& object, const UiRect* parent, const Mat4& parentToScreen, GroupState group,
                        Rect clip, bool clipped, Canvas& canvas, std::vector<UiElement>& out) {
   if (!object.ActiveSelf() || object.IsDestroying()) return;
-  const UiRect* rect = object.GetComponent<UiRect>();
+  const UiRect* rect = UiComponent::Find<UiRect>(object);
   if (!rect) return;
   rect->Place(parent);
   const Transform& t = object.GetTransform();
@@ -43,12 +34,19 @@ void UiElements::Visit(const GameObject& object, const UiRect* parent, const Mat
   Rect local = rect->PlacedRect();
   CanvasGroup::ApplyGroupsOf(object, group);
 
+  // One pass finds the mask (it applies to the object's own graphics too).
   const Mask* mask = nullptr;
-  for (size_t i = 0; i < object.ComponentCount() && !mask; ++i)
-    if (auto* m = dynamic_cast<const Mask*>(&object.ComponentAt(i)); m && m->IsActiveAndEnabled()) mask = m;
+  size_t graphics = 0;
   for (size_t i = 0; i < object.ComponentCount(); ++i) {
-    auto* g = dynamic_cast<Graphic*>(&object.ComponentAt(i));
-    if (!g || !g->IsActiveAndEnabled()) continue;
+    const Component& c = object.ComponentAt(i);
+    UiPart part = UiComponent::PartOf(c);
+    if (part == UiPart::Mask && !mask && c.IsActiveAndEnabled()) mask = static_cast<const Mask*>(&c);
+    graphics += part == UiPart::Graphic;
+  }
+  for (size_t i = 0; graphics > 0 && i < object.ComponentCount(); ++i) {
+    Component& c = object.ComponentAt(i);
+    if (UiComponent::PartOf(c) != UiPart::Graphic || !c.IsActiveAndEnabled()) continue;
+    auto* g = static_cast<Graphic*>(&c);
     UiElement e;
     e.graphic = g;
     e.canvas = &canvas;

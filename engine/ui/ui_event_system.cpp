@@ -19,8 +19,10 @@ bool TakesRay(const UiElement& e, Vec2 screen) {
 }
 
 Selectable* ControlOn(const GameObject& o) {
-  for (size_t i = 0; i < o.ComponentCount(); ++i)
-    if (auto* s = dynamic_cast<Selectable*>(&o.ComponentAt(i)); s && s->IsActiveAndEnabled()) return s;
+  for (size_t i = 0; i < o.ComponentCount(); ++i) {
+    Component& c = o.ComponentAt(i);
+    if (UiComponent::PartOf(c) == UiPart::Control && c.IsActiveAndEnabled()) return static_cast<Selectable*>(&c);
+  }
   return nullptr;
 }
 }  // namespace

@@ -106,11 +106,15 @@ bool UiRect::ContainsScreenPoint(Vec2 screen) const {
   return LocalRect().Contains(inverse.Apply(screen));
 }
 
-Canvas* UiRect::GetCanvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* UiRect::GetCanvas() const {
+  for (const GameObject* o = &gameObject(); o; o = o->Parent())
+    if (Canvas* c = Find<Canvas>(*o)) return c;
+  return nullptr;
+}
 
 UiRect* UiRect::ParentRect() const {
   GameObject* parent = gameObject().Parent();
-  return parent ? parent->GetComponent<UiRect>() : nullptr;
+  return parent ? Find<UiRect>(*parent) : nullptr;
 }
 
 void UiRect::Sync() const {

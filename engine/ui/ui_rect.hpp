@@ -24,13 +24,17 @@
 #include "engine/math.hpp"
 #include "engine/ui/affine2.hpp"
 #include "engine/ui/rect.hpp"
+#include "engine/ui/ui_component.hpp"
 
 namespace engine {
 
 class Canvas;
 
-class UiRect : public Behaviour<UiRect> {
+class UiRect : public Behaviour<UiRect, UiComponent> {
  public:
+  UiRect() : Behaviour(UiPart::Rect) {}
+  static bool IsPart(UiPart p) { return p == UiPart::Rect || p == UiPart::Canvas; }
+
   Vec2 AnchorMin() const { return anchorMin_; }
   Vec2 AnchorMax() const { return anchorMax_; }
   Vec2 Pivot() const { return pivot_; }
@@ -76,6 +80,7 @@ class UiRect : public Behaviour<UiRect> {
   Rect PlacedRect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
 
  protected:
+  explicit UiRect(UiPart part) : Behaviour(part) {}
   // A root element keeps its own size; a canvas drives its own from the screen.
   virtual void PlaceAsRoot() const;
   // Brings this element and its ancestors up to date.
