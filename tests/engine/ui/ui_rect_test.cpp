@@ -114,6 +114,17 @@ TEST_F(UiRectTest, MovingTheTransformMovesTheAnchoredPosition) {
   ExpectRectNear(r.CanvasRect(), {125, 90, 50, 50});
 }
 
+TEST_F(UiRectTest, ReparentingKeepsTheScreenPlaceWhenAskedTo) {
+  GameObject& left = Element("Left", {0, 0, 500, 500});
+  GameObject& right = Element("Right", {500, 0, 500, 500});
+  auto& r = *Element("Card", {100, 100, 50, 50}, &left).GetComponent<UiRect>();
+  r.gameObject().SetParent(&right, true);
+  ExpectRectNear(r.CanvasRect(), {100, 100, 50, 50});
+  EXPECT_EQ(r.AnchoredPosition(), (Vec2{-400, 100}));
+  r.gameObject().SetParent(&left, false);  // local layout kept: same place in the new parent
+  ExpectRectNear(r.CanvasRect(), {-400, 100, 50, 50});
+}
+
 TEST_F(UiRectTest, InstantiatedTemplateKeepsItsLayoutUnderItsNewParent) {
   GameObject templ("Badge");
   auto& t = templ.AddComponent<UiRect>();
