@@ -4,9 +4,14 @@
 
 #include "app/event_log.hpp"
 #include "engine/app_info.hpp"
+#include "engine/audio/audio_service.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
+#include "input/keyboard_steering.hpp"
+#include "input/pointer_input.hpp"
 #include "render/png.hpp"
+#include "platform/store/create_store.hpp"
+#include "save/persistence.hpp"
 #include "render/renderer.hpp"
 
 namespace app {
@@ -32,6 +37,11 @@ void GameApp::Init() {
   info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
   OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
   if (options_.seed) engine::Random::Seed(*options_.seed);
+  std::string storeNotice;
+  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice);
+  // What loading had to repair (a store kept aside, the previous copy used).
+  if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
+  save::InitPersistence(std::move(store));
 
   if (!options_.eventLog.empty()) {
     eventLog_ = std::make_unique<EventLog>();
@@ -44,6 +54,11 @@ void GameApp::Init() {
       return;
     }
   }
+  engine::AudioService::Settings audio;
+  audio.headless = options_.headless || host_.GetKind() == platform::Kind::Headless;
+  audio_ = engine::AudioService::Create(audio);
+  audio_->MakeCurrent();
+  loop_.AddSystem(*audio_);
   if (host_.HasGraphics()) {
     renderer_ = std::make_unique<render::Renderer>();
     if (!renderer_->Init()) {
@@ -86,11 +101,37 @@ void GameApp::WriteScreenshot() {
   }
 }
 
-void GameApp::OnPointer(const platform::PointerEvent&) {}
+void GameApp::OnPointer(const platform::PointerEvent& event) {
+  // Browsers start sound only from inside a gesture handler.
+  if (audio_ && event.phase != platform::PointerEvent::Phase::Move) audio_->ResumeAfterUserGesture();
+  if (event.pointerId != 0) return;  // gestures follow the primary pointer only
+  PointerInput& input = PointerInput::Primary();
+  switch (event.phase) {
+    case platform::PointerEvent::Phase::Down: input.OnPointerDown(event.position); break;
+    case platform::PointerEvent::Phase::Move: input.OnPointerMove(event.position); break;
+    case platform::PointerEvent::Phase::Up: input.OnPointerUp(event.position); break;
+    case platform::PointerEvent::Phase::Cancel: input.OnPointerCancel(event.position); break;
+  }
+}
 
-void GameApp::OnKey(const platform::KeyEvent&) {}
+void GameApp::OnKey(const platform::KeyEvent& event) {
+  using SteerKey = KeyboardSteering::Key;
+  SteerKey key;
+  switch (event.key) {
+    case platform::Key::Left: key = SteerKey::ArrowLeft; break;
+    case platform::Key::Right: key = SteerKey::ArrowRight; break;
+    case platform::Key::A: key = SteerKey::A; break;
+    case platform::Key::D: key = SteerKey::D; break;
+    default: return;
+  }
+  if (KeyboardSteering* steering = scene_.FindComponent<KeyboardSteering>())
+    steering->OnKey(key, event.down, event.repeat);
+}
 
-void GameApp::OnVisibilityChanged(bool) {}
+void GameApp::OnVisibilityChanged(bool hidden) {
+  // The page may never come back: write everything through now.
+  if (hidden) save::FlushPersistence();
+}
 
 void GameApp::OnResize(int width, int height) {
   engine::ApplicationInfo& info = engine::Application::Info();
@@ -104,6 +145,8 @@ void GameApp::OnResize(int width, int height) {
 
 void GameApp::Shutdown() {
   scene_.Clear();
+  save::FlushPersistence();
+  if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {
     bool ok = eventLog_->Close();
     eventLog_.reset();
