@@ -27,7 +27,8 @@ class RewardedAdService final : public engine::Behaviour<RewardedAdService>, pri
  public:
   explicit RewardedAdService(AdSdkFactory factory = CreateAdSdk) : sdkFactory(std::move(factory)) {}
   // A copy gets a network of its own when it wakes.
-  RewardedAdService(const RewardedAdService& other) : Behaviour(other), sdkFactory(other.sdkFactory), presenter(other.presenter) {}
+  RewardedAdService(const RewardedAdService& other)
+      : Behaviour(other), sdkFactory(other.sdkFactory), presenter(other.presenter) {}
 
   // Who draws a full-screen ad (kept for a network created later).
   void SetPresenter(AdPresenter* adPresenter);

@@ -5,12 +5,12 @@
 #include <string>
 
 struct FullScreenAdState {
-  std::string placement;          // the placement the ad was shown for
-  float durationSeconds = 0;      // length of the countdown
-  float secondsRemaining = 0;     // countdown left; 0 once it has ended
-  bool canClose = false;          // the close button is available
-  bool rewardEarned = false;      // the countdown ended: the reward was granted
-  int creative = 0;               // which sandbox picture to draw
+  std::string placement;       // the placement the ad was shown for
+  float durationSeconds = 0;   // length of the countdown
+  float secondsRemaining = 0;  // countdown left; 0 once it has ended
+  bool canClose = false;       // the close button is available
+  bool rewardEarned = false;   // the countdown ended: the reward was granted
+  int creative = 0;            // which sandbox picture to draw
 };
 
 class FullScreenAd {

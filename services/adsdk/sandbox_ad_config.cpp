@@ -39,9 +39,12 @@ bool Apply(SandboxAdConfig& config, const std::string& name, const std::string& 
   if (name == "offline") return !hasValue && (config.offline = true);
   if (!hasValue) return false;
   if (name == "phone") {
-    if (value == "android") config.phone = DevicePlatform::Android;
-    else if (value == "ios") config.phone = DevicePlatform::IOS;
-    else return false;
+    if (value == "android")
+      config.phone = DevicePlatform::Android;
+    else if (value == "ios")
+      config.phone = DevicePlatform::IOS;
+    else
+      return false;
     return true;
   }
   if (name == "init") return ParseSeconds(value, 600, config.initSeconds);

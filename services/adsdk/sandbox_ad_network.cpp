@@ -5,7 +5,8 @@
 
 void SandboxAdNetwork::SetSdkKey(const std::string& sdkKey) {
   config = SandboxAdConfig::Parse(sdkKey);
-  for (const std::string& issue : config.issues) std::fprintf(stderr, "lanecode: sandbox ad network: %s\n", issue.c_str());
+  for (const std::string& issue : config.issues)
+    std::fprintf(stderr, "lanecode: sandbox ad network: %s\n", issue.c_str());
   // One draw from the global source keeps a seeded run reproducible without
   // tying the sandbox's draws to the rest of the game's.
   rng.Seed(config.seed ? *config.seed : engine::Random::Global().NextU32());
@@ -39,9 +40,12 @@ bool SandboxAdNetwork::IsRewardedAdReady(const std::string& adUnitId) const {
 void SandboxAdNetwork::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
   auto it = units.find(adUnitId);
   int error = 0;
-  if (ad.open) error = AdErrorCode::AlreadyShowing;
-  else if (!initialized || it == units.end() || it->second.state != UnitState::Ready) error = AdErrorCode::NotLoaded;
-  else if (!adPresenter) error = AdErrorCode::NoPresenter;
+  if (ad.open)
+    error = AdErrorCode::AlreadyShowing;
+  else if (!initialized || it == units.end() || it->second.state != UnitState::Ready)
+    error = AdErrorCode::NotLoaded;
+  else if (!adPresenter)
+    error = AdErrorCode::NoPresenter;
   if (error != 0) {
     Queue(Notification::Kind::DisplayFailed, adUnitId, error);
     return;

@@ -15,9 +15,8 @@
 // A missing field is an empty key; a field of the wrong shape rejects the
 // whole asset (every service then stays off), naming the field.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/singletons.hpp"
 #include "services/keys/mobile_key_pair.hpp"

@@ -14,7 +14,8 @@ class KeyBundle {
  public:
   KeyBundle() : previousRoot(engine::Resources::Root()) {
     std::random_device seed;
-    root = std::filesystem::temp_directory_path() / ("lanecode-keys-" + std::to_string(seed()) + std::to_string(seed()));
+    root =
+        std::filesystem::temp_directory_path() / ("lanecode-keys-" + std::to_string(seed()) + std::to_string(seed()));
     std::filesystem::create_directories(root);
     engine::Resources::SetRoot(root.string());
   }

@@ -57,8 +57,8 @@ TEST_F(AdEventPrivacyTest, AdEventsCarryOnlyTheirCatalogueFieldsAndNoKey) {
   RunSeconds(0.2);
   Request("MultiplyCurrency");
   RunSeconds(0.2);
-  ASSERT_EQ(TakeLog(), (Lines{"AdStarted", "Watched Revive", "Skipped Revive", "AdStarted",
-                              "Watched MultiplyCurrency", "Skipped MultiplyCurrency"}));
+  ASSERT_EQ(TakeLog(), (Lines{"AdStarted", "Watched Revive", "Skipped Revive", "AdStarted", "Watched MultiplyCurrency",
+                              "Skipped MultiplyCurrency"}));
 
   using Names = std::vector<std::string>;
   EXPECT_EQ(fieldsByEvent["AdRequested"], (std::set<Names>{{"AdType", "SourceId"}}));

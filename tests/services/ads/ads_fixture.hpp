@@ -31,9 +31,8 @@ class AdsTest : public ::testing::Test {
     PrefsChanged().Invoke();
     SetFakeAds(false);
     subscriptions.Add(AdStarted::Subscribe([this](const AdStarted&) { log.push_back("AdStarted"); }));
-    subscriptions.Add(AdFinished::Subscribe([this](const AdFinished& e) {
-      log.push_back(std::string(ToString(e.AdResult)) + " " + e.SourceId);
-    }));
+    subscriptions.Add(AdFinished::Subscribe(
+        [this](const AdFinished& e) { log.push_back(std::string(ToString(e.AdResult)) + " " + e.SourceId); }));
   }
   void TearDown() override {
     scene.Clear();

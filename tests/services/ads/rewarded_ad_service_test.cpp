@@ -34,8 +34,10 @@ TEST_F(RewardedAdServiceTest, AnswersARequestAtOnceWhenNoAdCanBeShown) {
   RecordingPresenter presenter;
   for (const Case& c : cases) {
     scene.Clear();
-    if (c.sdkKey) bundle.WriteAdKeys(c.sdkKey, c.androidUnit, "ios-unit");
-    else bundle.Write("KeyManagement/KeyManager.json", "{}");
+    if (c.sdkKey)
+      bundle.WriteAdKeys(c.sdkKey, c.androidUnit, "ios-unit");
+    else
+      bundle.Write("KeyManagement/KeyManager.json", "{}");
     engine::Application::Info().isEditor = c.editor;
     RewardedAdService& service = CreateService(&presenter);
     RunSeconds(c.secondsBefore);

@@ -42,8 +42,8 @@ TEST_F(KeyManagerTest, MobileKeysFollowTheRunningPhoneAndAreEmptyOffAPhone) {
     const char* platformName;
     const char* expected;
   };
-  for (const Case& c : std::vector<Case>{
-           {"Android", "droid"}, {"iOS", "apple"}, {"Desktop", ""}, {"Web", ""}, {"Headless", ""}}) {
+  for (const Case& c :
+       std::vector<Case>{{"Android", "droid"}, {"iOS", "apple"}, {"Desktop", ""}, {"Web", ""}, {"Headless", ""}}) {
     engine::Application::Info().platform = c.platformName;
     EXPECT_EQ(pair.Key(), c.expected) << c.platformName;
     EXPECT_EQ(universal.Key(), "everywhere") << c.platformName;
@@ -89,8 +89,7 @@ TEST_F(KeyManagerTest, AMalformedFieldRejectsTheAssetNamingTheFieldButNoKey) {
        "adSdkKey"},
       {R"({"type": "KeyManager", "adSdkKey": {"key": "secret-sdk"}, "rewardedAdUnit": {"androidKey": 7}})",
        "rewardedAdUnit"},
-      {R"({"type": "KeyManager", "adSdkKey": {"key": "secret-sdk"}, "appStoreAppId": ["secret-id"]})",
-       "appStoreAppId"},
+      {R"({"type": "KeyManager", "adSdkKey": {"key": "secret-sdk"}, "appStoreAppId": ["secret-id"]})", "appStoreAppId"},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     // A new file name per case: the bundle reports a bad file once.
