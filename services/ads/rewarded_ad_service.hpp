@@ -30,7 +30,8 @@ class RewardedAdService final : public engine::Behaviour<RewardedAdService>, pri
   RewardedAdService(const RewardedAdService& other)
       : Behaviour(other), sdkFactory(other.sdkFactory), presenter(other.presenter) {}
 
-  // Who draws a full-screen ad (kept for a network created later).
+  // Who draws a full-screen ad (kept for a network created later). The
+  // presenter must outlive the service or be replaced by null first.
   void SetPresenter(AdPresenter* adPresenter);
   // The network in use, or null when the service is not configured.
   AdSdk* Sdk() const { return sdk.get(); }

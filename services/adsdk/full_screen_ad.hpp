@@ -11,6 +11,13 @@ struct FullScreenAdState {
   bool canClose = false;       // the close button is available
   bool rewardEarned = false;   // the countdown ended: the reward was granted
   int creative = 0;            // which sandbox picture to draw
+
+  // The countdown as the viewer reads it: whole seconds, rounded up, so
+  // "1" stays until the close button appears.
+  int WholeSecondsRemaining() const {
+    const int whole = static_cast<int>(secondsRemaining);
+    return static_cast<float>(whole) < secondsRemaining ? whole + 1 : whole;
+  }
 };
 
 class FullScreenAd {

@@ -126,8 +126,11 @@ TEST_F(SandboxAdNetworkTest, ACompletedViewRewardsAtTheEndOfTheCountdownAndHides
   EXPECT_FLOAT_EQ(presenter.ad->State().secondsRemaining, 3) << "the opening tick does not count";
   Run(0);
   EXPECT_EQ(listener.Take(), (Lines{"displayed u"}));
-  Run(2);
+  Run(1.5f);
+  EXPECT_EQ(presenter.last.WholeSecondsRemaining(), 2);
+  Run(0.5f);
   EXPECT_FLOAT_EQ(presenter.last.secondsRemaining, 1);
+  EXPECT_EQ(presenter.last.WholeSecondsRemaining(), 1);
   EXPECT_FALSE(presenter.last.canClose);
   Run(1.5f);
   EXPECT_TRUE(presenter.last.canClose);
