@@ -65,7 +65,7 @@ int main() {
   }
   // A damaged settings document: the serializer's exceptions must be caught in wasm too.
   emscripten_run_script("localStorage.setItem('lanecode:DefaultSettings', '{\"type\":\"string\",\"value\":\"[{]\"}')");
-  save::InitPersistence("");
+  save::InitPersistence(platform::CreateStore(""));
   Check(Js("JSON.parse(localStorage.getItem('lanecode:DefaultSettings.unreadable')).value === '[{]'"),
         "a damaged document is kept aside in the browser");
   GameState::Default().Get<CurrencySavable>().SetValue(70);
