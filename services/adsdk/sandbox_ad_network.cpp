@@ -64,6 +64,13 @@ void SandboxAdNetwork::ShowRewardedAd(const std::string& adUnitId, const std::st
   Queue(Notification::Kind::Displayed, adUnitId);
 }
 
+void SandboxAdNetwork::SetPresenter(AdPresenter* presenter) {
+  if (presenter == adPresenter) return;
+  if (ad.open && ad.presented && adPresenter) adPresenter->OnAdClosed();
+  adPresenter = presenter;
+  ad.presented = false;
+}
+
 void SandboxAdNetwork::Ad::Close() {
   if (!open) return;
   open = false;
@@ -97,6 +104,11 @@ void SandboxAdNetwork::AdvanceLoads(float seconds) {
 
 void SandboxAdNetwork::AdvanceAd(float seconds) {
   if (!ad.open) return;
+  if (!adPresenter) {
+    ad.open = false;
+    Queue(Notification::Kind::DisplayFailed, ad.adUnitId, AdErrorCode::NoPresenter);
+    return;
+  }
   if (!ad.presented) {
     // The ad opens on the tick after Show, never inside the request.
     ad.presented = true;
@@ -111,7 +123,7 @@ void SandboxAdNetwork::AdvanceAd(float seconds) {
     ++diagnostics.rewards;
     Queue(Notification::Kind::Reward, ad.adUnitId);
   }
-  if (ad.open && adPresenter) adPresenter->OnAdUpdated(ad);
+  if (ad.open) adPresenter->OnAdUpdated(ad);
 }
 
 void SandboxAdNetwork::Tick(float unscaledSeconds) {

@@ -47,7 +47,9 @@ class SandboxAdNetwork final : public AdSdk {
   void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) override;
 
   KeyManagement::Internal::DevicePlatform ServedPlatform() const override { return config.phone; }
-  void SetPresenter(AdPresenter* presenter) override { adPresenter = presenter; }
+  // A presenter replaced while an ad is open hears OnAdClosed, and the new
+  // one OnAdOpened at the next tick; with none left the display fails.
+  void SetPresenter(AdPresenter* presenter) override;
   void ShowDiagnostics() override { diagnostics.shown = true; }
   void Tick(float unscaledSeconds) override;
 

@@ -181,6 +181,32 @@ TEST_F(SandboxAdNetworkTest, ShowingFailsWithoutAPresenterOrAReadyAdOrWhileAnoth
   EXPECT_EQ(listener.Take(), (Lines{"displayed u", "display failed v -3"}));
 }
 
+TEST_F(SandboxAdNetworkTest, APresenterReplacedWhileAnAdIsOpenHandsItOver) {
+  Start("load=0,fail=0,countdown=1");
+  LoadReady("u");
+  network.ShowRewardedAd("u", "p");
+  Run(0);
+  ASSERT_EQ(presenter.opened, 1);
+  RecordingPresenter second;
+  network.SetPresenter(&second);
+  EXPECT_EQ(presenter.closed, 1);
+  Run(0);
+  ASSERT_NE(second.ad, nullptr);
+  Run(1);
+  second.ad->Close();
+  Run(0);
+  EXPECT_EQ(listener.Take(), (Lines{"displayed u", "reward u", "hidden u"}));
+
+  LoadReady("u");
+  network.SetPresenter(&presenter);
+  network.ShowRewardedAd("u", "p");
+  network.SetPresenter(nullptr);  // nobody left to draw it
+  Run(0);
+  Run(0);
+  EXPECT_EQ(listener.Take(), (Lines{"displayed u", "display failed u -4"}));
+  EXPECT_EQ(network.ShowingAd(), nullptr);
+}
+
 TEST_F(SandboxAdNetworkTest, TheAutoClosePresenterWaitsOutTheCountdownAndCloses) {
   AutoCloseAdPresenter autoClose;
   Start("load=0,fail=0,countdown=2");
