@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "ads_fixture.hpp"
+#include "engine/random.hpp"
 #include "services/adsdk/auto_close_ad_presenter.hpp"
 #include "services/adsdk/sandbox_test_support.hpp"
 
@@ -153,4 +157,29 @@ TEST_F(RewardedAdServiceTest, DestroyingTheServiceOnAnOutcomeStopsItCleanly) {
   RunSeconds(0.5);
   EXPECT_EQ(object, nullptr);
   EXPECT_EQ(TakeLog(), (Lines{"AdStarted", "Watched Revive"})) << "the hidden notification has no service left";
+}
+
+TEST_F(RewardedAdServiceTest, ASeededRunRepeatsItsOutcomesExactly) {
+  // No seed in the key: the sandbox takes its seed from the global source.
+  bundle.WriteAdKeys("sandbox:init=0.3,load=0.4,fail=0.5,countdown=1", "u");
+  auto run = [this](uint64_t seed) {
+    scene.Clear();
+    engine::Random::Seed(seed);
+    AutoCloseAdPresenter autoClose;
+    CreateService(&autoClose);
+    TakeLog();
+    for (int i = 0; i < 40; ++i) {
+      RunSeconds(0.35);
+      Request("Revive" + std::to_string(i));
+    }
+    RunSeconds(2);
+    scene.Clear();
+    return TakeLog();
+  };
+  const Lines first = run(99);
+  EXPECT_EQ(first, run(99));
+  EXPECT_NE(first, run(100));
+  EXPECT_NE(std::count(first.begin(), first.end(), "AdStarted"), 0);
+  EXPECT_NE(std::find_if(first.begin(), first.end(), [](const std::string& l) { return l.rfind("NotReady", 0) == 0; }),
+            first.end());
 }
