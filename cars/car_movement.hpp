@@ -8,6 +8,7 @@
 #include "cars/component_subscriptions.hpp"
 #include "cars/obstacle.hpp"
 #include "core/enums.hpp"
+#include "core/events/car_events.hpp"
 #include "core/event_bus.hpp"
 #include "engine/handle.hpp"
 #include "engine/math.hpp"
@@ -17,7 +18,6 @@ class Car;
 class Lane;
 class ParticleEffect;
 class TrailEmitterSwitch;
-struct CarSpawned;
 struct SwipeEndDetected;
 struct CarControlGained;
 struct CarCrashed;
