@@ -12,10 +12,19 @@
 namespace render {
 class Renderer;
 }
+namespace engine {
+class PhysicsWorld;
+class TweenRunner;
+}
+namespace content {
+class GameContent;
+}
+class KeyboardSteering;
 
 namespace app {
 
 class EventLog;
+class RunReport;
 
 class GameApp final : public platform::App {
  public:
@@ -36,6 +45,8 @@ class GameApp final : public platform::App {
  private:
   bool ShouldStop() const;
   void WriteScreenshot();
+  void BuildGame();
+  void WriteReport();
 
   Options options_;
   platform::Host& host_;
@@ -43,6 +54,12 @@ class GameApp final : public platform::App {
   engine::Loop loop_{scene_};
   std::unique_ptr<EventLog> eventLog_;
   std::unique_ptr<render::Renderer> renderer_;
+  std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::TweenRunner> tweens_;
+  std::unique_ptr<content::GameContent> content_;
+  std::unique_ptr<RunReport> report_;
+  KeyboardSteering* keyboard_ = nullptr;
+  double realSeconds_ = 0;
   int exitCode_ = 0;
   bool stopped_ = false;
 };
