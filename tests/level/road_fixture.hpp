@@ -158,6 +158,10 @@ class RoadTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) loop.Tick(1.0 / 60.0);
   }
   void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+  // Frames of exactly one fixed step each.
+  void FixedSteps(int n) {
+    for (int i = 0; i < n; ++i) loop.Tick(engine::Time::kFixedDeltaTime);
+  }
 
   static CarMovement& Movement(Car& car) { return *car.GetComponent<CarMovement>(); }
 
