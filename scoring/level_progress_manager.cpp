@@ -15,6 +15,7 @@ void LevelProgressManager::Awake() {
 // A new level drops a finish still pending from the previous one.
 void LevelProgressManager::OnLevelStarted(const LevelStarted& e) {
   StopRoutine(finishing);
+  finishStarted = false;
   requiredProgress = e.RequiredProgress;
   totalProgress = 0;
 }
@@ -23,13 +24,16 @@ void LevelProgressManager::OnCarPassed(const CarPassed& e) {
   if (e.IsScored) AddProgress(1);
 }
 
-// Passes that arrive while the finish is pending still announce the full
-// progress, but start no second finish: a level finishes once.
+// Passes that arrive once the progress is full (while the finish is
+// pending, or after it) still announce the full progress but start no
+// second finish: a level finishes once.
 void LevelProgressManager::AddProgress(int progress) {
   totalProgress = std::min(totalProgress + progress, requiredProgress);
   LevelProgressAdded::Invoke(LevelProgressAdded(progress, totalProgress, requiredProgress));
-  if (totalProgress == requiredProgress && !scene()->Routines().IsRunning(finishing))
+  if (totalProgress == requiredProgress && !finishStarted) {
+    finishStarted = true;
     finishing = StartRoutine(FinishLevel());
+  }
 }
 
 engine::Routine LevelProgressManager::FinishLevel() {

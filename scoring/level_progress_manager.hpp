@@ -28,6 +28,7 @@ class LevelProgressManager : public engine::Behaviour<LevelProgressManager> {
 
   int requiredProgress = 0;
   int totalProgress = 0;
-  engine::RoutineId finishing;  // at most one pending finish per level
+  engine::RoutineId finishing;
+  bool finishStarted = false;  // one finish per level
   ComponentSubscriptions subscriptions;
 };
