@@ -1,8 +1,7 @@
 #include "app/game_app.hpp"
 
-#include <cstdio>
-
 #include <chrono>
+#include <cstdio>
 
 #include "app/autoplay.hpp"
 #include "app/event_log.hpp"
@@ -13,14 +12,17 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/resources.hpp"
 #include "engine/tween/tween_runner.hpp"
-#include "input/keyboard_steering.hpp"
-#include "input/pointer_input.hpp"
 #include "platform/asset_root.hpp"
-#include "save/persistence.hpp"
 #include "engine/app_info.hpp"
+#include "engine/audio/audio_service.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
+#include "engine/ui/ui_event_system.hpp"
+#include "input/keyboard_steering.hpp"
+#include "input/pointer_input.hpp"
 #include "render/png.hpp"
+#include "platform/store/create_store.hpp"
+#include "save/persistence.hpp"
 #include "render/renderer.hpp"
 
 namespace app {
@@ -46,6 +48,11 @@ void GameApp::Init() {
   info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
   OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
   if (options_.seed) engine::Random::Seed(*options_.seed);
+  std::string storeNotice;
+  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice);
+  // What loading had to repair (a store kept aside, the previous copy used).
+  if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
+  save::InitPersistence(std::move(store));
 
   if (!options_.eventLog.empty()) {
     eventLog_ = std::make_unique<EventLog>();
@@ -58,6 +65,11 @@ void GameApp::Init() {
       return;
     }
   }
+  engine::AudioService::Settings audio;
+  audio.headless = options_.headless || host_.GetKind() == platform::Kind::Headless;
+  audio_ = engine::AudioService::Create(audio);
+  audio_->MakeCurrent();
+  loop_.AddSystem(*audio_);
   BuildGame();
   if (host_.HasGraphics()) {
     renderer_ = std::make_unique<render::Renderer>();
@@ -68,14 +80,12 @@ void GameApp::Init() {
   }
 }
 
-// Physics runs after the cars have moved in their fixed step, fixed-clock
-// tweens after physics (the loop calls systems in the order added).
+// Physics runs after the cars have moved in their fixed step, and the
+// fixed-clock tweens after physics: systems run in the order added.
 void GameApp::BuildGame() {
   engine::Resources::SetRoot(platform::AssetRoot());
-  save::InitPersistence(options_.dataDir);
   physics_ = std::make_unique<engine::PhysicsWorld>(scene_);
-  // Look-ahead rays see obstacles, not the pass and despawn volumes.
-  physics_->SetQueriesHitTriggers(false);
+  physics_->SetQueriesHitTriggers(false);  // look-ahead rays see obstacles, not the pass and despawn volumes
   tweens_ = std::make_unique<engine::TweenRunner>();
   tweens_->MakeCurrent();
   loop_.AddSystem(*physics_);
@@ -84,8 +94,7 @@ void GameApp::BuildGame() {
   const std::string problems = content_->Load();
   if (!problems.empty()) std::fprintf(stderr, "lanecode: content problems:\n%s", problems.c_str());
   report_ = std::make_unique<RunReport>();
-  content::GameSceneObjects objects = content::BuildGameScene(scene_, *content_);
-  keyboard_ = objects.keyboard;
+  content::BuildGameScene(scene_, *content_);
   scene_.CreateObject("LevelDriver").AddComponent<LevelDriver>();
   if (options_.autoplay) scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
 }
@@ -128,30 +137,47 @@ void GameApp::WriteScreenshot() {
   }
 }
 
-// The primary pointer (first finger, left button) drives the gestures.
 void GameApp::OnPointer(const platform::PointerEvent& event) {
-  if (event.pointerId != 0) return;
-  PointerInput& pointer = PointerInput::Primary();
+  // Browsers start sound only from inside a gesture handler.
+  if (audio_ && event.phase != platform::PointerEvent::Phase::Move) audio_->ResumeAfterUserGesture();
+  if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
+    switch (event.phase) {
+      case platform::PointerEvent::Phase::Down: ui->PointerDown(event.position, event.pointerId); break;
+      case platform::PointerEvent::Phase::Move: ui->PointerMove(event.position, event.pointerId); break;
+      case platform::PointerEvent::Phase::Up: ui->PointerUp(event.position, event.pointerId); break;
+      case platform::PointerEvent::Phase::Cancel: ui->PointerCancel(event.pointerId); break;
+    }
+  }
+  if (event.pointerId != 0) return;  // gestures follow the primary pointer only
+  PointerInput& input = PointerInput::Primary();
   switch (event.phase) {
-    case platform::PointerEvent::Phase::Down: pointer.OnPointerDown(event.position); break;
-    case platform::PointerEvent::Phase::Move: pointer.OnPointerMove(event.position); break;
-    case platform::PointerEvent::Phase::Up: pointer.OnPointerUp(event.position); break;
-    case platform::PointerEvent::Phase::Cancel: pointer.OnPointerCancel(event.position); break;
+    case platform::PointerEvent::Phase::Down: input.OnPointerDown(event.position); break;
+    case platform::PointerEvent::Phase::Move: input.OnPointerMove(event.position); break;
+    case platform::PointerEvent::Phase::Up: input.OnPointerUp(event.position); break;
+    case platform::PointerEvent::Phase::Cancel: input.OnPointerCancel(event.position); break;
   }
 }
 
 void GameApp::OnKey(const platform::KeyEvent& event) {
-  if (!keyboard_) return;
+  using SteerKey = KeyboardSteering::Key;
+  SteerKey key;
   switch (event.key) {
-    case platform::Key::Left: keyboard_->OnKey(KeyboardSteering::Key::ArrowLeft, event.down, event.repeat); break;
-    case platform::Key::Right: keyboard_->OnKey(KeyboardSteering::Key::ArrowRight, event.down, event.repeat); break;
-    case platform::Key::A: keyboard_->OnKey(KeyboardSteering::Key::A, event.down, event.repeat); break;
-    case platform::Key::D: keyboard_->OnKey(KeyboardSteering::Key::D, event.down, event.repeat); break;
-    default: break;
+    case platform::Key::Left: key = SteerKey::ArrowLeft; break;
+    case platform::Key::Right: key = SteerKey::ArrowRight; break;
+    case platform::Key::A: key = SteerKey::A; break;
+    case platform::Key::D: key = SteerKey::D; break;
+    default: return;
   }
+  if (KeyboardSteering* steering = scene_.FindComponent<KeyboardSteering>())
+    steering->OnKey(key, event.down, event.repeat);
 }
 
-void GameApp::OnVisibilityChanged(bool) {}
+void GameApp::OnVisibilityChanged(bool hidden) {
+  // The page may never come back: write everything through now.
+  if (!hidden) return;
+  save::FlushPersistence();
+  if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) ui->CancelAll();
+}
 
 void GameApp::OnResize(int width, int height) {
   engine::ApplicationInfo& info = engine::Application::Info();
@@ -177,6 +203,7 @@ void GameApp::Shutdown() {
   scene_.Clear();
   if (tweens_) tweens_->KillAll();
   save::FlushPersistence();
+  if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {
     bool ok = eventLog_->Close();
     eventLog_.reset();

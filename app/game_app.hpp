@@ -13,13 +13,13 @@ namespace render {
 class Renderer;
 }
 namespace engine {
+class AudioService;
 class PhysicsWorld;
 class TweenRunner;
 }
 namespace content {
 class GameContent;
 }
-class KeyboardSteering;
 
 namespace app {
 
@@ -52,14 +52,14 @@ class GameApp final : public platform::App {
   platform::Host& host_;
   engine::Scene scene_;
   engine::Loop loop_{scene_};
+  std::unique_ptr<engine::AudioService> audio_;
   std::unique_ptr<EventLog> eventLog_;
   std::unique_ptr<render::Renderer> renderer_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
   std::unique_ptr<engine::TweenRunner> tweens_;
   std::unique_ptr<content::GameContent> content_;
   std::unique_ptr<RunReport> report_;
-  KeyboardSteering* keyboard_ = nullptr;
-  double realSeconds_ = 0;
+  double realSeconds_ = 0;  // spent inside the frame loop
   int exitCode_ = 0;
   bool stopped_ = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_service.hpp"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/audio/audio_source.hpp"
@@ -17,11 +18,12 @@ AudioService*& CurrentService() {
 
 std::unique_ptr<AudioService> AudioService::Create(const Settings& settings) {
   std::string reason;
+  size_t voices = std::clamp<size_t>(settings.voiceCount, 1, VoiceSlots<int>::kMaxSlots);
   if (!settings.headless) {
-    OpenAlBackend::Config config{settings.deviceName, settings.voiceCount};
+    OpenAlBackend::Config config{settings.deviceName, voices};
     if (auto device = OpenAlBackend::Open(config, &reason)) return std::make_unique<AudioService>(std::move(device));
   }
-  auto service = std::make_unique<AudioService>(std::make_unique<NullAudioBackend>(settings.voiceCount));
+  auto service = std::make_unique<AudioService>(std::make_unique<NullAudioBackend>(voices));
   service->fallbackReason_ = std::move(reason);
   return service;
 }

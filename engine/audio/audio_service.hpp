@@ -20,7 +20,7 @@ class AudioService final : public System {
   struct Settings {
     bool headless = false;   // never open a device
     std::string deviceName;  // empty: the system's default device
-    size_t voiceCount = 32;
+    size_t voiceCount = 32;  // used within [1, 255]
   };
 
   // Opens the OpenAL device unless headless; when no device opens, falls

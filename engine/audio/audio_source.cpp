@@ -81,7 +81,7 @@ void AudioSource::Play() {
   StopVoice(main_);
   if (paused_) UnPause();
   main_.clip = clip;
-  main_.time = std::clamp(startTime_, 0.0, clip->LengthSeconds());
+  main_.time = startTime_ < clip->LengthSeconds() ? startTime_ : 0.0;
   startTime_ = 0;
   StartVoice(main_, loop);
 }
@@ -131,8 +131,16 @@ void AudioSource::SetTime(float seconds) {
     startTime_ = t;
     return;
   }
-  main_.time = std::min(t, main_.clip->LengthSeconds());
-  if (service_) service_->Backend().SeekVoice(main_.device, main_.time);
+  if (t >= main_.clip->LengthSeconds()) {
+    // Past the end a loop starts over and a single play is over.
+    if (!loop) {
+      StopVoice(main_);
+      return;
+    }
+    t = 0;
+  }
+  main_.time = t;
+  if (service_) service_->Backend().SeekVoice(main_.device, t);
 }
 
 void AudioSource::SyncParams() {

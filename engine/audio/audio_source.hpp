@@ -63,8 +63,9 @@ class AudioSource final : public Behaviour<AudioSource> {
   // Seconds into the clip of Play(); while stopped, where the next Play()
   // starts.
   float time() const;
-  // Seeks the clip of Play(), clamped into [0, length]; while stopped, sets
-  // where the next Play() starts.
+  // Seeks the clip of Play(); past its end a looping clip starts over and
+  // any other ends. While stopped, sets where the next Play() starts (from
+  // the beginning when that is past the end of the clip).
   void SetTime(float seconds);
 
   float EffectiveVolume() const;

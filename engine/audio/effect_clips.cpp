@@ -8,29 +8,32 @@ using namespace synth;
 
 AudioClip EngineHum() {
   // The harmonics sit on whole hertz, so they repeat exactly every second;
-  // the noise rumble is made to loop by a cross-fade.
+  // the noise rumble is made to loop by a cross-fade. A resonance around
+  // 350 Hz keeps the hum audible on phone speakers, which drop the low end.
   constexpr double kLoop = 1.0;
   constexpr double kFundamental = 45;
   constexpr double kFiring = 15;  // the throb of the cylinders, also whole hertz
+  constexpr double kResonance = 350;
   size_t n = SamplesFor(kLoop);
   Buffer rumble(n + SamplesFor(0.25));
   Noise noise(0x4E01);
   StateVariableFilter lowpass;
-  for (float& s : rumble) s = lowpass.Process(noise.Next(), 220, 0.7).low;
+  for (float& s : rumble) s = lowpass.Process(noise.Next(), 380, 0.7).low;
   Buffer out = CrossfadeLoop(rumble, n);
-  constexpr int kHarmonics = 10;
+  constexpr int kHarmonics = 24;
   Rng phases(0x4E02);
   std::vector<Sine> harmonics;
   double weights[kHarmonics];
   for (int h = 1; h <= kHarmonics; ++h) {
     harmonics.emplace_back(kFundamental * h, phases.Value01() * 2 * kPi);
-    weights[h - 1] = 1 / std::pow(h, 1.3);
+    double octavesOff = std::log2(kFundamental * h / kResonance);
+    weights[h - 1] = (0.6 + std::exp(-2 * octavesOff * octavesOff)) / std::pow(h, 0.9);
   }
   Sine throb(kFiring);
   for (size_t i = 0; i < n; ++i) {
     double tone = 0;
     for (int h = 0; h < kHarmonics; ++h) tone += harmonics[h].Next() * weights[h];
-    out[i] = static_cast<float>(tone * (0.8 + 0.2 * throb.Next()) * 0.5 + out[i] * 2.5);
+    out[i] = static_cast<float>(tone * (0.8 + 0.2 * throb.Next()) * 0.4 + out[i] * 2.5);
   }
   return ToClip("EngineHum", std::move(out), kHumPeak);
 }

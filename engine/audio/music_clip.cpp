@@ -52,13 +52,19 @@ Buffer Pluck(double hz, double seconds, double halfLife, double brightness) {
   return out;
 }
 
+// A pitch-dropping sine with a short beater click, so the beat still reads
+// on small speakers that do not reproduce the body.
 Buffer Kick() {
   Buffer out(SamplesFor(0.22));
   Phase phase;
+  Noise noise(0x4B00);
+  StateVariableFilter band;
   for (size_t i = 0; i < out.size(); ++i) {
     double t = TimeOf(i);
-    double hz = 48 + 100 * Decay(t, 0.015);
-    out[i] = static_cast<float>(std::sin(phase.Step(hz)) * FadeIn(t, 0.001) * Decay(t, 0.05) * FadeOut(t, 0.22, 0.05));
+    double hz = 48 + 130 * Decay(t, 0.015);
+    double body = std::sin(phase.Step(hz)) * Decay(t, 0.05);
+    double click = band.Process(noise.Next(), 1500, 1.0).band * Decay(t, 0.004);
+    out[i] = static_cast<float>((body + 0.5 * click) * FadeIn(t, 0.001) * FadeOut(t, 0.22, 0.05));
   }
   return out;
 }
@@ -118,7 +124,7 @@ class Notes {
 void AddHarmony(Buffer& mix, int bar, Notes& notes) {
   size_t start = static_cast<size_t>(bar) * kBar;
   for (const Note& b : kBassPattern)
-    MixWrapped(mix, notes.Pluck(kRoots[bar] + b.pitch, 0.85, 0.2, 0.45), start + b.at * kEighth, 0.55f);
+    MixWrapped(mix, notes.Pluck(kRoots[bar] + b.pitch, 0.85, 0.2, 0.6), start + b.at * kEighth, 0.55f);
   // Off-beat chord stabs.
   for (int e : {1, 3, 5, 7})
     for (int pitch : kChords[bar]) MixWrapped(mix, notes.Pluck(pitch, 0.5, 0.06, 0.3), start + e * kEighth, 0.09f);

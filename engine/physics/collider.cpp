@@ -12,12 +12,6 @@ Collider::~Collider() {
   if (world_) world_->Unregister(*this);
 }
 
-int Collider::Layer() const { return gameObject().Layer(); }
-
-bool Collider::IsLive() const {
-  return IsActiveAndEnabled() && !IsDestroying() && !IsBeingDestroyed(gameObject());
-}
-
 void Collider::ShapeChanged() {
   if (world_) world_->ShapeChanged(*this);
 }
@@ -30,12 +24,6 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
   if (world_) world_->Unregister(*this);
-}
-
-bool IsBeingDestroyed(const GameObject& object) {
-  for (const GameObject* o = &object; o; o = o->Parent())
-    if (o->IsDestroying()) return true;
-  return false;
 }
 
 }  // namespace engine

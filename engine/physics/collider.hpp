@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/component.hpp"
+#include "engine/game_object.hpp"
 #include "engine/physics/bounds.hpp"
 #include "engine/physics/yaw_box.hpp"
 
@@ -22,8 +23,8 @@ class Collider : public Component {
   bool IsTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
   // The layer of the collider's object (GameObject::Layer).
-  int Layer() const;
-  bool IsLive() const;
+  int Layer() const { return gameObject().Layer(); }
+  inline bool IsLive() const;
 
   // The world shape and its axis-aligned bounds, from the transform as it is now.
   virtual YawBox WorldBox() const = 0;
@@ -47,6 +48,14 @@ class Collider : public Component {
 };
 
 // True when the object or one of its ancestors is queued for destruction.
-bool IsBeingDestroyed(const GameObject& object);
+inline bool IsBeingDestroyed(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o->IsDestroying()) return true;
+  return false;
+}
+
+bool Collider::IsLive() const {
+  return IsActiveAndEnabled() && !IsDestroying() && !IsBeingDestroyed(gameObject());
+}
 
 }  // namespace engine

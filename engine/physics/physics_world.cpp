@@ -16,13 +16,24 @@ std::vector<std::pair<const Scene*, PhysicsWorld*>>& Worlds() {
   return worlds;
 }
 
-bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
 // Rays are cut to this length so that their bounds stay finite.
 constexpr float kFarthest = 1e18f;
+
+// False for a ray that can hit nothing: zero or non-finite direction,
+// non-finite origin, negative or NaN distance.
+inline bool MakeRay(const Vec3& origin, Vec3 direction, float maxDistance, PreparedRay& ray) {
+  float squared = Dot(direction, direction);
+  if (!(squared > 1e-24f) || !(maxDistance >= 0) || !IsFinite(origin) || !std::isfinite(squared)) return false;
+  // Most callers pass unit directions; they skip the square root.
+  if (std::fabs(squared - 1.0f) > 1e-6f) direction = direction / std::sqrt(squared);
+  ray = PreparedRay::Make(origin, direction, std::min(maxDistance, kFarthest));
+  return true;
+}
 
 template <class T, class Key>
 void InsertionSort(std::vector<T>& items, Key key) {
@@ -72,7 +83,7 @@ void PhysicsWorld::Register(Collider& collider) {
   p.collider = &collider;
   p.serial = nextSerial_++;
   proxies_.push_back(p);
-  sweep_.Add(collider.proxy_);
+  broadPhase_.Add(collider.proxy_);
   structureChanged_ = true;
 }
 
@@ -90,7 +101,9 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
 }
 
 void PhysicsWorld::Compact() {
-  remap_.assign(proxies_.size(), ZSweep::kRemoved);
+  for (uint32_t i : moved_) proxies_[i].moved = false;  // the structure change rebuilds anyway
+  moved_.clear();
+  remap_.assign(proxies_.size(), BroadPhase::kRemoved);
   size_t kept = 0;
   for (size_t i = 0; i < proxies_.size(); ++i) {
     if (!proxies_[i].collider) continue;
@@ -100,7 +113,7 @@ void PhysicsWorld::Compact() {
   }
   proxies_.resize(kept);
   removedCount_ = 0;
-  sweep_.Remap(remap_);
+  broadPhase_.Remap(remap_);
 }
 
 bool PhysicsWorld::ReadPose(Proxy& p) {
@@ -109,29 +122,41 @@ bool PhysicsWorld::ReadPose(Proxy& p) {
   const GameObject* parent = p.collider->gameObject().Parent();
   if (!p.stale && version == p.version && parent == p.parent) return false;
   p.box = p.collider->WorldBox();
-  p.bounds = p.box.Aabb();
   p.version = version;
   p.parent = parent;
   p.stale = false;
   return true;
 }
 
-void PhysicsWorld::Sync() {
-  // Nothing moved anywhere and no collider came, went or changed shape: the
-  // cached poses are current. This is what keeps repeated queries cheap.
-  if (!structureChanged_ && Transform::ChangeCount() == seenChanges_) return;
+void PhysicsWorld::SyncPoses() {
   if (removedCount_ > 0) Compact();
-  bool moved = structureChanged_;
-  for (Proxy& p : proxies_) moved = ReadPose(p) || moved;
-  if (moved) sweep_.Refresh([this](uint32_t i) { return proxies_[i].bounds; });
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    Proxy& p = proxies_[i];
+    if (ReadPose(p) && !p.moved) {
+      p.moved = true;
+      moved_.push_back(static_cast<uint32_t>(i));
+    }
+  }
+  // Queries test the few moved boxes one by one (see ForEachCandidate); the
+  // broad phase is rebuilt only once enough have moved. Cars that move and
+  // then look ahead one after another thus do not rebuild it for every ray.
+  if (structureChanged_ || moved_.size() > std::max<size_t>(kMovedBeforeRebuild, proxies_.size() / 8))
+    RebuildBroadPhase();
   seenChanges_ = Transform::ChangeCount();
   structureChanged_ = false;
+}
+
+void PhysicsWorld::RebuildBroadPhase() {
+  broadPhase_.Refresh([this](uint32_t i) { return proxies_[i].box; });
+  for (uint32_t i : moved_) proxies_[i].moved = false;
+  moved_.clear();
 }
 
 void PhysicsWorld::Step() {
   assert(!stepping_ && "PhysicsWorld::Step is not re-entrant");
   stepping_ = true;
   Sync();
+  if (!moved_.empty()) RebuildBroadPhase();
   FindPairs();
   CollectEntries();
   for (const Entry& e : entries_) Dispatch(e);
@@ -140,7 +165,8 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::FindPairs() {
   pairs_.clear();
-  sweep_.Pairs([this](uint32_t i, uint32_t j) {
+  broadPhase_.Pairs([this](const BroadPhase::Entry& ea, const BroadPhase::Entry& eb) {
+    uint32_t i = ea.index, j = eb.index;
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
     if (&a.collider->gameObject() == &b.collider->gameObject()) return;
@@ -231,25 +257,26 @@ bool PhysicsWorld::Accepts(const Collider& c, LayerMask mask, TriggerInteraction
   return InMask(c.Layer(), mask) && c.IsLive();
 }
 
-size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, Vec3 origin, Vec3 direction, float maxDistance,
-                                LayerMask layerMask, TriggerInteraction triggers) {
+size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
+                                float maxDistance, LayerMask layerMask, TriggerInteraction triggers) {
   out.clear();
-  float length = direction.Length();
-  if (!(length > 1e-12f) || !(maxDistance >= 0) || !IsFinite(origin) || !std::isfinite(length)) return 0;
-  Vec3 dir = direction / length;
-  float reach = std::min(maxDistance, kFarthest);
+  PreparedRay ray;
+  if (!MakeRay(origin, direction, maxDistance, ray)) return 0;
   Sync();
-  Vec3 end = origin + dir * reach;
-  sweep_.Query(Min(origin, end), Max(origin, end), [&](uint32_t i) {
-    const Proxy& p = proxies_[i];
-    RaycastHit hit;
-    if (!RayEntersBox(p.box, origin, dir, reach, hit.distance, hit.normal)) return;
-    if (!Accepts(*p.collider, layerMask, triggers)) return;
-    hit.collider = p.collider;
-    hit.point = origin + dir * hit.distance;
-    out.push_back(hit);
+  Vec3 end = ray.origin + ray.direction * ray.length;
+  ForEachCandidate(Min(origin, end), Max(origin, end), [&](uint32_t index, const YawBox& box) {
+    float distance;
+    Vec3 normal;
+    if (!RayEntersBox(box, ray, distance, normal)) return;
+    Collider* c = proxies_[index].collider;
+    if (!Accepts(*c, layerMask, triggers)) return;
+    RaycastHit& hit = out.emplace_back();
+    hit.collider = c;
+    hit.point = ray.origin + ray.direction * distance;
+    hit.normal = normal;
+    hit.distance = distance;
   });
-  InsertionSort(out, [](const RaycastHit& h) { return h.collider->proxy_; });
+  if (out.size() > 1) InsertionSort(out, [](const RaycastHit& h) { return h.collider->proxy_; });
   return out.size();
 }
 
@@ -262,21 +289,19 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                            TriggerInteraction triggers) {
-  float length = direction.Length();
-  if (!(length > 1e-12f) || !(maxDistance >= 0) || !IsFinite(origin) || !std::isfinite(length)) return false;
-  Vec3 dir = direction / length;
-  float reach = std::min(maxDistance, kFarthest);
+  PreparedRay ray;
+  if (!MakeRay(origin, direction, maxDistance, ray)) return false;
   Sync();
-  Vec3 end = origin + dir * reach;
+  Vec3 end = ray.origin + ray.direction * ray.length;
   bool found = false;
-  sweep_.Query(Min(origin, end), Max(origin, end), [&](uint32_t i) {
-    const Proxy& p = proxies_[i];
+  ForEachCandidate(Min(origin, end), Max(origin, end), [&](uint32_t index, const YawBox& box) {
     float distance;
     Vec3 normal;
-    if (!RayEntersBox(p.box, origin, dir, reach, distance, normal)) return;
-    if (found && (distance > hit.distance || (distance == hit.distance && i > hit.collider->proxy_))) return;
-    if (!Accepts(*p.collider, layerMask, triggers)) return;
-    hit = {p.collider, origin + dir * distance, normal, distance};
+    if (!RayEntersBox(box, ray, distance, normal)) return;
+    if (found && (distance > hit.distance || (distance == hit.distance && index > hit.collider->proxy_))) return;
+    Collider* c = proxies_[index].collider;
+    if (!Accepts(*c, layerMask, triggers)) return;
+    hit = {c, ray.origin + ray.direction * distance, normal, distance};
     found = true;
   });
   return found;
@@ -289,9 +314,9 @@ size_t PhysicsWorld::OverlapBox(std::vector<Collider*>& out, Vec3 center, Vec3 h
   Sync();
   YawBox query = YawBox::Fit(center, halfExtents * 2.0f, orientation);
   Bounds b = query.Aabb();
-  sweep_.Query(b.Min(), b.Max(), [&](uint32_t i) {
-    const Proxy& p = proxies_[i];
-    if (BoxesOverlap(query, p.box) && Accepts(*p.collider, layerMask, triggers)) out.push_back(p.collider);
+  ForEachCandidate(b.Min(), b.Max(), [&](uint32_t index, const YawBox& box) {
+    Collider* c = proxies_[index].collider;
+    if (BoxesOverlap(query, box) && Accepts(*c, layerMask, triggers)) out.push_back(c);
   });
   InsertionSort(out, [](const Collider* c) { return c->proxy_; });
   return out.size();

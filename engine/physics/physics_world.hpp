@@ -26,13 +26,15 @@
 #include "engine/physics/collision.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/raycast_hit.hpp"
-#include "engine/physics/z_sweep.hpp"
+#include "engine/physics/broad_phase.hpp"
+#include "engine/transform.hpp"
 
 namespace engine {
 
 class PhysicsWorld : public System {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  static constexpr size_t kMovedBeforeRebuild = 8;
 
   // Adopts the colliders already live in the scene; one world per scene.
   explicit PhysicsWorld(Scene& scene);
@@ -55,7 +57,8 @@ class PhysicsWorld : public System {
   // be unit length; a zero direction, a negative distance or a non-finite
   // origin hit nothing. A ray that starts inside a collider does not report it.
   // The first form reuses out's storage and returns the number of hits.
-  size_t RaycastAll(std::vector<RaycastHit>& out, Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+  size_t RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
+                    float maxDistance = kInfinity,
                     LayerMask layerMask = kDefaultRaycastLayers,
                     TriggerInteraction triggers = TriggerInteraction::UseGlobal);
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
@@ -80,11 +83,11 @@ class PhysicsWorld : public System {
   struct Proxy {
     Collider* collider = nullptr;  // null: removed, awaiting compaction
     YawBox box;
-    Bounds bounds;
     uint64_t version = 0;
     const GameObject* parent = nullptr;
     uint32_t serial = 0;
-    bool stale = true;  // pose must be read again
+    bool stale = true;   // pose must be read again
+    bool moved = false;  // its broad-phase entry is out of date
   };
   struct Pair {
     uint64_t key;  // lower serial in the high half
@@ -102,7 +105,24 @@ class PhysicsWorld : public System {
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   void ShapeChanged(Collider& collider);
-  void Sync();
+  // Nothing moved anywhere and no collider came, went or changed shape: the
+  // cached poses are current. This is what keeps repeated queries cheap.
+  void Sync() {
+    if (structureChanged_ || Transform::ChangeCount() != seenChanges_) SyncPoses();
+  }
+  void SyncPoses();
+  void RebuildBroadPhase();
+  // Calls visit(index, box) for every collider whose bounds may meet [lo, hi]:
+  // the broad phase's boxes that have not moved since it was built, then the
+  // moved ones with their current boxes.
+  template <class Visit>
+  void ForEachCandidate(Vec3 lo, Vec3 hi, Visit&& visit) {
+    broadPhase_.Query(lo, hi, [&](const BroadPhase::Entry& e) {
+      if (!proxies_[e.index].moved) visit(e.index, e.box);
+    });
+    for (uint32_t i : moved_)
+      if (proxies_[i].box.Aabb().Intersects(Bounds::FromMinMax(lo, hi))) visit(i, proxies_[i].box);
+  }
   void Compact();
   bool ReadPose(Proxy& p);
   void FindPairs();
@@ -116,7 +136,7 @@ class PhysicsWorld : public System {
   std::vector<Proxy> proxies_;
   size_t removedCount_ = 0;
   uint32_t nextSerial_ = 1;
-  ZSweep sweep_;
+  BroadPhase broadPhase_;
   bool structureChanged_ = true;
   uint64_t seenChanges_ = 0;
   bool queriesHitTriggers_ = true;
@@ -127,6 +147,7 @@ class PhysicsWorld : public System {
   std::vector<Entry> entries_;
   std::vector<Handle<Component>> receivers_;
   std::vector<uint32_t> remap_;
+  std::vector<uint32_t> moved_;
 };
 
 }  // namespace engine

@@ -20,7 +20,6 @@ Flat FlatRight(const YawBox& b) { return {b.cos, -b.sin}; }
 Flat FlatForward(const YawBox& b) { return {b.sin, b.cos}; }
 Flat FlatCenter(const YawBox& b) { return {b.center.x, b.center.z}; }
 
-float Component(Vec3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
 // Radius of the box's footprint projected on a unit ground axis.
 float FlatRadius(const YawBox& b, Flat axis) {
@@ -127,37 +126,6 @@ Vec3 YawBox::ClosestPoint(Vec3 p) const {
   Vec3 clamped{Clamp(l.x, -half.x, half.x), Clamp(l.y, -half.y, half.y), Clamp(l.z, -half.z, half.z)};
   if (clamped == l) return p;
   return center + ToWorld(clamped);
-}
-
-bool RayEntersBox(const YawBox& box, Vec3 origin, Vec3 direction, float maxDistance, float& distance, Vec3& normal) {
-  Vec3 o = box.ToLocal(origin - box.center);
-  Vec3 d = box.ToLocal(direction);
-  float enter = -std::numeric_limits<float>::infinity();
-  float exit = std::numeric_limits<float>::infinity();
-  int enterAxis = -1;
-  for (int axis = 0; axis < 3; ++axis) {
-    float oa = Component(o, axis), da = Component(d, axis), ha = Component(box.half, axis);
-    if (std::fabs(da) < 1e-12f) {
-      if (oa < -ha || oa > ha) return false;  // parallel to this slab and outside it
-      continue;
-    }
-    float inv = 1.0f / da;
-    float t0 = (-ha - oa) * inv, t1 = (ha - oa) * inv;
-    if (t0 > t1) std::swap(t0, t1);
-    if (t0 > enter) {
-      enter = t0;
-      enterAxis = axis;
-    }
-    exit = std::min(exit, t1);
-    if (enter > exit) return false;
-  }
-  if (enterAxis < 0 || !(enter >= 0.0f) || enter > maxDistance) return false;
-  Vec3 n{};
-  float outward = Component(d, enterAxis) > 0 ? -1.0f : 1.0f;
-  (enterAxis == 0 ? n.x : (enterAxis == 1 ? n.y : n.z)) = outward;
-  distance = enter;
-  normal = box.ToWorld(n);
-  return true;
 }
 
 bool BoxesOverlap(const YawBox& a, const YawBox& b) {

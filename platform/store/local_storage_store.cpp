@@ -1,13 +1,15 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/store/local_storage_store.hpp"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/store/store_format.hpp"
 
+// The JavaScript in these bodies must keep its tokens as written (=== is not == =).
+// clang-format off
 // Results: 0 done, 1 quota exceeded, 2 storage not available.
 EM_JS(int, lanecode_storage_set, (const char* key, const char* value), {
   try {
@@ -60,12 +62,10 @@ EM_JS(void, lanecode_storage_take, (char* buffer, int size), {
   stringToUTF8(Module.lanecodePending || "", buffer, size);
   Module.lanecodePending = null;
 });
+// clang-format on
 
 namespace platform {
 namespace {
-
-constexpr int kAbsent = -1;
-constexpr int kUnavailable = -2;
 
 int TakePending(int length, std::string& out) {
   if (length < 0) return length;

@@ -22,7 +22,7 @@ EM_JS(void, lanecode_resume_on_user_gestures, (), {
     var pending = ctx.resume();
     if (pending && pending.catch) pending.catch(function() {});
   };
-  ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function(type) {
+  ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function(type) {
     document.addEventListener(type, Module.lanecodeAudioGestures, true);
   });
 });

@@ -228,6 +228,18 @@ TEST_F(AudioSourceTest, SetTimeSeeksAPlayingClipAndPlacesTheNextStart) {
   EXPECT_FALSE(source.IsPlaying());
   source.Play();
   EXPECT_EQ(source.time(), 0.0f) << "a start time is used once";
+
+  source.SetTime(5.0f);
+  EXPECT_FALSE(source.IsPlaying()) << "seeking past the end of a single play ends it";
+  source.SetTime(5.0f);
+  source.Play();
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_EQ(source.time(), 0.0f) << "a start past the end starts at the beginning";
+  EXPECT_DOUBLE_EQ(device->LiveVoices()[0].offset, 0.0);
+  source.loop = true;
+  source.SetTime(5.0f);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_EQ(source.time(), 0.0f) << "a loop seeks past its end to its beginning";
 }
 
 TEST_F(AudioSourceTest, NothingPlaysWithoutAClipOrWhileInactive) {

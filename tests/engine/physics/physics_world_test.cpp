@@ -9,7 +9,7 @@ using physics_test::Listener;
 using physics_test::PhysicsTest;
 
 TEST_F(PhysicsTest, TriggerIsEnteredOncePerEntryByBothObjects) {
-  GameObject& gate = Box("Gate", {0, 0.5f, 10}, {6, 1, 1}, 0, true);
+  GameObject& gate = Box("Gate", {0, 0.5f, 10}, {40, 1, 1}, 0, true);  // road-wide
   GameObject& car = Box("Car", {0, 0.5f, 0}, {1.8f, 1.4f, 4});
   Listener& gateHears = Listen(gate);
   Listener& carHears = Listen(car);

@@ -165,3 +165,51 @@ TEST_F(PhysicsTest, OverlapBoxAndClosestPoint) {
   EXPECT_NEAR(p.x, 3 - std::sqrt(2.0f), 1e-5f);
   EXPECT_NEAR(p.z, 0, 1e-5f);
 }
+
+// The broad phase only narrows the search: on a random road (turned cars,
+// cars straddling columns, long and wide boxes, boxes far off to the side)
+// every query must find exactly what testing every collider finds.
+TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
+  uint32_t seed = 7;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<BoxCollider*> all;
+  for (int i = 0; i < 120; ++i) {
+    Vec3 size{next(1, 2.5f), next(0.5f, 2), next(2, 6)};
+    if (i % 17 == 0) size = {40, 1, 1};   // a road-wide trigger
+    if (i % 23 == 0) size = {1, 1, 60};   // a long barrier
+    float x = i == 50 ? 500.0f : next(-8, 8);
+    GameObject& o = Box("B" + std::to_string(i), {x, next(0, 1), next(0, 150)}, size, i % 3 ? 0 : next(-40, 40));
+    all.push_back(o.GetComponent<BoxCollider>());
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (int r = 0; r < 300; ++r) {
+      Vec3 origin{next(-10, 10), next(0, 1.5f), next(-5, 150)};
+      Vec3 dir = r % 4 ? Vec3{0, 0, 1} : Vec3{next(-1, 1), next(-0.2f, 0.2f), next(-1, 1)};
+      float length = next(1, 30);
+      std::vector<std::string> expected;
+      PreparedRay ray = PreparedRay::Make(origin, dir.Normalized(), length);
+      for (BoxCollider* c : all) {
+        float d;
+        Vec3 n;
+        if (RayEntersBox(c->WorldBox(), ray, d, n)) expected.push_back(c->gameObject().Name());
+      }
+      ASSERT_EQ(Names(world.RaycastAll(origin, dir, length)), expected) << "ray " << r;
+
+      Vec3 half{next(0.2f, 3), next(0.2f, 1), next(0.2f, 6)};
+      Quat turn = Quat::Euler(0, next(-30, 30), 0);
+      YawBox query = YawBox::Fit(origin, half * 2.0f, turn);
+      std::vector<Collider*> overlapping;
+      for (BoxCollider* c : all)
+        if (BoxesOverlap(query, c->WorldBox())) overlapping.push_back(c);
+      ASSERT_EQ(world.OverlapBox(origin, half, turn), overlapping) << "box " << r;
+    }
+    // First move a few boxes (queries test those one by one), then many
+    // (the broad phase is rebuilt), and ask again.
+    size_t stride = round == 0 ? 40 : 2;
+    for (size_t i = 0; i < all.size(); i += stride) all[i]->transform().Translate({next(-2, 2), 0, next(-3, 3)});
+    all[3 + static_cast<size_t>(round)]->transform().Translate({-300, 0, 0});
+  }
+}
