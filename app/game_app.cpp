@@ -6,6 +6,8 @@
 #include "engine/app_info.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
+#include "input/keyboard_steering.hpp"
+#include "input/pointer_input.hpp"
 #include "render/png.hpp"
 #include "render/renderer.hpp"
 
@@ -86,9 +88,30 @@ void GameApp::WriteScreenshot() {
   }
 }
 
-void GameApp::OnPointer(const platform::PointerEvent&) {}
+void GameApp::OnPointer(const platform::PointerEvent& event) {
+  if (event.pointerId != 0) return;  // gestures follow the primary pointer only
+  PointerInput& input = PointerInput::Primary();
+  switch (event.phase) {
+    case platform::PointerEvent::Phase::Down: input.OnPointerDown(event.position); break;
+    case platform::PointerEvent::Phase::Move: input.OnPointerMove(event.position); break;
+    case platform::PointerEvent::Phase::Up: input.OnPointerUp(event.position); break;
+    case platform::PointerEvent::Phase::Cancel: input.OnPointerCancel(event.position); break;
+  }
+}
 
-void GameApp::OnKey(const platform::KeyEvent&) {}
+void GameApp::OnKey(const platform::KeyEvent& event) {
+  using SteerKey = KeyboardSteering::Key;
+  SteerKey key;
+  switch (event.key) {
+    case platform::Key::Left: key = SteerKey::ArrowLeft; break;
+    case platform::Key::Right: key = SteerKey::ArrowRight; break;
+    case platform::Key::A: key = SteerKey::A; break;
+    case platform::Key::D: key = SteerKey::D; break;
+    default: return;
+  }
+  if (KeyboardSteering* steering = scene_.FindComponent<KeyboardSteering>())
+    steering->OnKey(key, event.down, event.repeat);
+}
 
 void GameApp::OnVisibilityChanged(bool) {}
 

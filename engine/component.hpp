@@ -95,3 +95,7 @@ struct ComponentHooks {
 };
 
 }  // namespace engine
+
+// GetComponent<T> needs the whole GameObject; including it here keeps a
+// file that includes only this header from failing to link.
+#include "engine/game_object.hpp"
