@@ -8,6 +8,7 @@
 #include "engine/time.hpp"
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
+#include "platform/asset_root.hpp"
 #include "render/png.hpp"
 #include "render/renderer.hpp"
 
@@ -48,7 +49,7 @@ void GameApp::Init() {
   }
   if (host_.HasGraphics()) {
     renderer_ = std::make_unique<render::Renderer>();
-    if (!renderer_->Init()) {
+    if (!renderer_->Init(platform::AssetRoot() + "/fonts")) {
       std::fprintf(stderr, "lanecode: the renderer could not start; running without pictures\n");
       renderer_.reset();
     }

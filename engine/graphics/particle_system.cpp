@@ -16,8 +16,8 @@ ParticleSettings ParticleSettings::Preset(ParticlePreset preset) {
       s.speedMin = 0.6f, s.speedMax = 1.6f;
       s.spreadDegrees = 45;
       s.spawnRadius = 0.3f;
-      s.sizeMin = 0.7f, s.sizeMax = 1.1f;
-      s.endSizeFactor = 2.6f;
+      s.sizeMin = 0.9f, s.sizeMax = 1.4f;
+      s.endSizeFactor = 2.4f;
       s.startColor = {0.95f, 0.95f, 0.97f, 0.85f};
       s.endColor = {0.8f, 0.82f, 0.86f, 0};
       s.gravity = {0, 0.6f, 0};
@@ -52,6 +52,7 @@ ParticleSettings ParticleSettings::Preset(ParticlePreset preset) {
                  {0.3f, 0.6f, 1.0f, 1}, {0.8f, 0.45f, 1.0f, 1}};
       s.gravity = {0, -6, 0};
       s.drag = 1.5f;
+      s.shape = ParticleShape::Square;
       break;
   }
   return s;

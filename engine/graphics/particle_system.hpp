@@ -14,6 +14,7 @@ namespace engine {
 
 enum class ParticleBlend : uint8_t { Alpha, Additive };
 enum class ParticlePreset : uint8_t { Smoke, GoldSmoke, Sparks, Confetti };
+enum class ParticleShape : uint8_t { SoftDisc, Square };
 
 struct ParticleSettings {
   int maxParticles = 64;
@@ -31,6 +32,7 @@ struct ParticleSettings {
   Vec3 gravity{0, 0, 0};
   float drag = 0;                   // fraction of velocity lost per second
   ParticleBlend blend = ParticleBlend::Alpha;
+  ParticleShape shape = ParticleShape::SoftDisc;
   bool playOnAwake = false;
 
   static ParticleSettings Preset(ParticlePreset preset);
