@@ -216,7 +216,7 @@ void TestScene::BuildEffects(engine::Scene& scene) {
   auto& puff = smoke.AddComponent<engine::ParticleSystem>(engine::ParticlePreset::Smoke);
   puff.settings.direction = Vec3{-0.5f, 1, -0.7f}.Normalized();
   puff.settings.startColor = {0.96f, 0.96f, 0.98f, 0.95f};
-  puff.Emit(20);
+  puff.Emit(30);
   for (int i = 0; i < 6; ++i) puff.Simulate(0.05f);
   puff.Emit(10);
   puff.Simulate(0.05f);

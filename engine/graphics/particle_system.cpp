@@ -119,7 +119,8 @@ void ParticleSystem::Simulate(float dt) {
   }
   if (playing_ && settings.ratePerSecond > 0) {
     emitCarry_ += settings.ratePerSecond * dt;
-    int whole = static_cast<int>(emitCarry_);
+    // A small tolerance: 50 steps of 0.2 particles must make 10, not 9.
+    int whole = static_cast<int>(emitCarry_ + 1e-4f);
     emitCarry_ -= static_cast<float>(whole);
     Emit(whole);
   }
