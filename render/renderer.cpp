@@ -13,6 +13,7 @@
 #include "render/icons.hpp"
 #include "render/offscreen.hpp"
 #include "render/shader_sources.hpp"
+#include "render/test_scene.hpp"
 #include "render/ui_pass.hpp"
 
 namespace render {
@@ -52,6 +53,20 @@ struct Renderer::Impl {
   std::unordered_map<uint64_t, std::unique_ptr<Offscreen>> targets;
   std::vector<engine::PostProcessVolume*> volumes;
   FrameStats stats;
+  // Drawn while the scene has no camera to look through (before the game's
+  // world exists), so a frame is never an empty sky.
+  std::unique_ptr<engine::Scene> standIn;
+  TestScene standInScene;
+
+  const engine::Scene& StandIn() {
+    if (!standIn) {
+      engine::Scene* previous = engine::Scene::Current();
+      standIn = std::make_unique<engine::Scene>();
+      standInScene.Build(*standIn);
+      if (previous) previous->MakeCurrent();
+    }
+    return *standIn;
+  }
 
   GLuint TargetTexture(uint64_t id) const {
     auto it = targets.find(id);
@@ -140,8 +155,13 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   glDepthMask(GL_TRUE);
   glClearColor(0.72f, 0.87f, 0.99f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const engine::Scene* world = &scene;
   const engine::Camera* camera = scene.FindComponent<engine::Camera>();
-  if (camera) m.scene.Draw(scene, *camera, static_cast<float>(width) / static_cast<float>(height), m.stats);
+  if (!camera) {
+    world = &m.StandIn();
+    camera = world->FindComponent<engine::Camera>();
+  }
+  if (camera) m.scene.Draw(*world, *camera, static_cast<float>(width) / static_cast<float>(height), m.stats);
   if (crash) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m.DrawPost(w, true, width, height);

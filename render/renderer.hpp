@@ -1,7 +1,8 @@
 #pragma once
 // Draws a scene into the current GL context: the 3D world through the
-// scene's first active camera, the post-processing volumes by weight (a
-// white flash, the crash look), then the interface list on top. While it
+// scene's first active camera (the test scene's road while the scene has
+// none), the post-processing volumes by weight (a white flash, the crash
+// look), then the interface list on top. While it
 // lives it is the scene's graphics device (render targets). Construct and
 // use it only where the host has graphics: it makes GL calls.
 #include <cstdint>
