@@ -199,7 +199,7 @@ void TestScene::BuildEffects(engine::Scene& scene) {
   for (float wheel : {-0.75f, 0.75f}) {
     GameObject& o = scene.CreateObject("Skid");
     auto& trail = o.AddComponent<engine::TrailEmitter>();
-    trail.lifetime = 30;
+    trail.lifetime = 600;  // the marks stay for the whole run of the scene
     trail.width = 0.28f;
     trail.SetEmitting(true);
     for (int step = 0; step <= 40; ++step) {
@@ -220,6 +220,8 @@ void TestScene::BuildEffects(engine::Scene& scene) {
   for (int i = 0; i < 6; ++i) puff.Simulate(0.05f);
   puff.Emit(10);
   puff.Simulate(0.05f);
+  puff.settings.ratePerSecond = 22;
+  puff.Play();
   smoke_ = &smoke;
 }
 
