@@ -4,12 +4,16 @@
 
 #include "app/event_log.hpp"
 #include "engine/app_info.hpp"
+#include "engine/audio/audio_service.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
+#include "engine/ui/ui_event_system.hpp"
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
 #include "platform/asset_root.hpp"
 #include "render/png.hpp"
+#include "platform/store/create_store.hpp"
+#include "save/persistence.hpp"
 #include "render/renderer.hpp"
 
 namespace app {
@@ -35,6 +39,11 @@ void GameApp::Init() {
   info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
   OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
   if (options_.seed) engine::Random::Seed(*options_.seed);
+  std::string storeNotice;
+  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice);
+  // What loading had to repair (a store kept aside, the previous copy used).
+  if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
+  save::InitPersistence(std::move(store));
 
   if (!options_.eventLog.empty()) {
     eventLog_ = std::make_unique<EventLog>();
@@ -47,6 +56,11 @@ void GameApp::Init() {
       return;
     }
   }
+  engine::AudioService::Settings audio;
+  audio.headless = options_.headless || host_.GetKind() == platform::Kind::Headless;
+  audio_ = engine::AudioService::Create(audio);
+  audio_->MakeCurrent();
+  loop_.AddSystem(*audio_);
   if (host_.HasGraphics()) {
     renderer_ = std::make_unique<render::Renderer>();
     if (!renderer_->Init(platform::AssetRoot() + "/fonts")) {
@@ -90,6 +104,16 @@ void GameApp::WriteScreenshot() {
 }
 
 void GameApp::OnPointer(const platform::PointerEvent& event) {
+  // Browsers start sound only from inside a gesture handler.
+  if (audio_ && event.phase != platform::PointerEvent::Phase::Move) audio_->ResumeAfterUserGesture();
+  if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
+    switch (event.phase) {
+      case platform::PointerEvent::Phase::Down: ui->PointerDown(event.position, event.pointerId); break;
+      case platform::PointerEvent::Phase::Move: ui->PointerMove(event.position, event.pointerId); break;
+      case platform::PointerEvent::Phase::Up: ui->PointerUp(event.position, event.pointerId); break;
+      case platform::PointerEvent::Phase::Cancel: ui->PointerCancel(event.pointerId); break;
+    }
+  }
   if (event.pointerId != 0) return;  // gestures follow the primary pointer only
   PointerInput& input = PointerInput::Primary();
   switch (event.phase) {
@@ -114,7 +138,12 @@ void GameApp::OnKey(const platform::KeyEvent& event) {
     steering->OnKey(key, event.down, event.repeat);
 }
 
-void GameApp::OnVisibilityChanged(bool) {}
+void GameApp::OnVisibilityChanged(bool hidden) {
+  // The page may never come back: write everything through now.
+  if (!hidden) return;
+  save::FlushPersistence();
+  if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) ui->CancelAll();
+}
 
 void GameApp::OnResize(int width, int height) {
   engine::ApplicationInfo& info = engine::Application::Info();
@@ -128,6 +157,8 @@ void GameApp::OnResize(int width, int height) {
 
 void GameApp::Shutdown() {
   scene_.Clear();
+  save::FlushPersistence();
+  if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {
     bool ok = eventLog_->Close();
     eventLog_.reset();

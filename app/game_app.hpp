@@ -12,6 +12,9 @@
 namespace render {
 class Renderer;
 }
+namespace engine {
+class AudioService;
+}
 
 namespace app {
 
@@ -41,6 +44,7 @@ class GameApp final : public platform::App {
   platform::Host& host_;
   engine::Scene scene_;
   engine::Loop loop_{scene_};
+  std::unique_ptr<engine::AudioService> audio_;
   std::unique_ptr<EventLog> eventLog_;
   std::unique_ptr<render::Renderer> renderer_;
   int exitCode_ = 0;

@@ -20,9 +20,12 @@ function(lanecode_stage_assets)
   endforeach()
   # CONFIGURE_DEPENDS: a file added to or removed from assets/ re-runs the glob.
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+  # The listing is part of the command, so a removed file changes the
+  # command and re-stages (a shorter dependency list alone would not).
+  string(MD5 listing "${sources}")
   add_custom_command(OUTPUT ${LANECODE_ASSET_STAMP}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/assets -DDEST=${LANECODE_ASSET_DIR}
-            "-DFONTS=${fonts}" -DSTAMP=${LANECODE_ASSET_STAMP} -P ${PROJECT_SOURCE_DIR}/cmake/StageAssets.cmake
+            "-DFONTS=${fonts}" -DSTAMP=${LANECODE_ASSET_STAMP} -DLISTING=${listing} -P ${PROJECT_SOURCE_DIR}/cmake/StageAssets.cmake
     DEPENDS ${sources} ${fonts} ${PROJECT_SOURCE_DIR}/cmake/StageAssets.cmake
     COMMENT "Staging the asset bundle in ${LANECODE_ASSET_DIR}"
     VERBATIM)

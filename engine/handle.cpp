@@ -2,16 +2,6 @@
 
 namespace engine {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
-}
-
-std::vector<uint32_t>& ObjectRegistry::FreeList() {
-  static std::vector<uint32_t> free;
-  return free;
-}
-
 ObjectId ObjectRegistry::Register(Tracked* object) {
   auto& slots = Slots();
   auto& free = FreeList();

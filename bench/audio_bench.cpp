@@ -1,0 +1,82 @@
+// The audio system's costs: synthesizing the game's clips at start, and the
+// mixer's frame-end update with many sources (time, one-shot turnover and
+// device calls), which must not allocate in steady play.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/audio/audio_service.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/null_audio_backend.hpp"
+#include "engine/audio/synthesized_clips.hpp"
+#include "engine/scene.hpp"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counting replacements of the global allocator; g++ mistakes the pairing
+// of the replaced new with free() for a mismatch once both are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+using namespace engine;
+
+void BM_SynthesizeAllClips(benchmark::State& state) {
+  for (auto _ : state) {
+    for (auto make : {clips::EngineHum, clips::Swoosh, clips::Crash, clips::Chime, clips::Coin, clips::Click,
+                      clips::MusicLoop})
+      benchmark::DoNotOptimize(make());
+  }
+}
+BENCHMARK(BM_SynthesizeAllClips)->Unit(benchmark::kMillisecond);
+
+// Every source loops a clip; every fourth frame a quarter of them lay a
+// one-shot on top, as sound players do on game events.
+void BM_MixerFrame(benchmark::State& state) {
+  const int sources = static_cast<int>(state.range(0));
+  AudioService service(std::make_unique<NullAudioBackend>(255));
+  Scene scene;
+  AudioClipPtr loopClip = MakeClip(clips::EngineHum());
+  AudioClipPtr shot = MakeClip(clips::Click());
+  std::vector<AudioSource*> all;
+  for (int i = 0; i < sources; ++i) {
+    AudioSource& s = scene.CreateObject("Speaker").AddComponent<AudioSource>();
+    s.clip = loopClip;
+    s.loop = true;
+    s.Play();
+    all.push_back(&s);
+  }
+  long frame = 0;
+  auto step = [&] {
+    if (frame % 4 == 0)
+      for (int i = static_cast<int>(frame / 4 % 4); i < sources; i += 4)
+        all[static_cast<size_t>(i)]->PlayOneShot(shot, 0.5f);
+    all[static_cast<size_t>(frame % sources)]->volume = (frame % 2) ? 0.5f : 1.0f;
+    service.Advance(1.0 / 60);
+    ++frame;
+  };
+  for (int i = 0; i < 240; ++i) step();  // warm-up: one-shot lists reach their size
+  long before = g_allocations.load();
+  for (auto _ : state) step();
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  scene.Clear();
+}
+BENCHMARK(BM_MixerFrame)->Arg(16)->Arg(64);
+
+}  // namespace
+
+BENCHMARK_MAIN();

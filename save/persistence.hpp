@@ -1,0 +1,17 @@
+#pragma once
+// Start-up of persistence for the program: the store of this build becomes
+// the backend of Prefs and both savable sets load from it.
+#include <memory>
+
+#include "engine/kv_store.hpp"
+
+namespace save {
+
+// Takes the store the app opened for this build. A second call replaces the
+// store and reloads the sets from the new one.
+void InitPersistence(std::unique_ptr<engine::KeyValueStore> store);
+
+// Flushes the store: call when the page is hidden or the program ends.
+engine::SaveResult FlushPersistence();
+
+}  // namespace save
