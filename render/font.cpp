@@ -65,7 +65,8 @@ struct Font::Impl {
   bool loaded = false;
   int ascent = 0, descent = 0, lineGap = 0;
   std::vector<std::unique_ptr<Baked>> baked;
-  float Scale(float size) const { return stbtt_ScaleForPixelHeight(&info, size); }
+  // Sizes are em sizes in pixels, as the interface's text layout measures them.
+  float Scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&info, size); }
 };
 
 Font::Font() : impl_(std::make_unique<Impl>()) {}
@@ -144,7 +145,7 @@ Font::Baked& Font::BakedFor(float size) {
   b->atlas.pixelSize = px;
   b->glyphs.resize(kAsciiCount + kLatinCount);
   // Area of the glyph boxes, with room for the simple row packer's waste.
-  float cell = static_cast<float>(px) * 0.8f + 3.0f, rowHeight = static_cast<float>(px) * 1.3f + 3.0f;
+  float cell = static_cast<float>(px) * 0.95f + 3.0f, rowHeight = static_cast<float>(px) * 1.5f + 3.0f;
   int side = 64;
   while (static_cast<float>(side) * static_cast<float>(side) < cell * rowHeight * (kAsciiCount + kLatinCount) * 1.3f)
     side *= 2;
@@ -155,11 +156,11 @@ Font::Baked& Font::BakedFor(float size) {
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, b->atlas.pixels.data(), side, side, 0, 1, nullptr)) continue;
     stbtt_pack_range ranges[2] = {};
-    ranges[0].font_size = static_cast<float>(px);
+    ranges[0].font_size = STBTT_POINT_SIZE(static_cast<float>(px));
     ranges[0].first_unicode_codepoint_in_range = kFirstAscii;
     ranges[0].num_chars = kAsciiCount;
     ranges[0].chardata_for_range = b->glyphs.data();
-    ranges[1].font_size = static_cast<float>(px);
+    ranges[1].font_size = STBTT_POINT_SIZE(static_cast<float>(px));
     ranges[1].first_unicode_codepoint_in_range = kFirstLatin;
     ranges[1].num_chars = kLatinCount;
     ranges[1].chardata_for_range = b->glyphs.data() + kAsciiCount;

@@ -1,6 +1,6 @@
 #pragma once
 // A TrueType font (stb_truetype) with glyph atlases baked per pixel size on
-// first use, so text is drawn at exactly the size asked for, crisp at the
+// first use (sizes are em sizes, as engine/ui's text layout measures), so text is drawn at exactly the size asked for, crisp at the
 // device pixel ratio. Covers printable ASCII and Latin-1; other characters
 // show as '?'. Sizes beyond the cache's capacity use the nearest baked one.
 #include <cstdint>

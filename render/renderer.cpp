@@ -8,6 +8,8 @@
 #include "engine/camera/post_process_volume.hpp"
 #include "engine/graphics/render_target.hpp"
 #include "engine/scene.hpp"
+#include "engine/ui/ui_draw_list.hpp"
+#include "render/canvas_drawing.hpp"
 #include "render/font.hpp"
 #include "render/gl.hpp"
 #include "render/icons.hpp"
@@ -42,6 +44,8 @@ Weights SumWeights(const engine::Scene& scene, std::vector<engine::PostProcessVo
 struct Renderer::Impl {
   ScenePass scene;
   UiPass ui;
+  engine::UiDrawList canvas;  // the scene's interface canvases
+  UiDrawList canvasList;
   UiDrawList uiList;
   IconAtlas icons;
   Font regular, bold;
@@ -168,7 +172,13 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   } else if (w.flash > 0.001f) {
     m.DrawPost(w, false, width, height);
   }
-  m.ui.Draw(m.uiList, width, height, m.fonts, 2, m.icons, [&m](uint64_t id) { return m.TargetTexture(id); });
+  // The scene's canvases first, then what the caller added for this frame.
+  m.canvas.Build(scene);
+  m.canvasList.Clear();
+  AppendCanvas(m.canvas, m.canvasList, m.fonts[0], m.fonts[1], m.icons);
+  auto targets = [&m](uint64_t id) { return m.TargetTexture(id); };
+  m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.icons, targets);
+  m.ui.Draw(m.uiList, width, height, m.fonts, 2, m.icons, targets);
   m.uiList.Clear();
 }
 

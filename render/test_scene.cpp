@@ -251,7 +251,7 @@ void TestScene::BuildUi(UiDrawList& ui, Font* regular, Font* bold, const IconAtl
   const float u = W / 390.0f;
   const Color ink = Hex("#2B2D42"), shadow{0.1f, 0.12f, 0.25f, 0.22f};
   auto text = [&](Font* f, const char* s, float size, UiRect box, TextAlign h, Color c) {
-    if (f) f->AddText(ui, s, size * u, box, h, TextAlign::Center, c);
+    if (f) f->AddText(ui, s, size * 0.86f * u, box, h, TextAlign::Center, c);
   };
   auto button = [&](UiRect r, Color fill, float radius) {
     ui.AddRect({r.x, r.y - 4 * u, r.width, r.height}, shadow, radius);

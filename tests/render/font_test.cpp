@@ -37,11 +37,10 @@ TEST_F(FontTest, OneQuadPerVisibleGlyphFromTheAtlasOfThatSize) {
   ASSERT_NE(atlas, nullptr);
   EXPECT_EQ(atlas->pixelSize, 48);
   for (const UiVertex& v : list.Vertices()) EXPECT_FLOAT_EQ(v.mode, 1);
-  // The letters stand on the baseline; the tallest reach about two thirds
-  // of the pixel size (which spans ascent to descent).
+  // The letters stand on the baseline; the tallest ('l') reach 0.76 em.
   UiRect e = Extent(list);
   EXPECT_NEAR(e.y, 200, 1.5f);
-  EXPECT_NEAR(e.Top() - 200, 0.67f * 48, 3);
+  EXPECT_NEAR(e.Top() - 200, 0.76f * 48, 2);
   EXPECT_NEAR(e.width, font.Measure("Level 3", 48), 10) << "the advance adds only the side bearings";
 }
 
