@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
+// The implementation is engine/ui's one copy (lanecode_engine_ui).
 #include <stb/stb_truetype.h>
 
 namespace render {
