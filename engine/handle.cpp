@@ -2,14 +2,17 @@
 
 namespace engine {
 
+// Both live to the end of the process: a tracked object with static storage
+// (a savable of a static set) may be destroyed after any other static, and
+// unregisters itself then.
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);
+  return *slots;
 }
 
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 
 ObjectId ObjectRegistry::Register(Tracked* object) {

@@ -1,0 +1,35 @@
+#pragma once
+// A persisted value of the game, held by a SavableSet and stored in the set's
+// document. Savables are compared by identity; events name them through
+// handles. Concrete classes live outside any namespace, have a public
+// parameterless constructor and are listed in the serializer's allow-list
+// (savable_registry.cpp) under their class name.
+#include <string_view>
+#include <vector>
+
+#include "engine/handle.hpp"
+#include "save/stored_member.hpp"
+
+class Savable : public engine::Tracked {
+ public:
+  Savable(const Savable&) = delete;
+  Savable& operator=(const Savable&) = delete;
+  ~Savable() override = default;
+
+  // The bare class name ("CurrencySavable"); the document tags entries with it.
+  virtual std::string_view TypeName() const = 0;
+  std::string_view DisplayName() const override { return TypeName(); }
+
+  // The stored members in document order. Reads the value, so a savable
+  // that was written is initialized.
+  virtual std::vector<SaveSystem::Internal::NamedMember> StoredMembers() = 0;
+  virtual bool HasStoredMember(std::string_view name) const = 0;
+  // Assigns a member read from a document, silently. False when the value
+  // is of the wrong kind for the member.
+  virtual bool RestoreMember(std::string_view name, const SaveSystem::Internal::StoredMember& value) = 0;
+
+ protected:
+  Savable() = default;
+  // Publishes SavableChanged naming this savable.
+  void PublishChanged();
+};

@@ -1,0 +1,100 @@
+#pragma once
+// Turns the savables of one set into the JSON document stored under the
+// set's key, and back. The document is an array with one object per savable:
+//
+//   [
+//     {
+//       "$type": "CurrencySavable, Lanecode",
+//       "Value": 120
+//     }
+//   ]
+//
+// two blanks per level, "$type" first (class name, comma, blank, module),
+// then the stored members, named by the naming rule; `[]` for an empty set.
+//
+// Reading: an entry whose type tag names no class of the game is dropped and
+// the rest loads; any other fault (not JSON, not an array, an entry without
+// "$type", a value of the wrong kind) rejects the whole document. A rejected
+// document is kept under "<key>.unreadable" before the set starts empty, so
+// the next write of the set does not destroy it.
+//
+// This is the one place that uses exceptions (the JSON library's and the
+// binder's); none leaves it.
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "save/savable.hpp"
+#include "save/savable_registry.hpp"
+
+namespace SaveSystem::Internal {
+
+class SavableSetSerializer {
+ public:
+  static constexpr std::string_view kUnreadableSuffix = ".unreadable";
+
+  // Raised by the binder when a type tag names no known class.
+  class MissingTypeException final : public std::exception {
+   public:
+    const char* what() const noexcept override { return "unknown savable type"; }
+  };
+
+  // The naming rule for member names and, on writing, dictionary keys: a name
+  // shorter than two characters is upper-cased whole, a longer one has its
+  // first character upper-cased. Keys are read back as they stand.
+  class PascalCaseNameContractResolver {
+   public:
+    static std::string ResolvePropertyName(std::string_view name);
+  };
+
+  // Resolves a type tag through the allow-list; raises MissingTypeException
+  // when that fails in any way.
+  class MissingTypeSerializationBinder {
+   public:
+    SavableFactory BindToType(std::string_view moduleName, std::string_view className) const;
+  };
+
+  // What the error hook sees of a failure while reading an entry.
+  struct ErrorEventArgs {
+    const std::exception& error;
+    bool handled = false;
+  };
+
+  struct ReadResult {
+    std::vector<std::unique_ptr<Savable>> savables;
+    bool ok = true;
+    std::string error;  // why the document was rejected
+  };
+
+  explicit SavableSetSerializer(std::string key);
+
+  // Writes the document, stores it under the key and flushes the store.
+  void Serialize(const std::vector<std::unique_ptr<Savable>>& savables);
+  // The savables of the document under the key; an absent key or empty text
+  // gives none. A rejected document is kept aside first (see above).
+  std::vector<std::unique_ptr<Savable>> Deserialize();
+
+  const std::string& Key() const { return key; }
+
+  // The text level, without the store.
+  static std::string Write(const std::vector<std::unique_ptr<Savable>>& savables);
+  static ReadResult Read(std::string_view text);
+  // Marks the error handled exactly when it is a MissingTypeException.
+  static void HandleDeserializationError(ErrorEventArgs& args);
+
+ private:
+  struct Settings {
+    MissingTypeSerializationBinder binder;
+    PascalCaseNameContractResolver contractResolver;
+  };
+  static void TryInitializeSerializer();
+  static const Settings& JsonSerializerSettings();
+  void KeepUnreadable(const std::string& text);
+
+  static std::unique_ptr<const Settings> jsonSerializerSettings;
+  std::string key;
+};
+
+}  // namespace SaveSystem::Internal

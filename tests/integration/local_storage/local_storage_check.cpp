@@ -1,0 +1,69 @@
+// The browser store on a stand-in localStorage (local_storage_harness.js):
+// write-through, reload, quota failures, unreadable entries, clearing, and
+// the game's sets on top. Prints each failed check; exits 1 if any failed.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/store/create_store.hpp"
+#include "platform/store/local_storage_store.hpp"
+#include "save/game_state.hpp"
+#include "save/game_state_savables.hpp"
+#include "save/persistence.hpp"
+#include "save/prefs.hpp"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  ++failures;
+  std::printf("FAILED: %s\n", what);
+}
+
+bool Js(const std::string& expression) { return emscripten_run_script_int(("(" + expression + ") ? 1 : 0").c_str()) == 1; }
+
+}  // namespace
+
+int main() {
+  using platform::LocalStorageStore;
+  {
+    LocalStorageStore store(LocalStorageStore::kPrefix);
+    Check(store.GetInt("Rated", 0) == 1, "a stored entry loads");
+    Check(store.Notice().find("\"Bad\" is unreadable") != std::string::npos, "an unreadable entry is reported");
+    Check(Js("localStorage.getItem('lanecode-unreadable:Bad') === 'garbage'"), "an unreadable entry is kept aside");
+    Check(Js("localStorage.getItem('lanecode:Bad') === null"), "and leaves its key");
+    store.SetString("Doc", "[1, 2]");
+    Check(Js("JSON.parse(localStorage.getItem('lanecode:Doc')).value === '[1, 2]'"), "a change is written through");
+    store.SetFloat("Volume", 0.25f);
+    Check(Js("localStorage.getItem('lanecode:Volume') === '{\"type\":\"float\",\"value\":0.25}'"), "floats keep their type");
+
+    emscripten_run_script("globalThis.lanecodeQuota = 200");
+    store.SetString("Big", std::string(500, 'x'));
+    engine::SaveResult full = store.Save();
+    Check(!full.Ok() && full.Error().find("quota") != std::string::npos, "a refused write is reported by Save");
+    Check(store.GetString("Big", "").size() == 500, "and the value stays in memory");
+    emscripten_run_script("globalThis.lanecodeQuota = Infinity");
+    Check(store.Save().Ok(), "Save retries the refused write");
+    Check(Js("localStorage.getItem('lanecode:Big') !== null"), "which then lands");
+  }
+  {
+    LocalStorageStore reloaded(LocalStorageStore::kPrefix);
+    Check(reloaded.GetString("Doc", "") == "[1, 2]" && reloaded.GetFloat("Volume", 0) == 0.25f, "a reload reads all back");
+    Check(reloaded.Notice().empty(), "a clean reload has no notice");
+    reloaded.DeleteAll();
+    Check(Js("localStorage.getItem('lanecode:Doc') === null && localStorage.getItem('lanecode:Rated') === null"),
+          "DeleteAll removes the store's keys");
+    Check(Js("localStorage.getItem('other:key') === 'x' && localStorage.getItem('lanecode-unreadable:Bad') !== null"),
+          "and nothing else");
+  }
+  save::InitPersistence("");
+  GameState::Default().Get<CurrencySavable>().SetValue(70);
+  GameState::Default().Get<CurrencySavable>().SetValue(71);
+  Check(Js("JSON.parse(localStorage.getItem('lanecode:DefaultGameState')).value.indexOf('\"Value\": 71') > 0"),
+        "the game state document is in localStorage after a change");
+  std::printf("%s\n", failures == 0 ? "local storage checks passed" : "local storage checks failed");
+  return failures == 0 ? 0 : 1;
+}

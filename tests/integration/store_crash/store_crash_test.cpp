@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <cstdio>
+#include <sstream>
+
+#include "crash_log.hpp"
+#include "platform/store/file_store.hpp"
+#include "platform/store/store_format.hpp"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+pid_t StartChild(const std::string& dir, const std::string& log, unsigned seed) {
+  const std::string seedText = std::to_string(seed);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl(STORE_CRASH_CHILD, STORE_CRASH_CHILD, dir.c_str(), log.c_str(), seedText.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+}  // namespace
+
+TEST(StoreCrash, AKilledSaveLeavesTheStoreBeforeOrAfterItWhole) {
+  constexpr int kKills = 600;
+  char pattern[] = "/tmp/lanecode-crash-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = std::string(pattern) + "/data";
+  const std::string log = std::string(pattern) + "/saves.log";
+  std::mt19937 random(20240611);
+  std::string loaded = platform::FormatStoreFile({});
+  int midSave = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const pid_t child = StartChild(dir, log, random());
+    ASSERT_GT(child, 0);
+    usleep(std::uniform_int_distribution<useconds_t>(0, 12000)(random));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << WEXITSTATUS(status)
+                                     << " (kill " << kill << ")";
+
+    const CrashLog saves = ParseCrashLog(ReadFile(log), loaded);
+    if (saves.pending) ++midSave;
+    platform::FileStore store(dir);
+    ASSERT_EQ(store.Notice(), "") << "kill " << kill;
+    loaded = platform::FormatStoreFile(store.Entries());
+    const bool before = loaded == saves.committed;
+    const bool after = saves.pending && loaded == *saves.pending;
+    ASSERT_TRUE(before || after) << "kill " << kill << " loaded:\n"
+                                 << loaded << "\nlast saved:\n"
+                                 << saves.committed << "\ninterrupted:\n"
+                                 << saves.pending.value_or("(none)");
+  }
+  // Most kills must land inside a save, or the test shows nothing.
+  EXPECT_GT(midSave, kKills / 10) << "kills inside a save: " << midSave;
+  std::printf("%d of %d kills landed inside a save\n", midSave, kKills);
+  std::filesystem::remove_all(pattern);
+}
