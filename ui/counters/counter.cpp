@@ -12,6 +12,8 @@ void Counter::OnCreated() {
   WidgetText* label = gameObject().GetComponentInChildren<WidgetText>(true);
   counter = label;
   if (label && !label->GetText().empty()) formatString = LocalizationManager::Localize(label->GetText());
+  // The authored text is a key, never a number: show the formatted value at once.
+  UpdateValue(animatedValue);
 }
 
 void Counter::UpdateValue(int value) {
