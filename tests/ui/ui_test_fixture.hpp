@@ -26,10 +26,13 @@ class UiTest : public ::testing::Test {
     engine::SetDefaultEase(engine::Ease::Default);
     root = &scene.CreateObject("Canvas");
     root->SetActive(false);
-    recorder = Ondrel::EventProcessed::Subscribe([this](const Ondrel::EventProcessed& e) { Record(*e.InnerEvent); });
+    Watch<PauseToggled, LevelFinished, LevelStartRequested, LevelStarted, LevelProgressAdded, LevelSummaryFinished,
+          LevelTransitionStarted, LevelTransitionFinished, PolicyAccepted, BackToHomeRequested,
+          SettingsPanelRequested, CollectionPanelRequested, RatingSubmitted, ReviveUsed, ReviveDeclined,
+          SavableChanged>();
   }
   ~UiTest() override {
-    recorder.Reset();
+    recorders.Clear();
     scene.Clear();
   }
 
@@ -82,5 +85,11 @@ class UiTest : public ::testing::Test {
     if (auto* r = dynamic_cast<const RatingSubmitted*>(&e)) entry += "(" + std::to_string(r->Rating) + ")";
     log.push_back(entry);
   }
-  Ondrel::Subscription recorder;
+  // In delivery order (EventProcessed would come after the events its
+  // event's listeners publish).
+  template <class... T>
+  void Watch() {
+    (recorders.Add(T::Subscribe([this](const T& e) { Record(e); })), ...);
+  }
+  Ondrel::SubscriptionSet recorders;
 };

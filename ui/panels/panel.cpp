@@ -1,5 +1,7 @@
 #include "ui/panels/panel.hpp"
 
+#include <cassert>
+
 #include "engine/game_object.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/tweens.hpp"
@@ -47,8 +49,19 @@ void Panel::OnHide() {
   if (WidgetGroup* group = content.Get()) group->gameObject().SetActive(false);
 }
 
+// A completion hook may itself request the opposite animation (the
+// transition cover hides as soon as it is shown). That request is completed
+// too, before the caller's new animation replaces it: left running, it would
+// finish later behind the new one and run its hook out of turn.
 void Panel::CompleteRunningAnimation() {
-  if (animationSequence.IsActive()) animationSequence.Complete();
+  for (int depth = 0; animationSequence.IsActive(); ++depth) {
+    assert(depth < kMaxChainedRequests && "panel hooks keep requesting new animations");
+    if (depth >= kMaxChainedRequests) {
+      animationSequence.Kill();
+      return;
+    }
+    animationSequence.Complete();
+  }
 }
 
 void Panel::BuildSequence(float alpha, Vec3 scale, engine::Ease ease, float duration, bool showing) {
@@ -59,9 +72,14 @@ void Panel::BuildSequence(float alpha, Vec3 scale, engine::Ease ease, float dura
                            .SetTarget(*group));
     sequence.Insert(0, engine::Tweens::Scale(group->transform(), scale, duration).SetEase(ease, scaleOvershoot));
   }
-  if (showing)
-    sequence.AppendCallback([this] { OnShow(); });
-  else
-    sequence.AppendCallback([this] { OnHide(); });
+  // The sequence is over once its hook runs: a request from inside the hook
+  // starts afresh instead of completing the sequence that is calling it.
+  sequence.AppendCallback([this, sequence, showing] {
+    if (animationSequence == sequence) animationSequence = engine::TweenSequence();
+    if (showing)
+      OnShow();
+    else
+      OnHide();
+  });
   animationSequence = sequence;
 }

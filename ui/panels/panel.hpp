@@ -6,7 +6,8 @@
 // States: hidden (content inactive), showing (active, no input), shown
 // (active, takes input), hiding (active, no input). A new Show or Hide first
 // completes the running animation, so the hook of an interrupted animation
-// runs exactly once, inside the new call, before the new animation starts.
+// runs exactly once, inside the new call, before the new animation starts;
+// a request that hook makes is completed the same way.
 // Even an unanimated request reaches shown or hidden only at the next tween
 // update, never inside the call.
 //
@@ -43,8 +44,13 @@ class Panel : public engine::Component {
   Panel() = default;
   Panel(const Panel& other);
 
-  // Runs once before the panel's first frame; the base hides at once.
-  virtual void Begin() { Hide(false); }
+  // Runs once before the panel's first frame; the base hides at once. A
+  // panel that another panel's first frame has shown already (the home
+  // screen starting level 1 shows the level overlay) stays shown: the order
+  // in which panels meet their first frame must not decide the screen.
+  virtual void Begin() {
+    if (!wasShown) Hide(false);
+  }
   // The base makes the content take input.
   virtual void OnShow();
   // The base deactivates the content.
@@ -60,6 +66,7 @@ class Panel : public engine::Component {
   bool wasShown = false;
 
  private:
+  static constexpr int kMaxChainedRequests = 8;
   void CompleteRunningAnimation();
   void BuildSequence(float alpha, engine::Vec3 scale, engine::Ease ease, float duration, bool showing);
 
