@@ -10,6 +10,8 @@
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
 #include "render/png.hpp"
+#include "platform/store/create_store.hpp"
+#include "save/persistence.hpp"
 #include "render/renderer.hpp"
 
 namespace app {
@@ -35,6 +37,11 @@ void GameApp::Init() {
   info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
   OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
   if (options_.seed) engine::Random::Seed(*options_.seed);
+  std::string storeNotice;
+  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice);
+  // What loading had to repair (a store kept aside, the previous copy used).
+  if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
+  save::InitPersistence(std::move(store));
 
   if (!options_.eventLog.empty()) {
     eventLog_ = std::make_unique<EventLog>();
@@ -121,7 +128,10 @@ void GameApp::OnKey(const platform::KeyEvent& event) {
     steering->OnKey(key, event.down, event.repeat);
 }
 
-void GameApp::OnVisibilityChanged(bool) {}
+void GameApp::OnVisibilityChanged(bool hidden) {
+  // The page may never come back: write everything through now.
+  if (hidden) save::FlushPersistence();
+}
 
 void GameApp::OnResize(int width, int height) {
   engine::ApplicationInfo& info = engine::Application::Info();
@@ -135,6 +145,7 @@ void GameApp::OnResize(int width, int height) {
 
 void GameApp::Shutdown() {
   scene_.Clear();
+  save::FlushPersistence();
   if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {
     bool ok = eventLog_->Close();

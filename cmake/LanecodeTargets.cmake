@@ -1,7 +1,13 @@
-# lanecode_defaults(target): language level and warnings for one target.
+include(LanecodeSanitizers)
+include(LanecodeWebRuntime)
+include(LanecodeAssets)
+
+# lanecode_defaults(target): language level, warnings, sanitizers and the web
+# runtime settings for one target.
 function(lanecode_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
+  target_link_libraries(${target} PRIVATE lanecode_sanitizers lanecode_web_runtime)
   if(MSVC)
     return()
   endif()

@@ -36,6 +36,9 @@ class Component : public Tracked {
   void SetEnabled(bool enabled);
   // Enabled and its object active in the hierarchy and awake in a scene.
   bool IsActiveAndEnabled() const { return active_; }
+  // Queued for destruction or being destroyed: it no longer takes part in
+  // anything, although it stays readable until the end of the frame.
+  bool IsDestroying() const { return destroying_; }
 
   // Runs the routine up to its first wait; it then lives until it returns,
   // is stopped, or this component is destroyed or deactivated.

@@ -57,16 +57,18 @@ class GameObject : public Tracked {
     Attach(std::move(c));
     return ref;
   }
+  // Components queued for destruction are still found until they are gone,
+  // so an OnDestroy can reach its neighbours.
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
   // Depth first over this object and its descendants.
   template <class T>

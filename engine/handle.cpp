@@ -2,19 +2,6 @@
 
 namespace engine {
 
-// Both live to the end of the process: a tracked object with static storage
-// (a savable of a static set) may be destroyed after any other static, and
-// unregisters itself then.
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static auto* slots = new std::vector<Slot>(1);
-  return *slots;
-}
-
-std::vector<uint32_t>& ObjectRegistry::FreeList() {
-  static auto* free = new std::vector<uint32_t>();
-  return *free;
-}
-
 ObjectId ObjectRegistry::Register(Tracked* object) {
   auto& slots = Slots();
   auto& free = FreeList();

@@ -18,7 +18,16 @@ struct ObjectId {
 
 class Tracked;
 
+namespace detail {
+struct RegistrySlot {
+  uint32_t generation = 1;
+  Tracked* object = nullptr;
+};
+}  // namespace detail
+
 class ObjectRegistry {
+  using Slot = detail::RegistrySlot;
+
  public:
   static ObjectId Register(Tracked* object);
   static void Unregister(ObjectId id);
@@ -31,12 +40,17 @@ class ObjectRegistry {
   static size_t LiveCount();
 
  private:
-  struct Slot {
-    uint32_t generation = 1;
-    Tracked* object = nullptr;
-  };
-  static std::vector<Slot>& Slots();
-  static std::vector<uint32_t>& FreeList();
+  // Both live to the end of the process: a tracked object with static
+  // storage (a savable of a static set) may be destroyed after any other
+  // static, and unregisters itself then. Inline: every handle read comes here.
+  static std::vector<Slot>& Slots() {
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 is never live
+    return *slots;
+  }
+  static std::vector<uint32_t>& FreeList() {
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
+  }
 };
 
 // Base of everything a handle can name. Copies get a slot of their own.

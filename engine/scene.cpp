@@ -87,7 +87,7 @@ void Scene::RunPendingStarts() {
     startScratch_.swap(pendingStart_);
     for (auto& h : startScratch_) {
       Component* c = h.Get();
-      if (!c || c->started_ || !c->active_ || c->destroying_) continue;
+      if (!c || c->started_ || !c->active_ || c->destroying_ || c->owner_->destroying_) continue;
       c->started_ = true;
       c->Start();
     }
@@ -100,9 +100,14 @@ void Scene::ForEachActive(void (*hook)(Component&)) {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->active_ && c->started_ && !c->destroying_) hook(*c);
+    if (c && c->active_ && c->started_ && !c->destroying_ && !c->owner_->destroying_) hook(*c);
   }
   --iterating_;
+}
+
+void Scene::MarkObjectsDestroying(GameObject& o) {
+  o.destroying_ = true;
+  for (auto& child : o.children_) MarkObjectsDestroying(*child);
 }
 
 void Scene::MarkDestroying(GameObject& o) {
@@ -114,8 +119,9 @@ void Scene::MarkDestroying(GameObject& o) {
 void Scene::Destroy(GameObject& object) {
   if (object.destroying_) return;
   destroyObjects_.push_back(Handle<GameObject>(&object));
-  // The object stays readable until the end of the frame, but no longer runs.
-  object.destroying_ = true;
+  // The object and its children stay readable until the end of the frame
+  // (their components are still found), but none of them runs any more.
+  MarkObjectsDestroying(object);
 }
 
 void Scene::Destroy(Component& component) {

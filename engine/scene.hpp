@@ -70,6 +70,7 @@ class Scene {
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
   static void MarkDestroying(GameObject& object);
+  static void MarkObjectsDestroying(GameObject& object);
   std::unique_ptr<GameObject> Detach(GameObject& object);
 
   std::vector<std::unique_ptr<GameObject>> roots_;

@@ -45,10 +45,17 @@ class Transform {
   const Transform* Parent() const;
   // Changes whenever this transform or an ancestor moves.
   uint64_t Version() const;
+  // Changes whenever any transform moves; caches of world poses (physics)
+  // compare it to skip re-reading every transform while nothing has moved.
+  static uint64_t ChangeCount() { return changeCount_; }
 
  private:
   friend class GameObject;
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    ++changeCount_;
+  }
+  inline static uint64_t changeCount_ = 0;
   GameObject* owner_;
   Vec3 localPosition_{};
   Quat localRotation_ = Quat::Identity();

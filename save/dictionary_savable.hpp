@@ -63,8 +63,10 @@ class DictionarySavable : public Savable {
       if (!SaveSystem::Internal::FromStored(scalar, pair.second)) return false;
       // Two texts can name one key ("1" and "01"); the later pair wins, as in JSON.
       auto same = std::find_if(restored.begin(), restored.end(), [&](const auto& p) { return p.first == pair.first; });
-      if (same != restored.end()) same->second = std::move(pair.second);
-      else restored.push_back(std::move(pair));
+      if (same != restored.end())
+        same->second = std::move(pair.second);
+      else
+        restored.push_back(std::move(pair));
     }
     dictionary = std::move(restored);
     return true;

@@ -1,10 +1,8 @@
 #include "save/persistence.hpp"
 
-#include <cstdio>
 #include <memory>
 
 #include "core/events/service_events.hpp"
-#include "platform/store/create_store.hpp"
 #include "save/game_settings.hpp"
 #include "save/game_state.hpp"
 #include "save/prefs.hpp"
@@ -19,10 +17,7 @@ std::unique_ptr<engine::KeyValueStore>& Store() {
 
 }  // namespace
 
-void InitPersistence(const std::string& dataDir) {
-  std::string notice;
-  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(dataDir, &notice);
-  if (!notice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", notice.c_str());
+void InitPersistence(std::unique_ptr<engine::KeyValueStore> store) {
   Prefs::SetBackend(store.get());
   const bool replacing = Store() != nullptr;
   Store() = std::move(store);

@@ -20,16 +20,11 @@ constexpr std::pair<std::string_view, SavableFactory> Entry() {
 }
 
 constexpr std::pair<std::string_view, SavableFactory> kSavableClasses[] = {
-    Entry<AudioSettingSavable>(),
-    Entry<MusicSettingSavable>(),
-    Entry<VibrationsSettingSavable>(),
-    Entry<DeveloperModeSavable>(),
-    Entry<FakeAdsSavable>(),
-    Entry<LevelIndexSavable>(),
-    Entry<CurrencySavable>(),
-    Entry<RewardProgressSavable>(),
-    Entry<PolicyAcceptedSavable>(),
-    Entry<LastUnlockedCollectibleSavable>(),
+    Entry<AudioSettingSavable>(),      Entry<MusicSettingSavable>(),
+    Entry<VibrationsSettingSavable>(), Entry<DeveloperModeSavable>(),
+    Entry<FakeAdsSavable>(),           Entry<LevelIndexSavable>(),
+    Entry<CurrencySavable>(),          Entry<RewardProgressSavable>(),
+    Entry<PolicyAcceptedSavable>(),    Entry<LastUnlockedCollectibleSavable>(),
     Entry<CollectionSavable>(),
 };
 

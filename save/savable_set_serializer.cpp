@@ -72,7 +72,7 @@ std::string SavableSetSerializer::PascalCaseNameContractResolver::ResolvePropert
 }
 
 SavableFactory SavableSetSerializer::MissingTypeSerializationBinder::BindToType(std::string_view moduleName,
-                                                                             std::string_view className) const {
+                                                                                std::string_view className) const {
   SavableFactory factory = FindSavableClass(moduleName, className);
   if (!factory) throw MissingTypeException();
   return factory;
@@ -112,14 +112,16 @@ std::string SavableSetSerializer::Write(const std::vector<std::unique_ptr<Savabl
 
 namespace {
 
-std::unique_ptr<Savable> ReadEntry(const Json& entry, const SavableSetSerializer::MissingTypeSerializationBinder& binder) {
+std::unique_ptr<Savable> ReadEntry(const Json& entry,
+                                   const SavableSetSerializer::MissingTypeSerializationBinder& binder) {
   if (!entry.is_object()) throw DocumentError(std::string("an entry is a ") + entry.type_name() + ", not an object");
   auto tag = entry.find("$type");
   if (tag == entry.end() || !tag->is_string()) throw DocumentError("an entry has no \"$type\" string");
   const std::string_view text = tag->get_ref<const std::string&>();
   const size_t comma = text.find(',');
   const std::string_view className = Trim(text.substr(0, comma));
-  const std::string_view moduleName = comma == std::string_view::npos ? std::string_view() : Trim(text.substr(comma + 1));
+  const std::string_view moduleName =
+      comma == std::string_view::npos ? std::string_view() : Trim(text.substr(comma + 1));
   std::unique_ptr<Savable> savable = binder.BindToType(moduleName, className)();
   for (const auto& [name, value] : entry.items()) {
     if (name == "$type" || value.is_null() || !savable->HasStoredMember(name)) continue;

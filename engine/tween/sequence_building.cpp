@@ -16,8 +16,8 @@ using detail::TweenRecord;
 
 TweenRecord* TweenRunner::SequenceForBuilding(TweenId id) {
   TweenRecord* s = Resolve(id);
-  bool ok = s && s->kind == RecordKind::Sequence && s->state == RecordState::Waiting && !s->started &&
-            s->parent == kNoIndex;
+  bool ok =
+      s && s->kind == RecordKind::Sequence && s->state == RecordState::Waiting && !s->started && s->parent == kNoIndex;
   assert(ok && "a sequence is built before its first update and before it joins another sequence");
   return ok ? s : nullptr;
 }
@@ -25,8 +25,7 @@ TweenRecord* TweenRunner::SequenceForBuilding(TweenId id) {
 void TweenRunner::AddChild(TweenId sequence, TweenId childId, float at) {
   TweenRecord* s = SequenceForBuilding(sequence);
   TweenRecord* child = Resolve(childId);
-  bool ok = child && child != s && child->state == RecordState::Waiting && !child->started &&
-            child->parent == kNoIndex;
+  bool ok = child && child != s && child->state == RecordState::Waiting && !child->started && child->parent == kNoIndex;
   assert(ok && "a tween joins one sequence, before its first update");
   if (!s || !ok) return;
   bool loopsFit = child->loops > 0 && (child->kind == RecordKind::Tween || child->loops == 1);

@@ -19,8 +19,8 @@ template <class R, class... Args, std::size_t Capacity>
 class SmallFunction<R(Args...), Capacity> {
  public:
   template <class F>
-  static constexpr bool kFitsInline = sizeof(F) <= Capacity && alignof(F) <= alignof(void*) &&
-                                      std::is_nothrow_move_constructible_v<F>;
+  static constexpr bool kFitsInline = sizeof(F) <= Capacity &&
+                                      alignof(F) <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;
 
   SmallFunction() = default;
   SmallFunction(std::nullptr_t) {}
@@ -44,16 +44,18 @@ class SmallFunction<R(Args...), Capacity> {
   void Reset() {
     if (ops_ && ops_->destroy) ops_->destroy(buffer_);
     ops_ = nullptr;
+    invoke_ = nullptr;
   }
   explicit operator bool() const { return ops_ != nullptr; }
   // False for an empty function and for one whose captures went to the heap.
   bool IsInline() const { return ops_ && !ops_->heap; }
 
-  R operator()(Args... args) const { return ops_->invoke(buffer_, std::forward<Args>(args)...); }
+  R operator()(Args... args) const { return invoke_(buffer_, std::forward<Args>(args)...); }
 
  private:
+  using Invoker = R (*)(void*, Args&&...);
   struct Ops {
-    R (*invoke)(void*, Args&&...);
+    Invoker invoke;
     void (*move)(void* to, void* from) noexcept;  // null: the bytes can be copied
     void (*destroy)(void*) noexcept;              // null: nothing to end
     bool heap;
@@ -90,6 +92,7 @@ class SmallFunction<R(Args...), Capacity> {
       ::new (static_cast<void*>(buffer_)) D*(new D(std::forward<F>(f)));
       ops_ = &Boxed<D>::kOps;
     }
+    invoke_ = ops_->invoke;
   }
 
   void StealFrom(SmallFunction& other) noexcept {
@@ -99,11 +102,14 @@ class SmallFunction<R(Args...), Capacity> {
     else
       std::memcpy(buffer_, other.buffer_, Capacity);
     ops_ = other.ops_;
+    invoke_ = other.invoke_;
     other.ops_ = nullptr;
+    other.invoke_ = nullptr;
   }
 
   static_assert(Capacity >= sizeof(void*), "the buffer must hold at least a pointer");
   alignas(void*) mutable unsigned char buffer_[Capacity];
+  Invoker invoke_ = nullptr;  // beside the buffer: a call reads no table
   const Ops* ops_ = nullptr;
 };
 

@@ -12,46 +12,49 @@ float& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z
 
 TweenHandle MoveAxis(Transform& transform, int axis, float to, float duration) {
   Transform* t = &transform;
-  return Bound(To([t, axis] {
-                 Vec3 p = t->Position();
-                 return Axis(p, axis);
-               },
-                  [t, axis](float v) {
-                    Vec3 p = t->Position();
-                    Axis(p, axis) = v;
-                    t->SetPosition(p);
-                  },
-                  to, duration),
+  return Bound(To(
+                   [t, axis] {
+                     Vec3 p = t->Position();
+                     return Axis(p, axis);
+                   },
+                   [t, axis](float v) {
+                     Vec3 p = t->Position();
+                     Axis(p, axis) = v;
+                     t->SetPosition(p);
+                   },
+                   to, duration),
                transform);
 }
 
 TweenHandle LocalMoveAxis(Transform& transform, int axis, float to, float duration) {
   Transform* t = &transform;
-  return Bound(To([t, axis] {
-                 Vec3 p = t->LocalPosition();
-                 return Axis(p, axis);
-               },
-                  [t, axis](float v) {
-                    Vec3 p = t->LocalPosition();
-                    Axis(p, axis) = v;
-                    t->SetLocalPosition(p);
-                  },
-                  to, duration),
+  return Bound(To(
+                   [t, axis] {
+                     Vec3 p = t->LocalPosition();
+                     return Axis(p, axis);
+                   },
+                   [t, axis](float v) {
+                     Vec3 p = t->LocalPosition();
+                     Axis(p, axis) = v;
+                     t->SetLocalPosition(p);
+                   },
+                   to, duration),
                transform);
 }
 
 TweenHandle ScaleAxis(Transform& transform, int axis, float to, float duration) {
   Transform* t = &transform;
-  return Bound(To([t, axis] {
-                 Vec3 s = t->LocalScale();
-                 return Axis(s, axis);
-               },
-                  [t, axis](float v) {
-                    Vec3 s = t->LocalScale();
-                    Axis(s, axis) = v;
-                    t->SetLocalScale(s);
-                  },
-                  to, duration),
+  return Bound(To(
+                   [t, axis] {
+                     Vec3 s = t->LocalScale();
+                     return Axis(s, axis);
+                   },
+                   [t, axis](float v) {
+                     Vec3 s = t->LocalScale();
+                     Axis(s, axis) = v;
+                     t->SetLocalScale(s);
+                   },
+                   to, duration),
                transform);
 }
 }  // namespace
@@ -118,8 +121,7 @@ TweenHandle ScaleZ(Transform& transform, float to, float duration) { return Scal
 
 TweenHandle MovePath(Transform& transform, std::span<const Vec3> waypoints, float duration, int resolution) {
   Transform* t = &transform;
-  return Bound(Path([t] { return t->Position(); }, [t](Vec3 p) { t->SetPosition(p); }, waypoints, duration,
-                    resolution),
+  return Bound(Path([t] { return t->Position(); }, [t](Vec3 p) { t->SetPosition(p); }, waypoints, duration, resolution),
                transform);
 }
 TweenHandle MovePath(Transform& transform, std::initializer_list<Vec3> waypoints, float duration, int resolution) {
@@ -127,8 +129,8 @@ TweenHandle MovePath(Transform& transform, std::initializer_list<Vec3> waypoints
 }
 TweenHandle LocalMovePath(Transform& transform, std::span<const Vec3> waypoints, float duration, int resolution) {
   Transform* t = &transform;
-  return Bound(Path([t] { return t->LocalPosition(); }, [t](Vec3 p) { t->SetLocalPosition(p); }, waypoints,
-                    duration, resolution),
+  return Bound(Path([t] { return t->LocalPosition(); }, [t](Vec3 p) { t->SetLocalPosition(p); }, waypoints, duration,
+                    resolution),
                transform);
 }
 

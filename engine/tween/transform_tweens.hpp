@@ -42,9 +42,7 @@ TweenHandle ScaleZ(Transform& transform, float to, float duration);
 // World position along a Catmull-Rom path from where the object is when the
 // tween starts (see Tweens::Path).
 TweenHandle MovePath(Transform& transform, std::span<const Vec3> waypoints, float duration, int resolution = 10);
-TweenHandle MovePath(Transform& transform, std::initializer_list<Vec3> waypoints, float duration,
-                     int resolution = 10);
-TweenHandle LocalMovePath(Transform& transform, std::span<const Vec3> waypoints, float duration,
-                          int resolution = 10);
+TweenHandle MovePath(Transform& transform, std::initializer_list<Vec3> waypoints, float duration, int resolution = 10);
+TweenHandle LocalMovePath(Transform& transform, std::span<const Vec3> waypoints, float duration, int resolution = 10);
 
 }  // namespace engine::Tweens

@@ -76,13 +76,19 @@ void TweenRef::SetHook(Hook hook, TweenCallback callback) const {
   TweenRecord* r = Building(id_, false);
   if (!r) return;
   switch (hook) {
-    case Hook::Start: r->onStart = std::move(callback); break;
+    case Hook::Start:
+      r->onStart = std::move(callback);
+      break;
     case Hook::Update:
       r->onUpdate = std::move(callback);
       r->hasOnUpdate = static_cast<bool>(r->onUpdate);
       break;
-    case Hook::Complete: r->onComplete = std::move(callback); break;
-    case Hook::Kill: r->onKill = std::move(callback); break;
+    case Hook::Complete:
+      r->onComplete = std::move(callback);
+      break;
+    case Hook::Kill:
+      r->onKill = std::move(callback);
+      break;
   }
 }
 

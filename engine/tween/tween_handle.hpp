@@ -25,9 +25,11 @@ class TweenRef {
   // Active and not paused; a tween waiting for its first update is playing.
   bool IsPlaying() const;
   // Jumps to the end at once: a tween that had not started reads its start
-  // values first; end values are written; every callback of the timeline
-  // that has not run yet runs once, in timeline order; then OnComplete and
-  // OnKill. An endless loop ends with its current loop.
+  // values first; end values are written; every callback of the current
+  // loop's timeline that has not run yet runs once, in timeline order; then
+  // OnComplete and OnKill. A tween with several loops ends where its last
+  // loop would; a looping sequence and an endless loop end with their
+  // current loop.
   void Complete() const;
   // Stops where it stands (values keep what they last got) and runs OnKill;
   // Kill(true) is Complete().

@@ -18,8 +18,8 @@ using detail::SequenceItem;
 using detail::TweenRecord;
 
 void TweenRunner::Advance(TweenRecord& r, float dt) {
-  if (r.paused) return;
   if (!TargetAlive(r)) return End(r, false);
+  if (r.paused) return;
   r.busy = true;
   if (!r.started) {
     r.delayElapsed += dt;

@@ -2,6 +2,7 @@
 // The pooled records behind tween handles; internal to the tween library.
 // Game code reaches them only through TweenHandle and TweenSequence.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -41,14 +42,14 @@ template <class T>
 using Setter = SmallFunction<void(T), 32>;
 template <class T>
 struct Accessor {
+  Setter<T> set;  // first: it is used on every step, the getter only at the start
   Getter<T> get;
-  Setter<T> set;
 };
 inline constexpr size_t kAccessorBytes = sizeof(Accessor<float>);
 
 // A start or end value of any tweened type, kept as bytes.
 struct TweenValue {
-  alignas(16) unsigned char bytes[16] = {};
+  unsigned char bytes[16] = {};
   template <class T>
   T As() const {
     static_assert(sizeof(T) <= sizeof(bytes) && std::is_trivially_copyable_v<T>, "not a tweenable value");
@@ -86,13 +87,21 @@ enum class RecordState : uint8_t {
   Free,     // in the pool
   Waiting,  // built, not started (first update pending, or in its delay)
   Running,
-  Done,     // completed or killed; recycled once the runner is idle
+  Done,  // completed or killed; recycled once the runner is idle
 };
 
-struct TweenRecord {
-  // Read on every update.
+// Laid out for the update loop: everything a playing tween touches on a step
+// (header, start and end values, setter) fills the first two cache lines.
+struct alignas(64) TweenRecord {
+  const ValueOps* ops = nullptr;
+  float duration = 0;
+  float position = 0;  // time within the current loop
+  float overshoot = kDefaultOvershoot;
   uint32_t serial = 0;
-  uint32_t self = kNoIndex;  // own pool index
+  int32_t loops = 1;  // -1: endless
+  int32_t loopsDone = 0;
+  ObjectId target{};
+  uint32_t parent = kNoIndex;  // owning sequence
   RecordState state = RecordState::Free;
   RecordKind kind = RecordKind::Tween;
   Clock clock = Clock::Frame;
@@ -105,24 +114,17 @@ struct TweenRecord {
   bool busy = false;               // its timeline is being played right now
   bool completeRequested = false;  // Complete() arrived while busy
   bool loopFresh = true;           // nothing of the current loop has been played
-  uint32_t parent = kNoIndex;      // owning sequence
-  int32_t loops = 1;               // -1: endless
-  int32_t loopsDone = 0;
-  float duration = 0;
-  float position = 0;  // time within the current loop
+  TweenValue from{}, to{};
+  alignas(void*) unsigned char accessor[kAccessorBytes];  // setter first
+  // Read when something happens.
+  uint32_t self = kNoIndex;  // own pool index
   float delay = 0;
   float delayElapsed = 0;
-  float overshoot = kDefaultOvershoot;
-  ObjectId target{};
-  const ValueOps* ops = nullptr;
-  PathSlot* path = nullptr;
-  TweenValue from{}, to{};
-  alignas(void*) unsigned char accessor[kAccessorBytes];
-  // Read when something happens.
   TweenCallback onStart, onUpdate, onComplete, onKill;
   uint32_t firstItem = kNoIndex, lastItem = kNoIndex;
   float lastInsertAt = 0;
   uint32_t pathIndex = kNoIndex;
+  PathSlot* path = nullptr;
 
   template <class T>
   Accessor<T>& AccessorAs() {
@@ -131,9 +133,11 @@ struct TweenRecord {
   }
   template <class T>
   void EmplaceAccessor(Getter<T> get, Setter<T> set) {
-    ::new (static_cast<void*>(accessor)) Accessor<T>{std::move(get), std::move(set)};
+    ::new (static_cast<void*>(accessor)) Accessor<T>{std::move(set), std::move(get)};
   }
 };
+static_assert(offsetof(TweenRecord, accessor) + sizeof(Setter<float>) - sizeof(void*) <= 128,
+              "the hot part of a tween record spans more than two cache lines");
 
 // One entry of a sequence's timeline: a child record or a callback, kept in
 // a list sorted by start time (ties in the order they were added).

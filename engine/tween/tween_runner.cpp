@@ -77,7 +77,7 @@ void TweenRunner::OnFrameEnd() {
 }
 
 TweenRecord* TweenRunner::Playing(Entry e) {
-  TweenRecord& r = records_[e.index];
+  TweenRecord& r = *e.record;
   if (r.serial != e.serial || r.state == RecordState::Free || r.state == RecordState::Done) return nullptr;
   return &r;
 }
@@ -109,6 +109,10 @@ void TweenRunner::Update(Clock clock, float seconds) {
   size_t count = list.size(), kept = 0;
   for (size_t i = 0; i < count; ++i) {
     Entry e = list[i];
+    if (e.record->serial == e.serial && StepPlaying(*e.record, clock, dt)) {
+      list[kept++] = e;
+      continue;
+    }
     TweenRecord* r = Playing(e);
     if (!r || r->parent != kNoIndex) continue;
     if (r->clock != clock) {  // moved to another clock: joins it at its next update
@@ -141,7 +145,7 @@ TweenId TweenRunner::Create(RecordKind kind) {
   r.state = RecordState::Waiting;
   r.kind = kind;
   ++live_;
-  incoming_.push_back({index, r.serial});
+  incoming_.push_back({&r, r.serial});
   return {index, r.serial};
 }
 
@@ -206,8 +210,12 @@ void TweenRunner::End(TweenRecord& r, bool runOnKill) {
 }
 
 void TweenRunner::Flush() {
+  // Ending an accessor runs the destructors of its captures, which may call
+  // back into the runner; those calls queue behind and do not flush again.
+  ++depth_;
   for (size_t i = 0; i < releases_.size(); ++i) Recycle(releases_[i]);
   releases_.clear();
+  --depth_;
 }
 
 void TweenRunner::Recycle(uint32_t index) {

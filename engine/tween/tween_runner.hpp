@@ -69,8 +69,10 @@ class TweenRunner final : public System {
   void PrependInterval(TweenId sequence, float seconds);
 
  private:
+  // Records never move, so a list entry keeps the record's address; the
+  // serial tells whether it still holds the tween that was listed.
   struct Entry {
-    uint32_t index;
+    detail::TweenRecord* record;
     uint32_t serial;
   };
   // Keeps records from being recycled while tween code or its callbacks run.
@@ -86,6 +88,21 @@ class TweenRunner final : public System {
   detail::TweenRecord* Root(TweenId id);
   detail::TweenRecord* SequenceForBuilding(TweenId id);
   void Admit(Clock clock);
+
+  // The common case inline: a playing tween that neither starts, ends nor
+  // loops in this step, with no callback to run. False: take Advance.
+  bool StepPlaying(detail::TweenRecord& r, Clock clock, float dt) {
+    if (r.state != detail::RecordState::Running || r.kind != detail::RecordKind::Tween || r.clock != clock ||
+        r.parent != detail::kNoIndex || r.paused || r.hasOnUpdate || r.busy)
+      return false;
+    float position = r.position + dt;
+    if (position + detail::kTimeEpsilon >= r.duration || !TargetAlive(r)) return false;
+    r.position = position;
+    float p = position / r.duration;
+    if (r.loopType == LoopType::Yoyo && (r.loopsDone & 1)) p = 1 - p;
+    r.ops->apply(r, EvaluateEase(r.ease, p, r.overshoot));
+    return true;
+  }
 
   // Playback (tween_playback.cpp).
   void Advance(detail::TweenRecord& r, float dt);

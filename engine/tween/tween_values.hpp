@@ -57,7 +57,9 @@ struct PathOps {
     r.path->points[0] = r.AccessorAs<Vec3>().get();
     r.path->curve.Build(r.path->points.data(), r.path->points.size(), r.path->resolution);
   }
-  static void Apply(TweenRecord& r, float t) { r.AccessorAs<Vec3>().set(r.path->curve.PointAt(std::clamp(t, 0.0f, 1.0f))); }
+  static void Apply(TweenRecord& r, float t) {
+    r.AccessorAs<Vec3>().set(r.path->curve.PointAt(std::clamp(t, 0.0f, 1.0f)));
+  }
   static constexpr ValueOps kRead{&Capture, &Apply, &LerpOps<Vec3>::Destroy};
 };
 

@@ -43,8 +43,7 @@ TweenRecord* NewTween(TweenId& id, const ValueOps* ops, float duration);
 void SetPathPoints(TweenId id, std::span<const Vec3> waypoints, int resolution);
 
 template <class T>
-TweenHandle MakeTween(const ValueOps* ops, Getter<T> get, Setter<T> set, const T& from, const T& to,
-                      float duration) {
+TweenHandle MakeTween(const ValueOps* ops, Getter<T> get, Setter<T> set, const T& from, const T& to, float duration) {
   TweenId id;
   if (TweenRecord* r = NewTween(id, ops, duration)) {
     r->EmplaceAccessor<T>(std::move(get), std::move(set));
@@ -79,8 +78,8 @@ TweenHandle ToAlpha(G&& get, S&& set, float alpha, float duration) {
   static_assert(std::is_same_v<detail::ValueOf<G>, Color>, "an alpha tween reads and writes a Color");
   Color end;
   end.a = alpha;
-  return detail::MakeTween<Color>(&detail::AlphaOps::kRead, std::forward<G>(get), std::forward<S>(set), Color{},
-                                  end, duration);
+  return detail::MakeTween<Color>(&detail::AlphaOps::kRead, std::forward<G>(get), std::forward<S>(set), Color{}, end,
+                                  duration);
 }
 
 // Along a Catmull-Rom curve from the value at the start through the
@@ -89,8 +88,8 @@ TweenHandle ToAlpha(G&& get, S&& set, float alpha, float duration) {
 template <class G, class S>
 TweenHandle Path(G&& get, S&& set, std::span<const Vec3> waypoints, float duration, int resolution = 10) {
   static_assert(std::is_same_v<detail::ValueOf<G>, Vec3>, "a path tween reads and writes a Vec3");
-  TweenHandle h = detail::MakeTween<Vec3>(&detail::PathOps::kRead, std::forward<G>(get), std::forward<S>(set), {},
-                                          {}, duration);
+  TweenHandle h =
+      detail::MakeTween<Vec3>(&detail::PathOps::kRead, std::forward<G>(get), std::forward<S>(set), {}, {}, duration);
   detail::SetPathPoints(h.Id(), waypoints, resolution);
   return h;
 }

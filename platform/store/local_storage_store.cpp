@@ -8,6 +8,8 @@
 
 #include "platform/store/store_format.hpp"
 
+// The JavaScript in these bodies must keep its tokens as written (=== is not == =).
+// clang-format off
 // Results: 0 done, 1 quota exceeded, 2 storage not available.
 EM_JS(int, lanecode_storage_set, (const char* key, const char* value), {
   try {
@@ -60,6 +62,7 @@ EM_JS(void, lanecode_storage_take, (char* buffer, int size), {
   stringToUTF8(Module.lanecodePending || "", buffer, size);
   Module.lanecodePending = null;
 });
+// clang-format on
 
 namespace platform {
 namespace {

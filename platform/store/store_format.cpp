@@ -10,8 +10,8 @@ namespace {
 
 // Floats are kept as floats, so a value is written in the shortest form that
 // reads back to the same float (0.1, not 0.10000000149011612).
-using StoreJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                       std::uint64_t, float>;
+using StoreJson =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 // Keeps the parser's message (line, column, what was expected) instead of
 // throwing it.
@@ -54,10 +54,14 @@ bool FloatFromJson(const StoreJson& v, float& out) {
   }
   if (!v.is_string()) return false;
   const auto& s = v.get_ref<const std::string&>();
-  if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-  else if (s == "Infinity") out = std::numeric_limits<float>::infinity();
-  else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
-  else return false;
+  if (s == "NaN")
+    out = std::numeric_limits<float>::quiet_NaN();
+  else if (s == "Infinity")
+    out = std::numeric_limits<float>::infinity();
+  else if (s == "-Infinity")
+    out = -std::numeric_limits<float>::infinity();
+  else
+    return false;
   return true;
 }
 
@@ -135,11 +139,10 @@ bool ParseStoreFile(std::string_view text, engine::StoreEntries& out, std::strin
   if (!ParseJson(text, root, error)) return false;
   if (!root.is_object()) return Fail(error, "the top level is not an object");
   auto format = root.find("format");
-  if (format == root.end() || !format->is_number_integer())
-    return Fail(error, "\"format\" is missing or not a number");
+  if (format == root.end() || !format->is_number_integer()) return Fail(error, "\"format\" is missing or not a number");
   if (*format != kStoreFormatVersion)
     return Fail(error, "\"format\" is " + format->dump() + "; this version reads format " +
-                   std::to_string(kStoreFormatVersion));
+                           std::to_string(kStoreFormatVersion));
   auto entries = root.find("entries");
   if (entries == root.end() || !entries->is_object()) return Fail(error, "\"entries\" is missing or not an object");
   engine::StoreEntries parsed;

@@ -151,3 +151,35 @@ TEST_F(SceneTest, FixedStepsRunEveryTwentyMillisecondsOfScaledTime) {
   EXPECT_NEAR(Time::UnscaledTime(), 2.0, 1e-6);
   Time::SetTimeScale(1);
 }
+
+TEST_F(SceneTest, DestroyedObjectAndItsChildrenStopRunningAtOnce) {
+  GameObject& car = scene.CreateObject("Car");
+  GameObject& body = car.AddChild("Body");
+  Probe& own = car.AddComponent<Probe>();
+  Probe& child = body.AddComponent<Probe>();
+  loop.Tick(1.0 / 60);
+  scene.Destroy(car);
+  // Later hooks of the same frame skip both, yet both are still readable.
+  scene.ForEachActive(&ComponentHooks::Update);
+  EXPECT_EQ(own.updates, 1);
+  EXPECT_EQ(child.updates, 1);
+  EXPECT_TRUE(body.IsDestroying());
+  EXPECT_EQ(body.GetComponent<Probe>(), &child);
+  loop.Tick(1.0 / 60);
+  EXPECT_EQ(scene.RootCount(), 0u);
+}
+
+TEST_F(SceneTest, OnDestroyStillFindsItsNeighbours) {
+  struct Marker : Behaviour<Marker> {};
+  struct Reporter : Behaviour<Reporter> {
+    bool* found = nullptr;
+    void OnDestroy() override { *found = GetComponent<Marker>() != nullptr; }
+  };
+  bool found = false;
+  GameObject& o = scene.CreateObject("Car");
+  o.AddComponent<Marker>();
+  o.AddComponent<Reporter>().found = &found;
+  scene.Destroy(o);
+  scene.FlushDestroyed();
+  EXPECT_TRUE(found);
+}

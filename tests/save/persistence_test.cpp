@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/store/create_store.hpp"
 #include "platform/store/file_store.hpp"
 #include "save/game_settings.hpp"
 #include "save/game_state.hpp"
@@ -20,7 +21,7 @@ TEST(Persistence, TheProgramSavesBothDocumentsToTheDataFolderAndLoadsThemAgain) 
   char pattern[] = "/tmp/lanecode-persistence-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const fs::path dir = fs::path(pattern) / "nested" / "data";
-  save::InitPersistence(dir.string());
+  save::InitPersistence(platform::CreateStore(dir.string()));
   GameState::Default().Get<CurrencySavable>().SetValue(42);
   GameSettings::Default().Get<MusicSettingSavable>().SetValue(false);
   ASSERT_TRUE(save::FlushPersistence().Ok());
@@ -30,7 +31,7 @@ TEST(Persistence, TheProgramSavesBothDocumentsToTheDataFolderAndLoadsThemAgain) 
   EXPECT_NE(reopened.GetString(GameSettings::kKey, "").find("MusicSettingSavable"), std::string::npos);
 
   // A second start over the same folder (the sets reload from the new store).
-  save::InitPersistence(dir.string());
+  save::InitPersistence(platform::CreateStore(dir.string()));
   EXPECT_EQ(GameState::Default().Get<CurrencySavable>().Value(), 42);
   EXPECT_FALSE(GameSettings::Default().Get<MusicSettingSavable>().Value());
 

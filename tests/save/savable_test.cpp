@@ -1,8 +1,7 @@
-#include "save/savable_set.hpp"
-
 #include "save/collection_savable.hpp"
 #include "save/game_state_savables.hpp"
 #include "save/saturating.hpp"
+#include "save/savable_set.hpp"
 #include "save/settings_savables.hpp"
 #include "save_fixture.hpp"
 

@@ -1,7 +1,6 @@
-#include "save/savable_set_serializer.hpp"
-
 #include "save/collection_savable.hpp"
 #include "save/game_state_savables.hpp"
+#include "save/savable_set_serializer.hpp"
 #include "save/settings_savables.hpp"
 #include "save_fixture.hpp"
 

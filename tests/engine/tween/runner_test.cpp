@@ -61,15 +61,14 @@ TEST_F(TweenTest, TweenBuiltInFixedUpdateRunsInTheSameFixedStep) {
   EXPECT_FLOAT_EQ(car.speed, 0.2f);  // 0.02 s into a 1 s tween to 10
   loop.Tick(0.02);
   EXPECT_NEAR(car.speed, 0.2f + 9.8f * 0.02f, 1e-5f);  // the replacement starts from the current speed
-  EXPECT_EQ(runner.LiveCount(), 1u);  // killed tweens went back to the pool
+  EXPECT_EQ(runner.LiveCount(), 1u);                   // killed tweens went back to the pool
 }
 
 TEST_F(TweenTest, TweenBuiltDuringAnUpdateFirstRunsAtTheNextOne) {
   float y = 0;
   TweenHandle late;
-  TweenX(1, 0.1f).OnComplete([&] {
-    late = Tweens::To([&] { return y; }, [&](float v) { y = v; }, 1, 1).SetEase(Ease::Linear);
-  });
+  TweenX(1, 0.1f).OnComplete(
+      [&] { late = Tweens::To([&] { return y; }, [&](float v) { y = v; }, 1, 1).SetEase(Ease::Linear); });
   Step(1, 0.5f);
   EXPECT_TRUE(late.IsActive());
   EXPECT_EQ(y, 0);

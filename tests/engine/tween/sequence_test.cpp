@@ -162,7 +162,7 @@ TEST_F(TweenTest, LoopingSequenceRestartsFromTheStartValues) {
   EXPECT_FLOAT_EQ(height, 0.625f);
   Step(1, 0.5f);  // 0.875: coming down
   EXPECT_FLOAT_EQ(height, 0.625f);
-  squash = 5;  // disturbed from outside: the loop still restarts from its start values
+  squash = 5;      // disturbed from outside: the loop still restarts from its start values
   Step(1, 0.25f);  // 1.125: an eighth into the second bounce
   EXPECT_FLOAT_EQ(height, 1.25f * 0.125f / 0.75f);
   EXPECT_FLOAT_EQ(squash, 0.75f + 0.25f * 0.125f / 0.75f);
@@ -178,13 +178,13 @@ TEST_F(TweenTest, TimelineBuildingPlacesItemsWhereExpected) {
     return Tweens::To([&] { return y; }, [&](float v) { y = v; }, to, duration).SetEase(Ease::Linear);
   };
   TweenSequence s = Tweens::Sequence();
-  s.Append(TweenX(1, 0.5f));                 // 0 .. 0.5
-  s.Join(tweenY(1, 0.25f));                  // 0 .. 0.25, with the last placed item
-  s.AppendInterval(0.5f);                    // gap to 1.0
-  s.AppendCallback(Log("at1"));              // 1.0
+  s.Append(TweenX(1, 0.5f));                  // 0 .. 0.5
+  s.Join(tweenY(1, 0.25f));                   // 0 .. 0.25, with the last placed item
+  s.AppendInterval(0.5f);                     // gap to 1.0
+  s.AppendCallback(Log("at1"));               // 1.0
   s.Append(tweenY(3, 0.5f).SetDelay(0.25f));  // 1.25 .. 1.75
-  s.Append(TweenX(0, 0.1f).SetLoops(2));     // 1.75 .. 1.95
-  s.PrependInterval(1);                      // everything one second later
+  s.Append(TweenX(0, 0.1f).SetLoops(2));      // 1.75 .. 1.95
+  s.PrependInterval(1);                       // everything one second later
   EXPECT_FLOAT_EQ(s.Duration(), 2.95f);
   Step(1, 1.125f);
   EXPECT_FLOAT_EQ(x, 0.25f);

@@ -63,15 +63,21 @@ TEST_F(TransformTweenTest, PathPassesThroughItsWaypointsAtConstantSpeed) {
   EXPECT_NEAR(samples[5].x, 5, 1e-2f);  // half the length is the middle waypoint, by symmetry
   EXPECT_NEAR(samples[5].y, 5, 0.05f);
   float first = Distance(samples[0], samples[1]);
-  for (size_t i = 1; i + 1 < samples.size(); ++i) EXPECT_NEAR(Distance(samples[i], samples[i + 1]), first, 0.03f * first);
+  for (size_t i = 1; i + 1 < samples.size(); ++i)
+    EXPECT_NEAR(Distance(samples[i], samples[i + 1]), first, 0.03f * first);
 }
 
 TEST_F(TransformTweenTest, TweenOnADestroyedObjectNeverWritesAndEndsQuietly) {
   TweenHandle move = Tweens::MoveX(t, 4, 1).OnComplete(Log("complete")).OnKill(Log("kill"));
+  TweenHandle paused = Tweens::Scale(t, 2, 1).OnKill(Log("kill"));
   Step(1, 0.5f);
+  paused.Pause();
   scene.DestroyImmediate(car);  // the transform's memory is gone
   Step(1, 0.25f);
   EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(paused.IsActive());  // paused or not, it ends with its object
+  paused.Play();
+  paused.Complete();
   EXPECT_TRUE(log.empty());
 }
 

@@ -22,7 +22,7 @@ TEST_F(TweenTest, StartsAtTheNextUpdateAndReadsItsStartValueThen) {
 TEST_F(TweenTest, DelayedTweenReadsItsStartValueWhenTheDelayIsOver) {
   TweenHandle t = TweenX(10, 1).SetDelay(0.5f);
   Step(1, 0.25f);
-  x = 2;  // still in the delay: this is the value it must start from
+  x = 2;          // still in the delay: this is the value it must start from
   Step(1, 0.5f);  // 0.25 s of delay left, 0.25 s of playing
   EXPECT_FLOAT_EQ(x, 4);
   Step(1, 1);
@@ -53,11 +53,7 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
 
 TEST_F(TweenTest, CallbacksRunInLifecycleOrder) {
   int updates = 0;
-  TweenX(1, 0.3f)
-      .OnStart(Log("start"))
-      .OnUpdate([&] { ++updates; })
-      .OnComplete(Log("complete"))
-      .OnKill(Log("kill"));
+  TweenX(1, 0.3f).OnStart(Log("start")).OnUpdate([&] { ++updates; }).OnComplete(Log("complete")).OnKill(Log("kill"));
   EXPECT_TRUE(log.empty());
   Step(4, 0.1f);
   EXPECT_EQ(log, (std::vector<std::string>{"start", "complete", "kill"}));
@@ -97,7 +93,7 @@ TEST_F(TweenTest, EndlessRestartLoopPlaysEachLoopFromTheStartValue) {
   for (int i = 0; i < 40; ++i) Step(1, 0.1f);
   EXPECT_TRUE(t.IsActive());
   EXPECT_NEAR(x, 2.5f, 1e-3f);  // 5.25 s
-  t.Complete();              // an endless loop ends with its current loop
+  t.Complete();                 // an endless loop ends with its current loop
   EXPECT_EQ(x, 4);
   EXPECT_FALSE(t.IsActive());
 }
@@ -109,8 +105,8 @@ TEST_F(TweenTest, FiniteLoopsAndYoyo) {
     float atHalfOfSecondLoop;
     float atEnd;
   };
-  for (Case c : {Case{2, LoopType::Restart, 0.5f, 1}, Case{2, LoopType::Yoyo, 0.5f, 0},
-                 Case{3, LoopType::Yoyo, 0.5f, 1}}) {
+  for (Case c :
+       {Case{2, LoopType::Restart, 0.5f, 1}, Case{2, LoopType::Yoyo, 0.5f, 0}, Case{3, LoopType::Yoyo, 0.5f, 1}}) {
     x = 0;
     TweenHandle t = TweenX(1, 1).SetLoops(c.loops, c.type);
     Step(1, 0.25f);
@@ -186,7 +182,7 @@ TEST_F(TweenTest, ValueTypesInterpolateAndEndExactly) {
   EXPECT_FLOAT_EQ(v3.y, 3);
   EXPECT_FLOAT_EQ(c.g, 0.25f);
   EXPECT_FLOAT_EQ(faded.a, 0.5f);
-  EXPECT_FLOAT_EQ(faded.b, 0.6f);  // the other channels are left alone
+  EXPECT_FLOAT_EQ(faded.b, 0.6f);                       // the other channels are left alone
   EXPECT_LT(AngleBetween(q, Quat::Identity()), 0.01f);  // the short way, through 0, not through 180
   Step(1, 0.5f);
   EXPECT_EQ(i, 10);

@@ -23,7 +23,9 @@ void Check(bool ok, const char* what) {
   std::printf("FAILED: %s\n", what);
 }
 
-bool Js(const std::string& expression) { return emscripten_run_script_int(("(" + expression + ") ? 1 : 0").c_str()) == 1; }
+bool Js(const std::string& expression) {
+  return emscripten_run_script_int(("(" + expression + ") ? 1 : 0").c_str()) == 1;
+}
 
 }  // namespace
 
@@ -38,7 +40,8 @@ int main() {
     store.SetString("Doc", "[1, 2]");
     Check(Js("JSON.parse(localStorage.getItem('lanecode:Doc')).value === '[1, 2]'"), "a change is written through");
     store.SetFloat("Volume", 0.25f);
-    Check(Js("localStorage.getItem('lanecode:Volume') === '{\"type\":\"float\",\"value\":0.25}'"), "floats keep their type");
+    Check(Js("localStorage.getItem('lanecode:Volume') === '{\"type\":\"float\",\"value\":0.25}'"),
+          "floats keep their type");
 
     emscripten_run_script("globalThis.lanecodeQuota = 200");
     store.SetString("Big", std::string(500, 'x'));
@@ -51,7 +54,8 @@ int main() {
   }
   {
     LocalStorageStore reloaded(LocalStorageStore::kPrefix);
-    Check(reloaded.GetString("Doc", "") == "[1, 2]" && reloaded.GetFloat("Volume", 0) == 0.25f, "a reload reads all back");
+    Check(reloaded.GetString("Doc", "") == "[1, 2]" && reloaded.GetFloat("Volume", 0) == 0.25f,
+          "a reload reads all back");
     Check(reloaded.Notice().empty(), "a clean reload has no notice");
     reloaded.DeleteAll();
     Check(Js("localStorage.getItem('lanecode:Doc') === null && localStorage.getItem('lanecode:Rated') === null"),
@@ -59,7 +63,11 @@ int main() {
     Check(Js("localStorage.getItem('other:key') === 'x' && localStorage.getItem('lanecode-unreadable:Bad') !== null"),
           "and nothing else");
   }
-  save::InitPersistence("");
+  // A damaged settings document: the serializer's exceptions must be caught in wasm too.
+  emscripten_run_script("localStorage.setItem('lanecode:DefaultSettings', '{\"type\":\"string\",\"value\":\"[{]\"}')");
+  save::InitPersistence(platform::CreateStore(""));
+  Check(Js("JSON.parse(localStorage.getItem('lanecode:DefaultSettings.unreadable')).value === '[{]'"),
+        "a damaged document is kept aside in the browser");
   GameState::Default().Get<CurrencySavable>().SetValue(70);
   GameState::Default().Get<CurrencySavable>().SetValue(71);
   Check(Js("JSON.parse(localStorage.getItem('lanecode:DefaultGameState')).value.indexOf('\"Value\": 71') > 0"),

@@ -75,7 +75,9 @@ int main(int argc, char** argv) {
   engine::Rng rng(std::strtoull(argv[3], nullptr, 10));
   for (int32_t i = 0;; ++i) {
     switch (rng.Range(0, 5)) {
-      case 0: AddSaturating(GameState::Default().Get<CurrencySavable>(), rng.Range(1, 500)); break;
+      case 0:
+        AddSaturating(GameState::Default().Get<CurrencySavable>(), rng.Range(1, 500));
+        break;
       case 1: {
         auto& music = GameSettings::Default().Get<MusicSettingSavable>();
         music.SetValue(!music.Value());
@@ -87,7 +89,9 @@ int main(int argc, char** argv) {
         GameState::Default().Get<LastUnlockedCollectibleSavable>().SetValue(id);
         break;
       }
-      case 3: AddSaturating(GameState::Default().Get<LevelIndexSavable>(), 1); break;
+      case 3:
+        AddSaturating(GameState::Default().Get<LevelIndexSavable>(), 1);
+        break;
       default:
         Prefs::SetInt("ConsecutiveDaysCount", i);
         Prefs::Save();

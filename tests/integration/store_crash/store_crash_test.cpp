@@ -4,10 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <cstdio>
 #include <sstream>
 
 #include "crash_log.hpp"
@@ -27,7 +27,8 @@ pid_t StartChild(const std::string& dir, const std::string& log, unsigned seed) 
   const std::string seedText = std::to_string(seed);
   const pid_t pid = fork();
   if (pid == 0) {
-    execl(STORE_CRASH_CHILD, STORE_CRASH_CHILD, dir.c_str(), log.c_str(), seedText.c_str(), static_cast<char*>(nullptr));
+    execl(STORE_CRASH_CHILD, STORE_CRASH_CHILD, dir.c_str(), log.c_str(), seedText.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -51,8 +52,8 @@ TEST(StoreCrash, AKilledSaveLeavesTheStoreBeforeOrAfterItWhole) {
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << WEXITSTATUS(status)
-                                     << " (kill " << kill << ")";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << WEXITSTATUS(status) << " (kill "
+                                     << kill << ")";
 
     const CrashLog saves = ParseCrashLog(ReadFile(log), loaded);
     if (saves.pending) ++midSave;

@@ -13,9 +13,7 @@ using Op = FaultyFileLayer::Op;
 
 namespace {
 
-std::string StoreText(int32_t currency) {
-  return platform::FormatStoreFile({{"Currency", currency}});
-}
+std::string StoreText(int32_t currency) { return platform::FormatStoreFile({{"Currency", currency}}); }
 
 // Saves a store holding Currency = value in dir with the real file layer.
 void SaveCurrency(const TempDir& dir, int32_t value) {
@@ -133,8 +131,10 @@ TEST(FileStore, EveryFailingStepOfASaveLeavesThePreviousStoreAndTheGameGoesOn) {
     FaultyFileLayer files(platform::PosixFileLayer::Instance());
     FileStore store(dir.Path(), files);
     store.SetInt("Currency", 2);
-    if (c.andAfter) files.FailFrom(c.op, c.nth);
-    else files.FailNth(c.op, c.nth);
+    if (c.andAfter)
+      files.FailFrom(c.op, c.nth);
+    else
+      files.FailNth(c.op, c.nth);
     engine::SaveResult result = store.Save();
     EXPECT_FALSE(result.Ok());
     EXPECT_NE(result.Error().find("injected"), std::string::npos) << result.Error();

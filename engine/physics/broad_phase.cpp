@@ -1,0 +1,84 @@
+#include "engine/physics/broad_phase.hpp"
+
+namespace engine {
+namespace {
+
+bool Oversize(const BroadPhase::Entry& e) {
+  // NaN bounds land here too: they never touch anything.
+  return !(e.hi.z - e.lo.z <= BroadPhase::kOversize && e.hi.x - e.lo.x <= BroadPhase::kOversize);
+}
+
+// Moves the entries that fail keep() from one list to the other.
+template <class Keep>
+void MoveOut(std::vector<BroadPhase::Entry>& from, std::vector<BroadPhase::Entry>& to, Keep keep) {
+  size_t kept = 0;
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (keep(from[i]))
+      from[kept++] = from[i];
+    else
+      to.push_back(from[i]);
+  }
+  from.resize(kept);
+}
+
+}  // namespace
+
+void BroadPhase::Remap(const std::vector<uint32_t>& newIndex) {
+  auto renumber = [&](std::vector<Entry>& entries) {
+    size_t kept = 0;
+    for (Entry& e : entries) {
+      uint32_t n = e.index < newIndex.size() ? newIndex[e.index] : kRemoved;
+      if (n == kRemoved) continue;
+      e.index = n;
+      entries[kept++] = e;
+    }
+    entries.resize(kept);
+  };
+  renumber(sorted_);
+  renumber(oversize_);
+}
+
+void BroadPhase::Rebuild() {
+  // Boxes that became oversize (or ordinary again) change lists; both are rare.
+  MoveOut(sorted_, oversize_, [](const Entry& e) { return !Oversize(e); });
+  MoveOut(oversize_, sorted_, [](const Entry& e) { return Oversize(e); });
+  // Insertion sort: linear while boxes only moved a little since the last pass.
+  Bounds all;
+  maxSpan_ = 0;
+  for (size_t i = 0; i < sorted_.size(); ++i) {
+    Entry e = sorted_[i];
+    if (i == 0) all = Bounds::FromMinMax(e.lo, e.hi);
+    all.Encapsulate(e.lo);
+    all.Encapsulate(e.hi);
+    maxSpan_ = std::max(maxSpan_, e.hi.z - e.lo.z);
+    size_t j = i;
+    for (; j > 0 && sorted_[j - 1].lo.z > e.lo.z; --j) sorted_[j] = sorted_[j - 1];
+    sorted_[j] = e;
+  }
+  if (sorted_.empty()) {
+    columns_.clear();
+    return;
+  }
+  Vec3 lo = all.Min(), hi = all.Max();
+  float width = std::max(kColumnWidth, (hi.x - lo.x) / static_cast<float>(kMaxColumns));
+  float depth = std::max(kBucketDepth, (hi.z - lo.z) / static_cast<float>(kMaxBuckets));
+  originX_ = lo.x;
+  inverseWidth_ = 1.0f / width;
+  originZ_ = lo.z;
+  inverseBucket_ = 1.0f / depth;
+  bucketCount_ = static_cast<int>((hi.z - lo.z) * inverseBucket_) + 1;
+  columns_.resize(static_cast<size_t>((hi.x - lo.x) * inverseWidth_) + 1);
+  for (Column& c : columns_) c.entries.clear();
+  for (Entry& e : sorted_) {
+    e.firstColumn = ColumnOf(e.lo.x);
+    int last = ColumnOf(e.hi.x);
+    for (int c = e.firstColumn; c <= last; ++c) columns_[static_cast<size_t>(c)].entries.push_back(e);
+  }
+  for (Column& c : columns_) {
+    c.bucketStart.assign(static_cast<size_t>(bucketCount_) + 1, 0);
+    for (const Entry& e : c.entries) ++c.bucketStart[static_cast<size_t>(BucketOf(e.lo.z)) + 1];
+    for (size_t b = 1; b < c.bucketStart.size(); ++b) c.bucketStart[b] += c.bucketStart[b - 1];
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The base of every collider. A collider takes part in contacts, triggers and
+// queries while it is live: enabled, on an object active in the hierarchy,
+// and neither it nor its object queued for destruction. It joins the
+// PhysicsWorld of its scene when it is enabled and leaves it when disabled.
+#include <cstdint>
+
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics/bounds.hpp"
+#include "engine/physics/yaw_box.hpp"
+
+namespace engine {
+
+class PhysicsWorld;
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  // A trigger reports OnTriggerEnter instead of contacts and is crossed
+  // freely; queries see it unless they ask not to.
+  bool IsTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+  // The layer of the collider's object (GameObject::Layer).
+  int Layer() const { return gameObject().Layer(); }
+  inline bool IsLive() const;
+
+  // The world shape and its axis-aligned bounds, from the transform as it is now.
+  virtual YawBox WorldBox() const = 0;
+  Bounds WorldBounds() const { return WorldBox().Aabb(); }
+  // The point of the collider nearest to position (position itself when inside).
+  Vec3 ClosestPoint(Vec3 position) const { return WorldBox().ClosestPoint(position); }
+
+ protected:
+  Collider() = default;
+  Collider(const Collider& other);  // copies the settings, not the world membership
+  // Subclasses call this after changing their shape, so queries re-read it.
+  void ShapeChanged();
+  void OnEnable() final;
+  void OnDisable() final;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;
+  uint32_t proxy_ = 0;  // index among the world's colliders, in registration order
+  bool isTrigger_ = false;
+};
+
+// True when the object or one of its ancestors is queued for destruction.
+inline bool IsBeingDestroyed(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o->IsDestroying()) return true;
+  return false;
+}
+
+bool Collider::IsLive() const {
+  return IsActiveAndEnabled() && !IsDestroying() && !IsBeingDestroyed(gameObject());
+}
+
+}  // namespace engine

@@ -1,0 +1,332 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<std::pair<const Scene*, PhysicsWorld*>>& Worlds() {
+  static std::vector<std::pair<const Scene*, PhysicsWorld*>> worlds;
+  return worlds;
+}
+
+bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
+// Rays are cut to this length so that their bounds stay finite.
+constexpr float kFarthest = 1e18f;
+
+// False for a ray that can hit nothing: zero or non-finite direction,
+// non-finite origin, negative or NaN distance.
+inline bool MakeRay(const Vec3& origin, Vec3 direction, float maxDistance, PreparedRay& ray) {
+  float squared = Dot(direction, direction);
+  if (!(squared > 1e-24f) || !(maxDistance >= 0) || !IsFinite(origin) || !std::isfinite(squared)) return false;
+  // Most callers pass unit directions; they skip the square root.
+  if (std::fabs(squared - 1.0f) > 1e-6f) direction = direction / std::sqrt(squared);
+  ray = PreparedRay::Make(origin, direction, std::min(maxDistance, kFarthest));
+  return true;
+}
+
+template <class T, class Key>
+void InsertionSort(std::vector<T>& items, Key key) {
+  for (size_t i = 1; i < items.size(); ++i) {
+    T item = items[i];
+    size_t j = i;
+    for (; j > 0 && key(items[j - 1]) > key(item); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) {
+  assert(!Of(scene) && "a scene has at most one physics world");
+  Worlds().emplace_back(&scene, this);
+  std::vector<Collider*> existing;
+  scene.FindComponents<Collider>(existing);
+  for (Collider* c : existing)
+    if (c->IsActiveAndEnabled() && !c->world_) Register(*c);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Proxy& p : proxies_)
+    if (p.collider) p.collider->world_ = nullptr;
+  auto& worlds = Worlds();
+  worlds.erase(std::remove_if(worlds.begin(), worlds.end(), [this](const auto& w) { return w.second == this; }),
+               worlds.end());
+}
+
+PhysicsWorld* PhysicsWorld::Of(const Scene& scene) {
+  for (const auto& [s, world] : Worlds())
+    if (s == &scene) return world;
+  return nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+  Scene* s = Scene::Current();
+  return s ? Of(*s) : nullptr;
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+  assert(!collider.world_ && "collider registered twice");
+  collider.world_ = this;
+  collider.proxy_ = static_cast<uint32_t>(proxies_.size());
+  Proxy p;
+  p.collider = &collider;
+  p.serial = nextSerial_++;
+  proxies_.push_back(p);
+  broadPhase_.Add(collider.proxy_);
+  structureChanged_ = true;
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+  assert(collider.world_ == this && proxies_[collider.proxy_].collider == &collider && "collider not in this world");
+  proxies_[collider.proxy_].collider = nullptr;
+  collider.world_ = nullptr;
+  ++removedCount_;
+  structureChanged_ = true;
+}
+
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+  proxies_[collider.proxy_].stale = true;
+  structureChanged_ = true;
+}
+
+void PhysicsWorld::Compact() {
+  for (uint32_t i : moved_) proxies_[i].moved = false;  // the structure change rebuilds anyway
+  moved_.clear();
+  remap_.assign(proxies_.size(), BroadPhase::kRemoved);
+  size_t kept = 0;
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    if (!proxies_[i].collider) continue;
+    remap_[i] = static_cast<uint32_t>(kept);
+    proxies_[i].collider->proxy_ = static_cast<uint32_t>(kept);
+    proxies_[kept++] = proxies_[i];
+  }
+  proxies_.resize(kept);
+  removedCount_ = 0;
+  broadPhase_.Remap(remap_);
+}
+
+bool PhysicsWorld::ReadPose(Proxy& p) {
+  const Transform& t = p.collider->transform();
+  uint64_t version = t.Version();
+  const GameObject* parent = p.collider->gameObject().Parent();
+  if (!p.stale && version == p.version && parent == p.parent) return false;
+  p.box = p.collider->WorldBox();
+  p.version = version;
+  p.parent = parent;
+  p.stale = false;
+  return true;
+}
+
+void PhysicsWorld::SyncPoses() {
+  if (removedCount_ > 0) Compact();
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    Proxy& p = proxies_[i];
+    if (ReadPose(p) && !p.moved) {
+      p.moved = true;
+      moved_.push_back(static_cast<uint32_t>(i));
+    }
+  }
+  // Queries test the few moved boxes one by one (see ForEachCandidate); the
+  // broad phase is rebuilt only once enough have moved. Cars that move and
+  // then look ahead one after another thus do not rebuild it for every ray.
+  if (structureChanged_ || moved_.size() > std::max<size_t>(kMovedBeforeRebuild, proxies_.size() / 8))
+    RebuildBroadPhase();
+  seenChanges_ = Transform::ChangeCount();
+  structureChanged_ = false;
+}
+
+void PhysicsWorld::RebuildBroadPhase() {
+  broadPhase_.Refresh([this](uint32_t i) { return proxies_[i].box; });
+  for (uint32_t i : moved_) proxies_[i].moved = false;
+  moved_.clear();
+}
+
+void PhysicsWorld::Step() {
+  assert(!stepping_ && "PhysicsWorld::Step is not re-entrant");
+  stepping_ = true;
+  Sync();
+  if (!moved_.empty()) RebuildBroadPhase();
+  FindPairs();
+  CollectEntries();
+  for (const Entry& e : entries_) Dispatch(e);
+  stepping_ = false;
+}
+
+void PhysicsWorld::FindPairs() {
+  pairs_.clear();
+  broadPhase_.Pairs([this](const BroadPhase::Entry& ea, const BroadPhase::Entry& eb) {
+    uint32_t i = ea.index, j = eb.index;
+    const Proxy& a = proxies_[i];
+    const Proxy& b = proxies_[j];
+    if (&a.collider->gameObject() == &b.collider->gameObject()) return;
+    if (!a.collider->IsLive() || !b.collider->IsLive()) return;
+    if (!BoxesOverlap(a.box, b.box)) return;
+    bool aFirst = a.serial < b.serial;
+    uint64_t lo = aFirst ? a.serial : b.serial, hi = aFirst ? b.serial : a.serial;
+    pairs_.push_back({(lo << 32) | hi, aFirst ? i : j, aFirst ? j : i});
+  });
+  std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+}
+
+void PhysicsWorld::CollectEntries() {
+  entries_.clear();
+  currentKeys_.clear();
+  size_t prev = 0;
+  for (const Pair& pair : pairs_) {
+    currentKeys_.push_back(pair.key);
+    while (prev < previousKeys_.size() && previousKeys_[prev] < pair.key) ++prev;
+    if (prev < previousKeys_.size() && previousKeys_[prev] == pair.key) continue;  // still overlapping
+    const Proxy& a = proxies_[pair.first];
+    const Proxy& b = proxies_[pair.second];
+    Entry& e = entries_.emplace_back();
+    e.first = Handle<Collider>(a.collider);
+    e.second = Handle<Collider>(b.collider);
+    e.trigger = a.collider->IsTrigger() || b.collider->IsTrigger();
+    e.pointCount = e.trigger ? 0 : BoxContact(a.box, b.box, e.points, e.normal, e.depth);
+  }
+  previousKeys_.swap(currentKeys_);
+}
+
+void PhysicsWorld::Dispatch(const Entry& entry) {
+  Collider* first = entry.first.Get();
+  Collider* second = entry.second.Get();
+  // An earlier entry's callback may have disabled or destroyed either side.
+  if (!first || !second || !first->IsLive() || !second->IsLive()) return;
+  if (entry.trigger) {
+    DeliverTrigger(*first, *second);
+    if ((first = entry.first.Get()) && (second = entry.second.Get())) DeliverTrigger(*second, *first);
+  } else {
+    DeliverCollision(*first, *second, entry, 1.0f);
+    if ((first = entry.first.Get()) && (second = entry.second.Get())) DeliverCollision(*second, *first, entry, -1.0f);
+  }
+}
+
+void PhysicsWorld::GatherReceivers(GameObject& object) {
+  receivers_.clear();
+  for (size_t i = 0; i < object.ComponentCount(); ++i) receivers_.emplace_back(&object.ComponentAt(i));
+}
+
+void PhysicsWorld::DeliverTrigger(Collider& receiver, Collider& other) {
+  GameObject& object = receiver.gameObject();
+  if (IsBeingDestroyed(object)) return;
+  GatherReceivers(object);
+  Handle<Collider> otherHandle(&other);
+  for (size_t i = 0; i < receivers_.size(); ++i) {
+    Component* c = receivers_[i].Get();
+    Collider* o = otherHandle.Get();
+    if (!o) return;
+    if (c && c->IsActiveAndEnabled() && !c->IsDestroying() && !IsBeingDestroyed(c->gameObject()))
+      ComponentHooks::TriggerEnter(*c, *o);
+  }
+}
+
+void PhysicsWorld::DeliverCollision(Collider& receiver, Collider& other, const Entry& entry, float normalSign) {
+  GameObject& object = receiver.gameObject();
+  if (IsBeingDestroyed(object)) return;
+  Collision collision;
+  collision.collider = &other;
+  collision.gameObject = &other.gameObject();
+  collision.contactCount = entry.pointCount;
+  for (int i = 0; i < entry.pointCount; ++i)
+    collision.contacts[i] = {entry.points[i], entry.normal * normalSign, -entry.depth};
+  GatherReceivers(object);
+  Handle<Collider> otherHandle(&other);
+  for (size_t i = 0; i < receivers_.size(); ++i) {
+    Component* c = receivers_[i].Get();
+    if (!otherHandle) return;
+    if (c && c->IsActiveAndEnabled() && !c->IsDestroying() && !IsBeingDestroyed(c->gameObject()))
+      ComponentHooks::CollisionEnter(*c, collision);
+  }
+}
+
+bool PhysicsWorld::Accepts(const Collider& c, LayerMask mask, TriggerInteraction triggers) const {
+  bool hitTriggers = triggers == TriggerInteraction::UseGlobal ? queriesHitTriggers_
+                                                                : triggers == TriggerInteraction::Collide;
+  if (c.IsTrigger() && !hitTriggers) return false;
+  return InMask(c.Layer(), mask) && c.IsLive();
+}
+
+size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
+                                float maxDistance, LayerMask layerMask, TriggerInteraction triggers) {
+  out.clear();
+  PreparedRay ray;
+  if (!MakeRay(origin, direction, maxDistance, ray)) return 0;
+  Sync();
+  Vec3 end = ray.origin + ray.direction * ray.length;
+  ForEachCandidate(Min(origin, end), Max(origin, end), [&](uint32_t index, const YawBox& box) {
+    float distance;
+    Vec3 normal;
+    if (!RayEntersBox(box, ray, distance, normal)) return;
+    Collider* c = proxies_[index].collider;
+    if (!Accepts(*c, layerMask, triggers)) return;
+    RaycastHit& hit = out.emplace_back();
+    hit.collider = c;
+    hit.point = ray.origin + ray.direction * distance;
+    hit.normal = normal;
+    hit.distance = distance;
+  });
+  if (out.size() > 1) InsertionSort(out, [](const RaycastHit& h) { return h.collider->proxy_; });
+  return out.size();
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask layerMask,
+                                                 TriggerInteraction triggers) {
+  std::vector<RaycastHit> hits;
+  RaycastAll(hits, origin, direction, maxDistance, layerMask, triggers);
+  return hits;
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                           TriggerInteraction triggers) {
+  PreparedRay ray;
+  if (!MakeRay(origin, direction, maxDistance, ray)) return false;
+  Sync();
+  Vec3 end = ray.origin + ray.direction * ray.length;
+  bool found = false;
+  ForEachCandidate(Min(origin, end), Max(origin, end), [&](uint32_t index, const YawBox& box) {
+    float distance;
+    Vec3 normal;
+    if (!RayEntersBox(box, ray, distance, normal)) return;
+    if (found && (distance > hit.distance || (distance == hit.distance && index > hit.collider->proxy_))) return;
+    Collider* c = proxies_[index].collider;
+    if (!Accepts(*c, layerMask, triggers)) return;
+    hit = {c, ray.origin + ray.direction * distance, normal, distance};
+    found = true;
+  });
+  return found;
+}
+
+size_t PhysicsWorld::OverlapBox(std::vector<Collider*>& out, Vec3 center, Vec3 halfExtents, Quat orientation,
+                                LayerMask layerMask, TriggerInteraction triggers) {
+  out.clear();
+  if (!IsFinite(center) || !IsFinite(halfExtents)) return 0;
+  Sync();
+  YawBox query = YawBox::Fit(center, halfExtents * 2.0f, orientation);
+  Bounds b = query.Aabb();
+  ForEachCandidate(b.Min(), b.Max(), [&](uint32_t index, const YawBox& box) {
+    Collider* c = proxies_[index].collider;
+    if (BoxesOverlap(query, box) && Accepts(*c, layerMask, triggers)) out.push_back(c);
+  });
+  InsertionSort(out, [](const Collider* c) { return c->proxy_; });
+  return out.size();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask layerMask,
+                                                TriggerInteraction triggers) {
+  std::vector<Collider*> found;
+  OverlapBox(found, center, halfExtents, orientation, layerMask, triggers);
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+// The physics of one scene: its live colliders, the trigger and contact
+// entries found each fixed step, and ray and overlap queries.
+//
+// Add it to the loop after the systems that move objects in the fixed step:
+// Step() runs on the fixed clock (Clock::Fixed), after every FixedUpdate, and
+// reports each pair of colliders that starts to overlap once per entry:
+//  - OnTriggerEnter(other) when either is a trigger,
+//  - OnCollisionEnter(collision) when neither is,
+// to every active component of both objects, the lower-registered collider's
+// object first. Both halves of one entry are delivered together: a collider
+// disabled by the first object's callback still lets the second object hear
+// of that entry, but takes part in no later entry. Colliders on one object
+// never pair with each other. A pair that separates and overlaps again
+// enters again; so does a collider that is disabled and enabled again.
+//
+// Queries read the transforms as they are at the moment of the query.
+// Results come in registration order (the order in which the colliders were
+// last enabled), not sorted by distance; callers sort or scan themselves.
+#include <limits>
+#include <vector>
+
+#include "engine/handle.hpp"
+#include "engine/loop.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/physics/raycast_hit.hpp"
+#include "engine/physics/broad_phase.hpp"
+#include "engine/transform.hpp"
+
+namespace engine {
+
+class PhysicsWorld : public System {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  static constexpr size_t kMovedBeforeRebuild = 8;
+
+  // Adopts the colliders already live in the scene; one world per scene.
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world of a scene, or null when it has none.
+  static PhysicsWorld* Of(const Scene& scene);
+  static PhysicsWorld* Current();
+
+  void OnFixedStep() override { Step(); }
+  void Step();
+
+  // Whether queries with TriggerInteraction::UseGlobal report triggers.
+  bool QueriesHitTriggers() const { return queriesHitTriggers_; }
+  void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
+  // Every collider the ray enters within maxDistance. The direction need not
+  // be unit length; a zero direction, a negative distance or a non-finite
+  // origin hit nothing. A ray that starts inside a collider does not report it.
+  // The first form reuses out's storage and returns the number of hits.
+  size_t RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
+                    float maxDistance = kInfinity,
+                    LayerMask layerMask = kDefaultRaycastLayers,
+                    TriggerInteraction triggers = TriggerInteraction::UseGlobal);
+  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                     LayerMask layerMask = kDefaultRaycastLayers,
+                                     TriggerInteraction triggers = TriggerInteraction::UseGlobal);
+  // The nearest hit (on equal distance, the earlier registered collider).
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+               LayerMask layerMask = kDefaultRaycastLayers, TriggerInteraction triggers = TriggerInteraction::UseGlobal);
+
+  // Every collider that overlaps (or touches) the box with the given centre,
+  // half extents and rotation (yaw exact, as for box colliders).
+  size_t OverlapBox(std::vector<Collider*>& out, Vec3 center, Vec3 halfExtents, Quat orientation = Quat::Identity(),
+                    LayerMask layerMask = kAllLayers, TriggerInteraction triggers = TriggerInteraction::UseGlobal);
+  std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation = Quat::Identity(),
+                                    LayerMask layerMask = kAllLayers,
+                                    TriggerInteraction triggers = TriggerInteraction::UseGlobal);
+
+  size_t ColliderCount() const { return proxies_.size() - removedCount_; }
+
+ private:
+  friend class Collider;
+  struct Proxy {
+    Collider* collider = nullptr;  // null: removed, awaiting compaction
+    YawBox box;
+    uint64_t version = 0;
+    const GameObject* parent = nullptr;
+    uint32_t serial = 0;
+    bool stale = true;   // pose must be read again
+    bool moved = false;  // its broad-phase entry is out of date
+  };
+  struct Pair {
+    uint64_t key;  // lower serial in the high half
+    uint32_t first, second;  // proxies, first registered first
+  };
+  struct Entry {
+    Handle<Collider> first, second;
+    bool trigger;
+    int pointCount;
+    Vec3 points[kMaxBoxContactPoints];
+    Vec3 normal;  // from second towards first
+    float depth;
+  };
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void ShapeChanged(Collider& collider);
+  // Nothing moved anywhere and no collider came, went or changed shape: the
+  // cached poses are current. This is what keeps repeated queries cheap.
+  void Sync() {
+    if (structureChanged_ || Transform::ChangeCount() != seenChanges_) SyncPoses();
+  }
+  void SyncPoses();
+  void RebuildBroadPhase();
+  // Calls visit(index, box) for every collider whose bounds may meet [lo, hi]:
+  // the broad phase's boxes that have not moved since it was built, then the
+  // moved ones with their current boxes.
+  template <class Visit>
+  void ForEachCandidate(Vec3 lo, Vec3 hi, Visit&& visit) {
+    broadPhase_.Query(lo, hi, [&](const BroadPhase::Entry& e) {
+      if (!proxies_[e.index].moved) visit(e.index, e.box);
+    });
+    for (uint32_t i : moved_)
+      if (proxies_[i].box.Aabb().Intersects(Bounds::FromMinMax(lo, hi))) visit(i, proxies_[i].box);
+  }
+  void Compact();
+  bool ReadPose(Proxy& p);
+  void FindPairs();
+  void CollectEntries();
+  void Dispatch(const Entry& entry);
+  void DeliverTrigger(Collider& receiver, Collider& other);
+  void DeliverCollision(Collider& receiver, Collider& other, const Entry& entry, float normalSign);
+  void GatherReceivers(GameObject& object);
+  bool Accepts(const Collider& c, LayerMask mask, TriggerInteraction triggers) const;
+
+  std::vector<Proxy> proxies_;
+  size_t removedCount_ = 0;
+  uint32_t nextSerial_ = 1;
+  BroadPhase broadPhase_;
+  bool structureChanged_ = true;
+  uint64_t seenChanges_ = 0;
+  bool queriesHitTriggers_ = true;
+  bool stepping_ = false;
+  std::vector<Pair> pairs_;
+  std::vector<uint64_t> previousKeys_;
+  std::vector<uint64_t> currentKeys_;
+  std::vector<Entry> entries_;
+  std::vector<Handle<Component>> receivers_;
+  std::vector<uint32_t> remap_;
+  std::vector<uint32_t> moved_;
+};
+
+}  // namespace engine

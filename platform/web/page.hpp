@@ -1,0 +1,28 @@
+#pragma once
+// What the page offers beyond html5.h, reached through small JavaScript
+// bridges (the only JavaScript in the program, see page.cpp).
+#include <string>
+#include <vector>
+
+#include "platform/host.hpp"
+
+namespace platform::web {
+
+// navigator.languages, most preferred first.
+std::vector<std::string> PreferredLanguages();
+// env(safe-area-inset-*) of the page in CSS pixels.
+SafeAreaInsets SafeAreaCss();
+// Opens a new browsing context without access back to the game's page.
+void OpenWindow(const std::string& url);
+void Vibrate(int milliseconds);
+// Calls the callback with its argument once the page is being hidden for
+// good or for the back-forward cache (pagehide), which visibilitychange
+// does not always announce.
+void OnPageHide(void (*callback)(void*), void* argument);
+// Tells the page that the first frame is drawn (hides the loading
+// indicator, records the time for tests and measurements).
+void FirstFrameDrawn();
+// Shows a message to the player where the game would be.
+void ShowError(const std::string& message);
+
+}  // namespace platform::web

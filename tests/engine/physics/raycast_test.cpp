@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics_test_scene.hpp"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+constexpr Vec3 kCar{1.8f, 1.4f, 4.0f};
+}
+
+TEST_F(PhysicsTest, RaycastAllReturnsEveryHitInRegistrationOrderWithTheirDistances) {
+  Box("Middle", {0, 0.7f, 10}, kCar);
+  Box("Near", {0, 0.7f, 5}, kCar);
+  Box("Far", {0, 0.7f, 15}, kCar);
+  Box("OtherLane", {3, 0.7f, 8}, kCar);
+  auto hits = world.RaycastAll({0, 0.25f, 0}, {0, 0, 2}, 20);  // direction need not be unit length
+  EXPECT_EQ(Names(hits), (std::vector<std::string>{"Middle", "Near", "Far"}));
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_FLOAT_EQ(hits[0].distance, 8);
+  EXPECT_FLOAT_EQ(hits[1].distance, 3);
+  EXPECT_FLOAT_EQ(hits[2].distance, 13);
+  EXPECT_EQ(hits[1].point, (Vec3{0, 0.25f, 3}));
+  EXPECT_EQ(hits[1].normal, (Vec3{0, 0, -1}));
+
+  EXPECT_EQ(Names(world.RaycastAll({0, 0.25f, 0}, {0, 0, 1}, 11)), (std::vector<std::string>{"Middle", "Near"}));
+  RaycastHit nearest;
+  ASSERT_TRUE(world.Raycast({0, 0.25f, 0}, {0, 0, 1}, nearest, 20));
+  EXPECT_EQ(nearest.gameObject().Name(), "Near");
+}
+
+TEST_F(PhysicsTest, RaysMeetBoxesWhereTheirShapeIs) {
+  struct Case {
+    const char* what;
+    float yaw;
+    Vec3 size;
+    Vec3 origin;
+    bool hits;
+    float distance;
+  };
+  const float diagonal = std::sqrt(2.0f);
+  const Case cases[] = {
+      {"turned a quarter, it is wide across the lane", 90, {1, 1, 4}, {1.5f, 0.5f, 0}, true, 9.5f},
+      {"but not wider than its length", 90, {1, 1, 4}, {2.5f, 0.5f, 0}, false, 0},
+      {"unturned, the same ray passes beside it", 0, {1, 1, 4}, {1.5f, 0.5f, 0}, false, 0},
+      {"turned 45 degrees, its corner points at the ray", 45, {2, 1, 2}, {0.1f, 0.5f, 0}, true, 10.1f - diagonal},
+      {"a ray over a low box misses it", 0, {2, 1, 2}, {0, 1.25f, 0}, false, 0},
+      {"a ray just under its top hits it", 0, {2, 1, 2}, {0, 0.95f, 0}, true, 9},
+      {"a ray that starts inside does not report it", 0, {2, 1, 40}, {0, 0.5f, 0}, false, 0},
+  };
+  for (const Case& c : cases) {
+    GameObject& box = Box("Box", {0, 0.5f, 10}, c.size, c.yaw);
+    auto hits = world.RaycastAll(c.origin, {0, 0, 1}, 20);
+    ASSERT_EQ(hits.size(), c.hits ? 1u : 0u) << c.what;
+    if (c.hits) {
+      EXPECT_NEAR(hits[0].distance, c.distance, 1e-4f) << c.what;
+    }
+    scene.DestroyImmediate(box);
+  }
+}
+
+TEST_F(PhysicsTest, FiltersLeaveOutWhatTakesNoPart) {
+  Box("Plain", {0, 0.5f, 2}, {1, 1, 1});
+  GameObject& disabled = Box("Disabled", {0, 0.5f, 4}, {1, 1, 1});
+  disabled.GetComponent<BoxCollider>()->SetEnabled(false);
+  Box("Inactive", {0, 0.5f, 6}, {1, 1, 1}).SetActive(false);
+  Box("IgnoreRaycast", {0, 0.5f, 8}, {1, 1, 1}).SetLayer(kIgnoreRaycastLayer);
+  Box("Trigger", {0, 0.5f, 10}, {1, 1, 1}, 0, true);
+  Box("Layer5", {0, 0.5f, 12}, {1, 1, 1}).SetLayer(5);
+  scene.Destroy(Box("Destroyed", {0, 0.5f, 14}, {1, 1, 1}));  // queued: gone for queries already
+
+  Vec3 o{0, 0.5f, 0}, fwd{0, 0, 1};
+  using Names_ = std::vector<std::string>;
+  EXPECT_EQ(Names(world.RaycastAll(o, fwd)), (Names_{"Plain", "Trigger", "Layer5"}));
+  EXPECT_EQ(Names(world.RaycastAll(o, fwd, 100, kAllLayers)), (Names_{"Plain", "IgnoreRaycast", "Trigger", "Layer5"}));
+  EXPECT_EQ(Names(world.RaycastAll(o, fwd, 100, LayerBit(5))), (Names_{"Layer5"}));
+  EXPECT_EQ(Names(world.RaycastAll(o, fwd, 100, kDefaultRaycastLayers, TriggerInteraction::Ignore)),
+            (Names_{"Plain", "Layer5"}));
+  world.SetQueriesHitTriggers(false);
+  EXPECT_EQ(Names(world.RaycastAll(o, fwd)), (Names_{"Plain", "Layer5"}));
+  EXPECT_EQ(Names(world.RaycastAll(o, fwd, 100, kDefaultRaycastLayers, TriggerInteraction::Collide)),
+            (Names_{"Plain", "Trigger", "Layer5"}));
+
+  disabled.GetComponent<BoxCollider>()->SetEnabled(true);  // re-enabled: registered again, so last
+  world.SetQueriesHitTriggers(true);
+  EXPECT_EQ(Names(world.RaycastAll(o, fwd)), (Names_{"Plain", "Trigger", "Layer5", "Disabled"}));
+}
+
+TEST_F(PhysicsTest, QueriesSeeTransformsAsTheyAreNow) {
+  GameObject& road = scene.CreateObject("Road");
+  GameObject& car = Box("Car", {0, 0.5f, 10}, {1, 1, 1});
+  car.SetParent(&road);
+  Vec3 o{0, 0.5f, 0}, fwd{0, 0, 1};
+  ASSERT_EQ(world.RaycastAll(o, fwd, 20).size(), 1u);
+
+  car.GetTransform().SetPosition({0, 0.5f, 30});
+  EXPECT_TRUE(world.RaycastAll(o, fwd, 20).empty());
+  road.GetTransform().SetPosition({0, 0, -15});  // moving the parent moves the box
+  auto hits = world.RaycastAll(o, fwd, 20);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_FLOAT_EQ(hits[0].distance, 14.5f);
+  car.GetComponent<BoxCollider>()->SetSize({1, 1, 3});
+  EXPECT_FLOAT_EQ(world.RaycastAll(o, fwd, 20)[0].distance, 13.5f);
+}
+
+TEST_F(PhysicsTest, BadRaysHitNothing) {
+  Box("Box", {0, 0.5f, 5}, {1, 1, 1});
+  const float nan = std::nanf("");
+  EXPECT_TRUE(world.RaycastAll({0, 0.5f, 0}, {0, 0, 0}).empty());
+  EXPECT_TRUE(world.RaycastAll({0, 0.5f, 0}, {0, 0, 1}, -1).empty());
+  EXPECT_TRUE(world.RaycastAll({nan, 0.5f, 0}, {0, 0, 1}).empty());
+  EXPECT_TRUE(world.RaycastAll({0, 0.5f, 0}, {0, nan, 1}).empty());
+  EXPECT_TRUE(world.RaycastAll({0, 0.5f, 0}, {0, 0, 1}, nan).empty());
+  EXPECT_EQ(world.RaycastAll({0, 0.5f, 0}, {0, 0, 1}).size(), 1u);  // unlimited by default
+}
+
+TEST_F(PhysicsTest, BoundsHoldTheTurnedBox) {
+  GameObject& car = Box("Car", {4, 0.7f, 10}, {2, 1, 4}, 90);
+  Bounds b = car.GetComponent<BoxCollider>()->WorldBounds();
+  EXPECT_NEAR(b.center.x, 4, 1e-5f);
+  EXPECT_NEAR(b.extents.x, 2, 1e-5f);
+  EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);
+  EXPECT_NEAR(b.extents.z, 1, 1e-5f);
+  EXPECT_NEAR(b.Max().z, 11, 1e-5f);
+
+  // Pitched upright, the box is held by a taller upright one.
+  car.GetTransform().SetRotation(Quat::Euler(90, 0, 0));
+  b = car.GetComponent<BoxCollider>()->WorldBounds();
+  EXPECT_NEAR(b.extents.y, 2, 1e-5f);
+  EXPECT_NEAR(b.extents.z, 0.5f, 1e-5f);
+
+  // Centre and size are in the object's space: scaled and turned with it.
+  GameObject& scaled = Box("Scaled", {0, 0, 0}, {1, 1, 1}, 90);
+  scaled.GetComponent<BoxCollider>()->SetCenter({0, 0, 1});
+  scaled.GetTransform().SetLocalScale({1, 1, 2});
+  b = scaled.GetComponent<BoxCollider>()->WorldBounds();
+  EXPECT_NEAR(b.center.x, 2, 1e-5f);
+  EXPECT_NEAR(b.extents.x, 1, 1e-5f);
+  EXPECT_NEAR(b.extents.z, 0.5f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, OverlapBoxAndClosestPoint) {
+  Box("A", {0, 0.5f, 0}, {2, 1, 2});
+  Box("B", {3, 0.5f, 0}, {2, 1, 2}, 45);
+  Box("Trigger", {0, 0.5f, 3}, {2, 1, 2}, 0, true);
+  auto names = [](const std::vector<Collider*>& cs) {
+    std::vector<std::string> n;
+    for (Collider* c : cs) n.push_back(c->gameObject().Name());
+    return n;
+  };
+  using Names_ = std::vector<std::string>;
+  // Touches A's face and stops short of B's corner at x = 3 - sqrt(2).
+  EXPECT_EQ(names(world.OverlapBox({1.25f, 0.5f, 0}, {0.25f, 0.5f, 0.5f})), (Names_{"A"}));
+  EXPECT_EQ(names(world.OverlapBox({1.5f, 0.5f, 0}, {0.6f, 0.5f, 3})), (Names_{"A", "B", "Trigger"}));
+  EXPECT_EQ(names(world.OverlapBox({1.5f, 0.5f, 0}, {0.6f, 0.5f, 3}, Quat::Identity(), kAllLayers,
+                                   TriggerInteraction::Ignore)),
+            (Names_{"A", "B"}));
+  EXPECT_TRUE(world.OverlapBox({0, 5, 0}, {10, 1, 10}).empty());
+
+  Collider& b = *scene.Find("B")->GetComponent<BoxCollider>();
+  EXPECT_EQ(b.ClosestPoint({3, 0.5f, 0.2f}), (Vec3{3, 0.5f, 0.2f}));  // inside: the point itself
+  Vec3 p = b.ClosestPoint({0, 0.5f, 0});                                // towards the left corner
+  EXPECT_NEAR(p.x, 3 - std::sqrt(2.0f), 1e-5f);
+  EXPECT_NEAR(p.z, 0, 1e-5f);
+}
+
+// The broad phase only narrows the search: on a random road (turned cars,
+// cars straddling columns, long and wide boxes, boxes far off to the side)
+// every query must find exactly what testing every collider finds.
+TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
+  uint32_t seed = 7;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<BoxCollider*> all;
+  for (int i = 0; i < 120; ++i) {
+    Vec3 size{next(1, 2.5f), next(0.5f, 2), next(2, 6)};
+    if (i % 17 == 0) size = {40, 1, 1};   // a road-wide trigger
+    if (i % 23 == 0) size = {1, 1, 60};   // a long barrier
+    float x = i == 50 ? 500.0f : next(-8, 8);
+    GameObject& o = Box("B" + std::to_string(i), {x, next(0, 1), next(0, 150)}, size, i % 3 ? 0 : next(-40, 40));
+    all.push_back(o.GetComponent<BoxCollider>());
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (int r = 0; r < 300; ++r) {
+      Vec3 origin{next(-10, 10), next(0, 1.5f), next(-5, 150)};
+      Vec3 dir = r % 4 ? Vec3{0, 0, 1} : Vec3{next(-1, 1), next(-0.2f, 0.2f), next(-1, 1)};
+      float length = next(1, 30);
+      std::vector<std::string> expected;
+      PreparedRay ray = PreparedRay::Make(origin, dir.Normalized(), length);
+      for (BoxCollider* c : all) {
+        float d;
+        Vec3 n;
+        if (RayEntersBox(c->WorldBox(), ray, d, n)) expected.push_back(c->gameObject().Name());
+      }
+      ASSERT_EQ(Names(world.RaycastAll(origin, dir, length)), expected) << "ray " << r;
+
+      Vec3 half{next(0.2f, 3), next(0.2f, 1), next(0.2f, 6)};
+      Quat turn = Quat::Euler(0, next(-30, 30), 0);
+      YawBox query = YawBox::Fit(origin, half * 2.0f, turn);
+      std::vector<Collider*> overlapping;
+      for (BoxCollider* c : all)
+        if (BoxesOverlap(query, c->WorldBox())) overlapping.push_back(c);
+      ASSERT_EQ(world.OverlapBox(origin, half, turn), overlapping) << "box " << r;
+    }
+    // First move a few boxes (queries test those one by one), then many
+    // (the broad phase is rebuilt), and ask again.
+    size_t stride = round == 0 ? 40 : 2;
+    for (size_t i = 0; i < all.size(); i += stride) all[i]->transform().Translate({next(-2, 2), 0, next(-3, 3)});
+    all[3 + static_cast<size_t>(round)]->transform().Translate({-300, 0, 0});
+  }
+}
