@@ -1,0 +1,68 @@
+#pragma once
+// Base of the interface controls (Button, Toggle, Slider): whether the
+// control can be used, the pointer press it is under, and the colour tint
+// it gives its face graphic for each state. A control is usable when it is
+// interactable, enabled and active, and every canvas group above it allows
+// interaction. The event system sends it presses, drags and releases; the
+// click itself arrives through the component hook OnPointerClick.
+#include <cstdint>
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/tree_ref.hpp"
+#include "engine/ui/ui_component.hpp"
+
+namespace engine {
+
+struct PointerEventData;
+
+enum class SelectionState : uint8_t { Normal, Pressed, Disabled };
+
+struct ColorBlock {
+  Color normal{1, 1, 1, 1};
+  Color pressed{0.78f, 0.78f, 0.78f, 1};
+  Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+class Selectable : public UiComponent {
+ public:
+  static bool IsPart(UiPart p) { return p == UiPart::Control; }
+
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool on);
+  // Usable now: see the header comment.
+  bool IsInteractable() const;
+
+  // The graphic tinted by state; the Graphic on the same object unless set.
+  Graphic* TargetGraphic() const;
+  void SetTargetGraphic(Graphic* graphic);
+  const ColorBlock& Colors() const { return colors_; }
+  void SetColors(const ColorBlock& colors);
+
+  SelectionState State() const;
+  bool IsPressed() const { return pressCount_ > 0; }
+
+  // From the event system. Overrides call the base first.
+  virtual void OnPointerDown(const PointerEventData& event);
+  virtual void OnPointerUp(const PointerEventData& event);
+  virtual void OnDrag(const PointerEventData& /*event*/) {}
+  // Drops every press without a click (the event system lost its pointers).
+  void ReleaseAllPresses();
+
+ protected:
+  Selectable() : UiComponent(UiPart::Control) {}
+  void OnEnable() override { ApplyTint(); }
+  void OnDisable() override;
+  // Canvas groups above may have changed during the frame.
+  void LateUpdate() override { ApplyTint(); }
+  void ApplyTint();
+
+ private:
+  bool interactable_ = true;
+  int pressCount_ = 0;  // pointers holding this control down
+  ColorBlock colors_;
+  TreeRef<Graphic> targetGraphic_;
+};
+
+}  // namespace engine
