@@ -14,10 +14,11 @@
 #include "engine/component.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/tween/easing.hpp"
 #include "engine/tween/tween_runner.hpp"
 #include "ui/panels/panel.hpp"
-#include "ui/widgets/widget_group.hpp"
+#include "engine/ui/canvas_group.hpp"
 
 class UiTest : public ::testing::Test {
  protected:
@@ -56,10 +57,16 @@ class UiTest : public ::testing::Test {
   P& MakePanel(const std::string& name, engine::GameObject* parent = nullptr) {
     engine::GameObject& object = scene.CreateObject(name, parent ? parent : root);
     engine::GameObject& contentObject = object.AddChild(name + "Content");
-    WidgetGroup& group = contentObject.AddComponent<WidgetGroup>();
+    engine::CanvasGroup& group = contentObject.AddComponent<engine::CanvasGroup>();
     P& panel = object.AddComponent<P>();
     panel.SetContent(&group);
     return panel;
+  }
+  // A canvas text whose authored text is `text`.
+  static engine::Text& AddLabel(engine::GameObject& object, const std::string& text) {
+    engine::Text& label = object.AddComponent<engine::Text>();
+    label.SetText(text);
+    return label;
   }
   static bool ContentActive(const Panel& panel) { return panel.Content()->gameObject().ActiveSelf(); }
 

@@ -9,7 +9,7 @@
 #include "ui/panels/panel.hpp"
 
 void Counter::OnCreated() {
-  WidgetText* label = gameObject().GetComponentInChildren<WidgetText>(true);
+  engine::Text* label = gameObject().GetComponentInChildren<engine::Text>(true);
   counter = label;
   if (label && !label->GetText().empty()) formatString = LocalizationManager::Localize(label->GetText());
   // The authored text is a key, never a number: show the formatted value at once.
@@ -18,7 +18,7 @@ void Counter::OnCreated() {
 
 void Counter::UpdateValue(int value) {
   animatedValue = value;
-  if (WidgetText* label = counter.Get()) label->SetText(FormatComposite(formatString, value));
+  if (engine::Text* label = counter.Get()) label->SetText(FormatComposite(formatString, value));
 }
 
 void Counter::Initialize(int newValue) {
@@ -39,7 +39,7 @@ void Counter::Set(int newValue) {
   sequence.Append(engine::Tweens::FromTo<int>([this](int v) { UpdateValue(v); }, from, currentValue,
                                               animationDuration)
                       .SetTarget(*this));
-  if (WidgetText* label = counter.Get()) {
+  if (engine::Text* label = counter.Get()) {
     engine::Transform& t = label->transform();
     sequence.Insert(0, engine::Tweens::Scale(t, PulseScale, ScaleDuration).SetEase(engine::Ease::OutCubic));
     sequence.Append(engine::Tweens::Scale(t, 1.0f, ScaleDuration).SetEase(engine::Ease::OutCubic));

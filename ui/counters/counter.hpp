@@ -9,7 +9,7 @@
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
 #include "engine/tween/tween_handle.hpp"
-#include "ui/widgets/widget_text.hpp"
+#include "engine/ui/text.hpp"
 
 class Counter : public engine::Behaviour<Counter> {
  public:
@@ -38,7 +38,7 @@ class Counter : public engine::Behaviour<Counter> {
   void UpdateValue(int value);
 
   float animationDuration = 0.5f;
-  engine::Handle<WidgetText> counter;
+  engine::Handle<engine::Text> counter;
   std::string formatString = "{0}";
   engine::TweenSequence animationSequence;
   int animatedValue = 0;

@@ -56,14 +56,14 @@ void LevelProgressBar::OnCreated() {
 }
 
 void LevelIndexDisplay::Awake() {
-  WidgetText* label = gameObject().GetComponentInChildren<WidgetText>(true);
+  engine::Text* label = gameObject().GetComponentInChildren<engine::Text>(true);
   text = label;
   if (label) key = label->GetText();
   subscriptions.Add(LevelTransitionStarted::Subscribe([this](const LevelTransitionStarted&) { Refresh(); }));
 }
 
 void LevelIndexDisplay::Refresh() {
-  WidgetText* label = text.Get();
+  engine::Text* label = text.Get();
   if (!label) return;
   const long long number = static_cast<long long>(GameState::Default().Get<LevelIndexSavable>().Value()) + offset + 1;
   label->SetText(FormatComposite(LocalizationManager::Localize(key), number));

@@ -9,7 +9,7 @@
 #include "core/events/level_events.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
-#include "ui/widgets/widget_text.hpp"
+#include "engine/ui/text.hpp"
 
 class LevelIndexDisplay : public engine::Behaviour<LevelIndexDisplay> {
  public:
@@ -25,7 +25,7 @@ class LevelIndexDisplay : public engine::Behaviour<LevelIndexDisplay> {
  private:
   void Refresh();
   int offset = 0;
-  engine::Handle<WidgetText> text;
+  engine::Handle<engine::Text> text;
   std::string key;
   Subscriptions subscriptions;
 };

@@ -14,13 +14,13 @@ int Truncated(float value) {
 }  // namespace
 
 void ProgressBar::OnCreated() {
-  slider = gameObject().GetComponentInChildren<WidgetSlider>(true);
+  slider = gameObject().GetComponentInChildren<engine::Slider>(true);
   counter = gameObject().GetComponentInChildren<Counter>(true);
 }
 
 void ProgressBar::ShowValue(float value) {
   animatedValue = value;
-  if (WidgetSlider* s = slider.Get()) s->SetValue(value);
+  if (engine::Slider* s = slider.Get()) s->SetValue(value);
 }
 
 void ProgressBar::Initialize(float newValue) {

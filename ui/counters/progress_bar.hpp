@@ -7,7 +7,7 @@
 #include "engine/handle.hpp"
 #include "engine/tween/tween_handle.hpp"
 #include "ui/counters/counter.hpp"
-#include "ui/widgets/widget_slider.hpp"
+#include "engine/ui/slider.hpp"
 
 class ProgressBar : public engine::Behaviour<ProgressBar> {
  public:
@@ -33,7 +33,7 @@ class ProgressBar : public engine::Behaviour<ProgressBar> {
   void ShowValue(float value);
 
   float animationDuration = 0.5f;
-  engine::Handle<WidgetSlider> slider;
+  engine::Handle<engine::Slider> slider;
   engine::Handle<Counter> counter;
   engine::TweenSequence animationSequence;
   float animatedValue = 0;

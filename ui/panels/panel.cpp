@@ -17,7 +17,7 @@ Panel::Panel(const Panel& other)
       scaleOvershoot(other.scaleOvershoot) {}
 
 bool Panel::IsShown() const {
-  WidgetGroup* group = content.Get();
+  engine::CanvasGroup* group = content.Get();
   return wasShown && !animationSequence.IsActive() && group && group->gameObject().ActiveSelf() &&
          group->BlocksRaycasts();
 }
@@ -25,7 +25,7 @@ bool Panel::IsShown() const {
 void Panel::Show(bool shouldAnimate) {
   wasShown = true;
   CompleteRunningAnimation();
-  if (WidgetGroup* group = content.Get()) {
+  if (engine::CanvasGroup* group = content.Get()) {
     group->gameObject().SetActive(true);
     group->SetAlpha(useFadeAnimation ? 0.0f : 1.0f);
     group->SetBlocksRaycasts(false);
@@ -36,17 +36,17 @@ void Panel::Show(bool shouldAnimate) {
 
 void Panel::Hide(bool shouldAnimate) {
   CompleteRunningAnimation();
-  if (WidgetGroup* group = content.Get()) group->SetBlocksRaycasts(false);
+  if (engine::CanvasGroup* group = content.Get()) group->SetBlocksRaycasts(false);
   BuildSequence(useFadeAnimation ? 0.0f : 1.0f, useScaleAnimation ? Vec3{} : Vec3::One(), engine::Ease::InBack,
                 shouldAnimate ? animationDuration : 0, false);
 }
 
 void Panel::OnShow() {
-  if (WidgetGroup* group = content.Get()) group->SetBlocksRaycasts(true);
+  if (engine::CanvasGroup* group = content.Get()) group->SetBlocksRaycasts(true);
 }
 
 void Panel::OnHide() {
-  if (WidgetGroup* group = content.Get()) group->gameObject().SetActive(false);
+  if (engine::CanvasGroup* group = content.Get()) group->gameObject().SetActive(false);
 }
 
 // A completion hook may itself request the opposite animation (the
@@ -66,7 +66,7 @@ void Panel::CompleteRunningAnimation() {
 
 void Panel::BuildSequence(float alpha, Vec3 scale, engine::Ease ease, float duration, bool showing) {
   engine::TweenSequence sequence = engine::Tweens::Sequence().SetUpdate(AnimationClock).SetTarget(*this);
-  if (WidgetGroup* group = content.Get()) {
+  if (engine::CanvasGroup* group = content.Get()) {
     sequence.Insert(0, engine::Tweens::To([group] { return group->Alpha(); },
                                           [group](float a) { group->SetAlpha(a); }, alpha, duration)
                            .SetTarget(*group));

@@ -17,7 +17,7 @@
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
 #include "engine/tween/tween_handle.hpp"
-#include "ui/widgets/widget_group.hpp"
+#include "engine/ui/canvas_group.hpp"
 
 class Panel : public engine::Component {
  public:
@@ -32,8 +32,8 @@ class Panel : public engine::Component {
   bool IsAnimating() const { return animationSequence.IsActive(); }
 
   // Authored settings.
-  void SetContent(WidgetGroup* group) { content = group; }
-  WidgetGroup* Content() const { return content.Get(); }
+  void SetContent(engine::CanvasGroup* group) { content = group; }
+  engine::CanvasGroup* Content() const { return content.Get(); }
   void SetAnimationDuration(float seconds) { animationDuration = seconds; }
   float AnimationDuration() const { return animationDuration; }
   void SetUseFadeAnimation(bool on) { useFadeAnimation = on; }
@@ -58,7 +58,7 @@ class Panel : public engine::Component {
 
   void Start() override { Begin(); }
 
-  engine::Handle<WidgetGroup> content;
+  engine::Handle<engine::CanvasGroup> content;
   float animationDuration = 0.25f;
   bool useFadeAnimation = true;
   bool useScaleAnimation = true;

@@ -8,7 +8,7 @@
 #include "ui/screens/click_binding.hpp"
 
 void BackToHomeButton::Awake() {
-  BindClick<&BackToHomeButton::Click>(GetComponent<WidgetButton>(), this);
+  BindClick<&BackToHomeButton::Click>(GetComponent<engine::Button>(), this, clicks);
   subscriptions.Add(LevelStartRequested::Subscribe([this](const LevelStartRequested&) { isLevel = true; }));
   subscriptions.Add(LevelStarted::Subscribe([this](const LevelStarted&) { scoreAtLevelStart = ScoreAdded::LastRef(); }));
   subscriptions.Add(LevelTransitionFinished::Subscribe([this](const LevelTransitionFinished&) { isLevel = false; }));

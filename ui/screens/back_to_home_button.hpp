@@ -10,6 +10,7 @@
 #include "core/events/scoring_events.hpp"
 #include "engine/component.hpp"
 #include "ui/widgets/subscriptions.hpp"
+#include "ui/widgets/ui_connections.hpp"
 
 class BackToHomeButton : public engine::Behaviour<BackToHomeButton> {
  public:
@@ -27,4 +28,5 @@ class BackToHomeButton : public engine::Behaviour<BackToHomeButton> {
   bool isLevel = false;
   Ondrel::EventRef<ScoreAdded> scoreAtLevelStart;
   Subscriptions subscriptions;
+  UiConnections clicks;
 };

@@ -1,13 +1,11 @@
 #pragma once
-// Connects a button's clicks to a member of a component. The listener holds
-// a handle, so a click after the component was destroyed does nothing.
-#include "engine/handle.hpp"
-#include "ui/widgets/widget_button.hpp"
+// Connects a button's clicks to a member of a component; the connection is
+// kept in the component's UiConnections and ends with it.
+#include "engine/ui/button.hpp"
+#include "ui/widgets/ui_connections.hpp"
 
 template <auto Method, class C>
-void BindClick(WidgetButton* button, C* receiver) {
+void BindClick(engine::Button* button, C* receiver, UiConnections& connections) {
   if (!button) return;
-  button->OnClick().AddListener([self = engine::Handle<C>(receiver)] {
-    if (C* r = self.Get()) (r->*Method)();
-  });
+  connections.Add(button->OnClick().AddListener([receiver] { (receiver->*Method)(); }));
 }

@@ -9,8 +9,8 @@ int32_t SavedLevelIndex() { return GameState::Default().Get<LevelIndexSavable>()
 }  // namespace
 
 void HomePanel::Awake() {
-  BindClick<&HomePanel::Play>(playButton.Get(), this);
-  BindClick<&HomePanel::OpenCollection>(collectionButton.Get(), this);
+  BindClick<&HomePanel::Play>(playButton.Get(), this, clicks);
+  BindClick<&HomePanel::OpenCollection>(collectionButton.Get(), this, clicks);
   auto self = engine::Handle<HomePanel>(this);
   auto hide = [self](const auto&) {
     if (HomePanel* p = self.Get()) p->HideAnimated();

@@ -7,12 +7,13 @@
 #include "engine/handle.hpp"
 #include "ui/panels/panel.hpp"
 #include "ui/widgets/subscriptions.hpp"
-#include "ui/widgets/widget_button.hpp"
+#include "ui/widgets/ui_connections.hpp"
+#include "engine/ui/button.hpp"
 
 class HomePanel : public engine::Behaviour<HomePanel, Panel> {
  public:
-  void SetPlayButton(WidgetButton* button) { playButton = button; }
-  void SetCollectionButton(WidgetButton* button) { collectionButton = button; }
+  void SetPlayButton(engine::Button* button) { playButton = button; }
+  void SetCollectionButton(engine::Button* button) { collectionButton = button; }
 
  protected:
   void Awake() override;
@@ -26,7 +27,8 @@ class HomePanel : public engine::Behaviour<HomePanel, Panel> {
   void HideAnimated() { Hide(true); }
   void ShowAnimated() { Show(true); }
 
-  engine::Handle<WidgetButton> playButton;
-  engine::Handle<WidgetButton> collectionButton;
+  engine::Handle<engine::Button> playButton;
+  engine::Handle<engine::Button> collectionButton;
   Subscriptions subscriptions;
+  UiConnections clicks;
 };

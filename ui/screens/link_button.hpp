@@ -11,7 +11,10 @@ class PolicyButton : public engine::Behaviour<PolicyButton> {
   void Click() { engine::Application::OpenUrl(GameLinks::Current().privacyPolicyUrl); }
 
  protected:
-  void Awake() override { BindClick<&PolicyButton::Click>(GetComponent<WidgetButton>(), this); }
+  void Awake() override { BindClick<&PolicyButton::Click>(GetComponent<engine::Button>(), this, clicks); }
+
+ private:
+  UiConnections clicks;
 };
 
 class TermsButton : public engine::Behaviour<TermsButton> {
@@ -19,5 +22,8 @@ class TermsButton : public engine::Behaviour<TermsButton> {
   void Click() { engine::Application::OpenUrl(GameLinks::Current().termsOfServiceUrl); }
 
  protected:
-  void Awake() override { BindClick<&TermsButton::Click>(GetComponent<WidgetButton>(), this); }
+  void Awake() override { BindClick<&TermsButton::Click>(GetComponent<engine::Button>(), this, clicks); }
+
+ private:
+  UiConnections clicks;
 };

@@ -5,7 +5,7 @@
 #include "save/game_state_savables.hpp"
 #include "ui/screens/click_binding.hpp"
 
-void PolicyPanel::Awake() { BindClick<&PolicyPanel::Accept>(acceptButton.Get(), this); }
+void PolicyPanel::Awake() { BindClick<&PolicyPanel::Accept>(acceptButton.Get(), this, clicks); }
 
 void PolicyPanel::Begin() {
   Hide(false);

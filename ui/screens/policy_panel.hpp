@@ -2,11 +2,12 @@
 // The privacy-policy consent, shown at start until the player accepts once.
 #include "engine/handle.hpp"
 #include "ui/panels/panel.hpp"
-#include "ui/widgets/widget_button.hpp"
+#include "engine/ui/button.hpp"
+#include "ui/widgets/ui_connections.hpp"
 
 class PolicyPanel : public engine::Behaviour<PolicyPanel, Panel> {
  public:
-  void SetAcceptButton(WidgetButton* button) { acceptButton = button; }
+  void SetAcceptButton(engine::Button* button) { acceptButton = button; }
   void Accept();
 
  protected:
@@ -14,5 +15,6 @@ class PolicyPanel : public engine::Behaviour<PolicyPanel, Panel> {
   void Begin() override;
 
  private:
-  engine::Handle<WidgetButton> acceptButton;
+  engine::Handle<engine::Button> acceptButton;
+  UiConnections clicks;
 };

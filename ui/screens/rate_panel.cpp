@@ -11,15 +11,13 @@ bool IsRatingLevel(int displayIndex, int initialLevel) {
 }
 
 void RatePanel::Awake() {
-  BindClick<&RatePanel::SubmitClicked>(rateSubmitButton.Get(), this);
-  BindClick<&RatePanel::DeclineClicked>(rateDeclineButton.Get(), this);
+  BindClick<&RatePanel::SubmitClicked>(rateSubmitButton.Get(), this, clicks);
+  BindClick<&RatePanel::DeclineClicked>(rateDeclineButton.Get(), this, clicks);
   for (size_t i = 0; i < stars.size(); ++i) {
-    WidgetButton* star = stars[i].Get();
+    engine::Button* star = stars[i].Get();
     if (!star) continue;
     const int rating = static_cast<int>(i) + 1;
-    star->OnClick().AddListener([self = engine::Handle<RatePanel>(this), rating] {
-      if (RatePanel* p = self.Get()) p->SetRating(rating);
-    });
+    clicks.Add(star->OnClick().AddListener([this, rating] { SetRating(rating); }));
   }
   subscriptions.Add(LevelFinished::Subscribe<&RatePanel::OnLevelFinished>(this));
   subscriptions.Add(LevelSummaryFinished::Subscribe<&RatePanel::OnLevelSummaryFinished>(this));
@@ -30,7 +28,7 @@ bool RatePanel::ShouldShowOnLevel(int displayIndex) const { return IsRatingLevel
 void RatePanel::SetRating(int rating) {
   currentRating = rating;
   for (size_t i = 0; i < stars.size(); ++i) {
-    WidgetButton* star = stars[i].Get();
+    engine::Button* star = stars[i].Get();
     if (star && star->gameObject().ChildCount() > 0)
       star->gameObject().Child(0).SetActive(static_cast<int>(i) < currentRating);
   }

@@ -10,7 +10,8 @@
 #include "engine/handle.hpp"
 #include "ui/panels/panel.hpp"
 #include "ui/widgets/subscriptions.hpp"
-#include "ui/widgets/widget_button.hpp"
+#include "ui/widgets/ui_connections.hpp"
+#include "engine/ui/button.hpp"
 
 class RatePanel : public engine::Behaviour<RatePanel, Panel> {
  public:
@@ -19,12 +20,12 @@ class RatePanel : public engine::Behaviour<RatePanel, Panel> {
 
   void Show(bool shouldAnimate) override;
 
-  void SetButtons(WidgetButton* submit, WidgetButton* decline) {
+  void SetButtons(engine::Button* submit, engine::Button* decline) {
     rateSubmitButton = submit;
     rateDeclineButton = decline;
   }
   // In display order; a star's first child is its filled graphic.
-  void AddStar(WidgetButton* star) { stars.emplace_back(star); }
+  void AddStar(engine::Button* star) { stars.emplace_back(star); }
   void SetInitialLevel(int level) { initialLevel = level; }
 
   void SetRating(int rating);
@@ -43,13 +44,14 @@ class RatePanel : public engine::Behaviour<RatePanel, Panel> {
   void OnLevelFinished(const LevelFinished& e);
   void OnLevelSummaryFinished(const LevelSummaryFinished& e);
 
-  engine::Handle<WidgetButton> rateSubmitButton;
-  engine::Handle<WidgetButton> rateDeclineButton;
-  std::vector<engine::Handle<WidgetButton>> stars;
+  engine::Handle<engine::Button> rateSubmitButton;
+  engine::Handle<engine::Button> rateDeclineButton;
+  std::vector<engine::Handle<engine::Button>> stars;
   int initialLevel = 4;
   bool showScheduled = false;
   int currentRating = 0;
   Subscriptions subscriptions;
+  UiConnections clicks;
 };
 
 // True for displayIndex >= initialLevel that is a power of two.

@@ -9,5 +9,8 @@ class SettingsButton : public engine::Behaviour<SettingsButton> {
   void Click() { SettingsPanelRequested().Invoke(); }
 
  protected:
-  void Awake() override { BindClick<&SettingsButton::Click>(GetComponent<WidgetButton>(), this); }
+  void Awake() override { BindClick<&SettingsButton::Click>(GetComponent<engine::Button>(), this, clicks); }
+
+ private:
+  UiConnections clicks;
 };

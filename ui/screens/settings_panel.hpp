@@ -6,11 +6,13 @@
 #include "engine/handle.hpp"
 #include "ui/panels/panel.hpp"
 #include "ui/widgets/subscriptions.hpp"
-#include "ui/widgets/widget_toggle.hpp"
+#include "ui/widgets/ui_connections.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/ui/toggle_group.hpp"  // toggle.hpp alone leaves ToggleGroup incomplete
 
 class SettingsPanel : public engine::Behaviour<SettingsPanel, Panel> {
  public:
-  void SetToggles(WidgetToggle* music, WidgetToggle* audio, WidgetToggle* vibrations) {
+  void SetToggles(engine::Toggle* music, engine::Toggle* audio, engine::Toggle* vibrations) {
     musicSettingToggle = music;
     audioSettingToggle = audio;
     vibrationsSettingToggle = vibrations;
@@ -21,8 +23,9 @@ class SettingsPanel : public engine::Behaviour<SettingsPanel, Panel> {
   void OnDestroy() override { subscriptions.Clear(); }
 
  private:
-  engine::Handle<WidgetToggle> musicSettingToggle;
-  engine::Handle<WidgetToggle> audioSettingToggle;
-  engine::Handle<WidgetToggle> vibrationsSettingToggle;
+  engine::Handle<engine::Toggle> musicSettingToggle;
+  engine::Handle<engine::Toggle> audioSettingToggle;
+  engine::Handle<engine::Toggle> vibrationsSettingToggle;
   Subscriptions subscriptions;
+  UiConnections clicks;
 };

@@ -32,14 +32,14 @@ class CounterTest : public UiSaveTest {
   template <class C>
   C& MakeCounter(const char* name, engine::GameObject* parent = nullptr) {
     engine::GameObject& object = scene.CreateObject(name, parent ? parent : root);
-    object.AddChild("Label").AddComponent<WidgetText>(kFormat);
+    AddLabel(object.AddChild("Label"), kFormat);
     return object.AddComponent<C>();
   }
   static std::string Shown(const engine::Component& c) {
-    return c.gameObject().GetComponentInChildren<WidgetText>(true)->GetText();
+    return c.gameObject().GetComponentInChildren<engine::Text>(true)->GetText();
   }
   static float LabelScale(const engine::Component& c) {
-    return c.gameObject().GetComponentInChildren<WidgetText>(true)->transform().LocalScale().x;
+    return c.gameObject().GetComponentInChildren<engine::Text>(true)->transform().LocalScale().x;
   }
 };
 
@@ -99,10 +99,10 @@ TEST_F(CounterTest, SameValueOrAHiddenCounterJumpsAtOnce) {
 
 TEST_F(CounterTest, BarSetsItsCounterToTheTruncatedValueAndAlwaysReportsTheEnd) {
   engine::GameObject& object = scene.CreateObject("Bar", root);
-  WidgetSlider& slider = object.AddComponent<WidgetSlider>();
+  engine::Slider& slider = object.AddComponent<engine::Slider>();
   slider.SetRange(0, 10);
   engine::GameObject& number = object.AddChild("Number");
-  number.AddComponent<WidgetText>(kFormat);
+  AddLabel(number, kFormat);
   number.AddComponent<Counter>();
   ProbeBar& bar = object.AddComponent<ProbeBar>();
   Wake();
@@ -113,7 +113,7 @@ TEST_F(CounterTest, BarSetsItsCounterToTheTruncatedValueAndAlwaysReportsTheEnd) 
   Run(0.6f);
   EXPECT_EQ(bar.finished, 1 + 1);
   EXPECT_FLOAT_EQ(slider.Value(), 2.7f);
-  EXPECT_EQ(number.GetComponent<WidgetText>()->GetText(), "#2");
+  EXPECT_EQ(number.GetComponent<engine::Text>()->GetText(), "#2");
 }
 
 TEST_F(CounterTest, ComboDisplayIsHiddenAtZeroAndOneAndShownFromTwo) {
@@ -146,7 +146,7 @@ TEST_F(CounterTest, CurrencyCounterFollowsOnlyTheCurrency) {
 
 TEST_F(CounterTest, LevelProgressIsTheShareOfRequiredPasses) {
   engine::GameObject& object = scene.CreateObject("Progress", root);
-  WidgetSlider& slider = object.AddComponent<WidgetSlider>();
+  engine::Slider& slider = object.AddComponent<engine::Slider>();
   object.AddComponent<LevelProgressBar>();
   Wake();
   LevelStarted(0, 4, 0).Invoke();
@@ -160,7 +160,7 @@ TEST_F(CounterTest, LevelProgressIsTheShareOfRequiredPasses) {
 TEST_F(CounterTest, LevelNumberIsTheSavedIndexPlusOffsetPlusOne) {
   SetLevelIndex(4);
   engine::GameObject& object = scene.CreateObject("Level", root);
-  WidgetText& label = object.AddChild("Label").AddComponent<WidgetText>("Level {0}");
+  engine::Text& label = AddLabel(object.AddChild("Label"), "Level {0}");
   LevelIndexDisplay& display = object.AddComponent<LevelIndexDisplay>();
   Wake();
   EXPECT_EQ(label.GetText(), "Level 5");
@@ -194,7 +194,7 @@ TEST_F(CounterTest, TheLabelsAuthoredTextIsTheKeyOfItsFormatInTheDeviceLanguage)
   LocalizationManager::Reset();
 
   engine::GameObject& object = scene.CreateObject("Score", root);
-  object.AddChild("Label").AddComponent<WidgetText>("ScoreCounterFormat");
+  AddLabel(object.AddChild("Label"), "ScoreCounterFormat");
   Counter& counter = object.AddComponent<Counter>();
   Wake();
   counter.Initialize(12);

@@ -30,7 +30,7 @@ using Hooks = std::vector<std::string>;
 class PanelTest : public UiTest {
  protected:
   PanelTest() : panel(MakePanel<ProbePanel>("Probe")) {}
-  WidgetGroup& group() { return *panel.Content(); }
+  engine::CanvasGroup& group() { return *panel.Content(); }
   float scale() { return group().transform().LocalScale().x; }
   ProbePanel& panel;
 };

@@ -16,14 +16,14 @@ class ScreenFlowTest : public UiSaveTest {
  protected:
   ScreenFlowTest() {
     policy = &MakePanel<PolicyPanel>("Policy");
-    acceptButton = &policy->Content()->gameObject().AddChild("Accept").AddComponent<WidgetButton>();
+    acceptButton = &policy->Content()->gameObject().AddChild("Accept").AddComponent<engine::Button>();
     policy->SetAcceptButton(acceptButton);
     home = &MakePanel<HomePanel>("Home");
-    playButton = &home->Content()->gameObject().AddChild("Play").AddComponent<WidgetButton>();
+    playButton = &home->Content()->gameObject().AddChild("Play").AddComponent<engine::Button>();
     home->SetPlayButton(playButton);
     level = &MakePanel<LevelPanel>("Level");
     back = &level->Content()->gameObject().AddChild("Back").AddComponent<BackToHomeButton>();
-    backButton = &back->gameObject().AddComponent<WidgetButton>();
+    backButton = &back->gameObject().AddComponent<engine::Button>();
     transition = &MakePanel<LevelTransitionPanel>("Transition");
     transition->SetUseScaleAnimation(false);
     spawner = LevelStartRequested::Subscribe([](const LevelStartRequested& e) { LevelStarted(e.Index, 3, 0).Invoke(); });
@@ -36,12 +36,12 @@ class ScreenFlowTest : public UiSaveTest {
   }
 
   PolicyPanel* policy = nullptr;
-  WidgetButton* acceptButton = nullptr;
+  engine::Button* acceptButton = nullptr;
   HomePanel* home = nullptr;
-  WidgetButton* playButton = nullptr;
+  engine::Button* playButton = nullptr;
   LevelPanel* level = nullptr;
   BackToHomeButton* back = nullptr;
-  WidgetButton* backButton = nullptr;
+  engine::Button* backButton = nullptr;
   LevelTransitionPanel* transition = nullptr;
   Ondrel::Subscription spawner;
 };
@@ -52,10 +52,11 @@ TEST_F(ScreenFlowTest, FirstLaunchShowsOnlyThePolicyAndTheAcceptGoesStraightInto
   EXPECT_FALSE(ContentActive(*home));
   EXPECT_FALSE(ContentActive(*level));
   EXPECT_FALSE(Logged("LevelStartRequested(0)"));
-  EXPECT_FALSE(playButton->Press()) << "the hidden home screen takes no clicks";
+  playButton->Press();
+  EXPECT_FALSE(Logged("LevelStartRequested(0)")) << "the hidden home screen takes no clicks";
 
   TakeLog();
-  EXPECT_TRUE(acceptButton->Press());
+  acceptButton->Press();
   EXPECT_TRUE(GameState::Default().Get<PolicyAcceptedSavable>().Value());
   Run(0.5f);
   EXPECT_EQ(TakeLog(), (Log{"SavableChanged", "PolicyAccepted", "LevelStartRequested(0)", "LevelStarted"}));

@@ -30,13 +30,13 @@ class RatePanelTest : public UiSaveTest {
   RatePanelTest() {
     rate = &MakePanel<RatePanel>("Rate");
     engine::GameObject& content = rate->Content()->gameObject();
-    submit = &content.AddChild("Submit").AddComponent<WidgetButton>();
-    decline = &content.AddChild("Decline").AddComponent<WidgetButton>();
+    submit = &content.AddChild("Submit").AddComponent<engine::Button>();
+    decline = &content.AddChild("Decline").AddComponent<engine::Button>();
     rate->SetButtons(submit, decline);
     for (int i = 0; i < 5; ++i) {
       engine::GameObject& star = content.AddChild("Star" + std::to_string(i));
       star.AddChild("Filled");
-      stars.push_back(&star.AddComponent<WidgetButton>());
+      stars.push_back(&star.AddComponent<engine::Button>());
       rate->AddStar(stars.back());
     }
     Wake();
@@ -53,14 +53,14 @@ class RatePanelTest : public UiSaveTest {
   }
   int LitStars() const {
     int lit = 0;
-    for (WidgetButton* star : stars) lit += star->gameObject().Child(0).ActiveSelf() ? 1 : 0;
+    for (engine::Button* star : stars) lit += star->gameObject().Child(0).ActiveSelf() ? 1 : 0;
     return lit;
   }
 
   RatePanel* rate = nullptr;
-  WidgetButton* submit = nullptr;
-  WidgetButton* decline = nullptr;
-  std::vector<WidgetButton*> stars;
+  engine::Button* submit = nullptr;
+  engine::Button* decline = nullptr;
+  std::vector<engine::Button*> stars;
   OpenedUrls opened;
 };
 
@@ -158,12 +158,12 @@ TEST_F(SettingsTest, SwitchesStartAtTheSavedValuesAndWriteEveryChangeThrough) {
   GameSettings::Default().Get<MusicSettingSavable>().SetValue(false);
   SettingsPanel& settings = MakePanel<SettingsPanel>("Settings");
   engine::GameObject& content = settings.Content()->gameObject();
-  auto& music = content.AddChild("Music").AddComponent<WidgetToggle>();
-  auto& sound = content.AddChild("Sound").AddComponent<WidgetToggle>();
-  auto& vibration = content.AddChild("Vibration").AddComponent<WidgetToggle>();
+  auto& music = content.AddChild("Music").AddComponent<engine::Toggle>();
+  auto& sound = content.AddChild("Sound").AddComponent<engine::Toggle>();
+  auto& vibration = content.AddChild("Vibration").AddComponent<engine::Toggle>();
   settings.SetToggles(&music, &sound, &vibration);
   auto& opener = scene.CreateObject("SettingsButton", root);
-  opener.AddComponent<WidgetButton>();
+  opener.AddComponent<engine::Button>();
   opener.AddComponent<SettingsButton>();
   Wake();
   Frame();
@@ -171,7 +171,7 @@ TEST_F(SettingsTest, SwitchesStartAtTheSavedValuesAndWriteEveryChangeThrough) {
   EXPECT_TRUE(sound.IsOn());
   EXPECT_TRUE(vibration.IsOn());
 
-  opener.GetComponent<WidgetButton>()->Press();
+  opener.GetComponent<engine::Button>()->Press();
   EXPECT_TRUE(Logged("SettingsPanelRequested"));
   Run(0.3f);
   EXPECT_TRUE(settings.IsShown());
@@ -186,14 +186,14 @@ TEST_F(SettingsTest, SwitchesStartAtTheSavedValuesAndWriteEveryChangeThrough) {
 TEST_F(SettingsTest, PolicyAndTermsButtonsOpenTheirPages) {
   OpenedUrls opened;
   auto& policy = scene.CreateObject("Policy", root);
-  policy.AddComponent<WidgetButton>();
+  policy.AddComponent<engine::Button>();
   policy.AddComponent<PolicyButton>();
   auto& terms = scene.CreateObject("Terms", root);
-  terms.AddComponent<WidgetButton>();
+  terms.AddComponent<engine::Button>();
   terms.AddComponent<TermsButton>();
   Wake();
-  policy.GetComponent<WidgetButton>()->Press();
-  terms.GetComponent<WidgetButton>()->Press();
+  policy.GetComponent<engine::Button>()->Press();
+  terms.GetComponent<engine::Button>()->Press();
   EXPECT_EQ(opened.urls, (std::vector<std::string>{GameLinks::Current().privacyPolicyUrl,
                                                    GameLinks::Current().termsOfServiceUrl}));
 }
@@ -202,14 +202,14 @@ class TutorialTest : public UiSaveTest {
  protected:
   TutorialTest() {
     overlay = &MakePanel<TutorialOverlay>("Tutorial");
-    hand = &overlay->Content()->gameObject().AddChild("Hand").AddComponent<WidgetImage>();
+    hand = &overlay->Content()->gameObject().AddChild("Hand").AddComponent<engine::Image>();
     hand->transform().SetLocalPosition({-120, 40, 0});
     overlay->SetHandImage(hand);
     Wake();
     Frame();
   }
   TutorialOverlay* overlay = nullptr;
-  WidgetImage* hand = nullptr;
+  engine::Image* hand = nullptr;
 };
 
 TEST_F(TutorialTest, ShowsOnTheFirstLevelAndAfterItsReviveNeverLater) {
