@@ -2,6 +2,7 @@
 
 #include "core/events/navigation_events.hpp"
 #include "engine/game_object.hpp"
+#include "engine/ui/mask.hpp"
 #include "save/prefs.hpp"
 #include "ui/screens/click_binding.hpp"
 #include "ui/screens/game_links.hpp"
@@ -29,8 +30,9 @@ void RatePanel::SetRating(int rating) {
   currentRating = rating;
   for (size_t i = 0; i < stars.size(); ++i) {
     engine::Button* star = stars[i].Get();
-    if (star && star->gameObject().ChildCount() > 0)
-      star->gameObject().Child(0).SetActive(static_cast<int>(i) < currentRating);
+    if (!star) continue;
+    engine::Mask* filled = star->GetComponent<engine::Mask>();
+    if (filled) filled->SetShowMaskGraphic(static_cast<int>(i) < currentRating);
   }
 }
 

@@ -24,7 +24,7 @@ void TutorialOverlay::TryShow() {
 
 void TutorialOverlay::OnShow() {
   Panel::OnShow();
-  engine::Image* hand = handImage.Get();
+  engine::Graphic* hand = handImage.Get();
   if (!hand || animationSequence.IsActive()) return;
   engine::Transform& t = hand->transform();
   const engine::Vec3 start = t.LocalPosition();

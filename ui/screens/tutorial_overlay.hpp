@@ -10,11 +10,11 @@
 #include "engine/tween/tween_handle.hpp"
 #include "ui/panels/panel.hpp"
 #include "ui/widgets/subscriptions.hpp"
-#include "engine/ui/image.hpp"
+#include "engine/ui/graphic.hpp"
 
 class TutorialOverlay : public engine::Behaviour<TutorialOverlay, Panel> {
  public:
-  void SetHandImage(engine::Image* image) { handImage = image; }
+  void SetHandImage(engine::Graphic* image) { handImage = image; }
   void SetHandAnimationDuration(float seconds) { handAnimationDuration = seconds; }
   bool HandIsAnimating() const { return animationSequence.IsActive(); }
 
@@ -25,7 +25,7 @@ class TutorialOverlay : public engine::Behaviour<TutorialOverlay, Panel> {
 
  private:
   void TryShow();
-  engine::Handle<engine::Image> handImage;
+  engine::Handle<engine::Graphic> handImage;
   float handAnimationDuration = 1.5f;
   engine::TweenSequence animationSequence;
   Subscriptions subscriptions;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app_info.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/mask.hpp"
 #include "save/settings_savables.hpp"
 #include "ui/screens/game_links.hpp"
 #include "ui/screens/link_button.hpp"
@@ -35,7 +37,7 @@ class RatePanelTest : public UiSaveTest {
     rate->SetButtons(submit, decline);
     for (int i = 0; i < 5; ++i) {
       engine::GameObject& star = content.AddChild("Star" + std::to_string(i));
-      star.AddChild("Filled");
+      star.AddComponent<engine::Mask>();
       stars.push_back(&star.AddComponent<engine::Button>());
       rate->AddStar(stars.back());
     }
@@ -53,7 +55,7 @@ class RatePanelTest : public UiSaveTest {
   }
   int LitStars() const {
     int lit = 0;
-    for (engine::Button* star : stars) lit += star->gameObject().Child(0).ActiveSelf() ? 1 : 0;
+    for (engine::Button* star : stars) lit += star->GetComponent<engine::Mask>()->ShowMaskGraphic() ? 1 : 0;
     return lit;
   }
 
