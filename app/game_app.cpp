@@ -7,6 +7,7 @@
 #include "engine/audio/audio_service.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
+#include "engine/ui/ui_event_system.hpp"
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
 #include "render/png.hpp"
@@ -104,6 +105,14 @@ void GameApp::WriteScreenshot() {
 void GameApp::OnPointer(const platform::PointerEvent& event) {
   // Browsers start sound only from inside a gesture handler.
   if (audio_ && event.phase != platform::PointerEvent::Phase::Move) audio_->ResumeAfterUserGesture();
+  if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
+    switch (event.phase) {
+      case platform::PointerEvent::Phase::Down: ui->PointerDown(event.position, event.pointerId); break;
+      case platform::PointerEvent::Phase::Move: ui->PointerMove(event.position, event.pointerId); break;
+      case platform::PointerEvent::Phase::Up: ui->PointerUp(event.position, event.pointerId); break;
+      case platform::PointerEvent::Phase::Cancel: ui->PointerCancel(event.pointerId); break;
+    }
+  }
   if (event.pointerId != 0) return;  // gestures follow the primary pointer only
   PointerInput& input = PointerInput::Primary();
   switch (event.phase) {
@@ -130,7 +139,9 @@ void GameApp::OnKey(const platform::KeyEvent& event) {
 
 void GameApp::OnVisibilityChanged(bool hidden) {
   // The page may never come back: write everything through now.
-  if (hidden) save::FlushPersistence();
+  if (!hidden) return;
+  save::FlushPersistence();
+  if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) ui->CancelAll();
 }
 
 void GameApp::OnResize(int width, int height) {

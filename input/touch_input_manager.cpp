@@ -1,5 +1,7 @@
 #include "input/touch_input_manager.hpp"
 
+#include "engine/ui/ui_event_system.hpp"
+
 #include <cmath>
 
 #include "core/events/input_events.hpp"
@@ -64,7 +66,12 @@ void TouchInputManager::CheckSwipe() {
   if (pointer->ReleasedThisFrame()) isSwiping = false;
 }
 
-bool TouchInputManager::IsOverUI(engine::Vec2 position) const { return overUIQuery && overUIQuery(position); }
+bool TouchInputManager::IsOverUI(engine::Vec2 position) const {
+  if (overUIQuery) return overUIQuery(position);
+  // Without a query of its own the detector asks the scene's interface.
+  engine::UiEventSystem* ui = engine::UiEventSystem::Current();
+  return ui && ui->IsPointerOverUI(position);
+}
 
 SwipeDirection TouchInputManager::CalculateSwipeDirection(engine::Vec2 startPosition, engine::Vec2 endPosition) {
   engine::Vec2 d = endPosition - startPosition;

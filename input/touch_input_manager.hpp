@@ -28,6 +28,7 @@ class TouchInputManager : public engine::Behaviour<TouchInputManager> {
   // The pointer this manager reads; PointerInput::Primary() by default.
   void SetPointerInput(PointerInput& input) { pointer = &input; }
   // Without a query nothing counts as over the interface.
+  // Replaces the default question to the scene's UiEventSystem.
   void SetOverUIQuery(PointerOverUIQuery query) { overUIQuery = std::move(query); }
 
  protected:

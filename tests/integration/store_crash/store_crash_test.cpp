@@ -23,6 +23,19 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+std::uintmax_t SizeOf(const std::string& path) {
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : size;
+}
+
+// Waits until the child has logged its first save, so that the random delay
+// that follows falls among saves whatever the child's start-up costs (a
+// sanitizer build on a loaded machine starts slowly).
+void WaitForFirstSave(const std::string& log) {
+  for (int i = 0; i < 4000 && SizeOf(log) == 0; ++i) usleep(500);
+}
+
 pid_t StartChild(const std::string& dir, const std::string& log, unsigned seed) {
   const std::string seedText = std::to_string(seed);
   const pid_t pid = fork();
@@ -46,8 +59,10 @@ TEST(StoreCrash, AKilledSaveLeavesTheStoreBeforeOrAfterItWhole) {
   std::string loaded = platform::FormatStoreFile({});
   int midSave = 0;
   for (int kill = 0; kill < kKills; ++kill) {
+    std::filesystem::remove(log);  // the child starts a new one
     const pid_t child = StartChild(dir, log, random());
     ASSERT_GT(child, 0);
+    WaitForFirstSave(log);
     usleep(std::uniform_int_distribution<useconds_t>(0, 12000)(random));
     ::kill(child, SIGKILL);
     int status = 0;
