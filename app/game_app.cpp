@@ -1,8 +1,18 @@
 #include "app/game_app.hpp"
 
+#include <chrono>
 #include <cstdio>
 
+#include "app/autoplay.hpp"
 #include "app/event_log.hpp"
+#include "app/level_driver.hpp"
+#include "app/report.hpp"
+#include "content/game_content.hpp"
+#include "content/game_scene.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/resources.hpp"
+#include "engine/tween/tween_runner.hpp"
+#include "platform/asset_root.hpp"
 #include "engine/app_info.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/random.hpp"
@@ -60,6 +70,7 @@ void GameApp::Init() {
   audio_ = engine::AudioService::Create(audio);
   audio_->MakeCurrent();
   loop_.AddSystem(*audio_);
+  BuildGame();
   if (host_.HasGraphics()) {
     renderer_ = std::make_unique<render::Renderer>();
     if (!renderer_->Init()) {
@@ -69,15 +80,39 @@ void GameApp::Init() {
   }
 }
 
+// Physics runs after the cars have moved in their fixed step, and the
+// fixed-clock tweens after physics: systems run in the order added.
+void GameApp::BuildGame() {
+  engine::Resources::SetRoot(platform::AssetRoot());
+  physics_ = std::make_unique<engine::PhysicsWorld>(scene_);
+  physics_->SetQueriesHitTriggers(false);  // look-ahead rays see obstacles, not the pass and despawn volumes
+  tweens_ = std::make_unique<engine::TweenRunner>();
+  tweens_->MakeCurrent();
+  loop_.AddSystem(*physics_);
+  loop_.AddSystem(*tweens_);
+  content_ = std::make_unique<content::GameContent>();
+  const std::string problems = content_->Load();
+  if (!problems.empty()) std::fprintf(stderr, "lanecode: content problems:\n%s", problems.c_str());
+  report_ = std::make_unique<RunReport>();
+  content::BuildGameScene(scene_, *content_);
+  scene_.CreateObject("LevelDriver").AddComponent<LevelDriver>();
+  if (options_.autoplay) scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+}
+
 bool GameApp::ShouldStop() const {
   if (stopped_) return true;
   if (options_.seconds && engine::Time::GameTime() >= *options_.seconds - 1e-9) return true;
+  if (options_.levels && report_ && report_->FinishedLevelCount() >= *options_.levels) return true;
   return false;
 }
 
 bool GameApp::Frame(double dt) {
   if (stopped_) return false;
+  const auto begin = std::chrono::steady_clock::now();
   loop_.Tick(dt);
+  const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  realSeconds_ += cost;
+  if (report_) report_->RecordFrame(cost);
   if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
   if (ShouldStop()) {
     WriteScreenshot();
@@ -154,8 +189,19 @@ void GameApp::OnResize(int width, int height) {
                    static_cast<float>(height) - in.top - in.bottom};
 }
 
+void GameApp::WriteReport() {
+  if (options_.report.empty() || !report_) return;
+  std::string error;
+  if (!report_->Write(options_.report, engine::Time::GameTime(), realSeconds_, error)) {
+    std::fprintf(stderr, "lanecode: %s\n", error.c_str());
+    exitCode_ = 1;
+  }
+}
+
 void GameApp::Shutdown() {
+  WriteReport();
   scene_.Clear();
+  if (tweens_) tweens_->KillAll();
   save::FlushPersistence();
   if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {

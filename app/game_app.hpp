@@ -14,11 +14,17 @@ class Renderer;
 }
 namespace engine {
 class AudioService;
+class PhysicsWorld;
+class TweenRunner;
+}
+namespace content {
+class GameContent;
 }
 
 namespace app {
 
 class EventLog;
+class RunReport;
 
 class GameApp final : public platform::App {
  public:
@@ -39,6 +45,8 @@ class GameApp final : public platform::App {
  private:
   bool ShouldStop() const;
   void WriteScreenshot();
+  void BuildGame();
+  void WriteReport();
 
   Options options_;
   platform::Host& host_;
@@ -47,6 +55,11 @@ class GameApp final : public platform::App {
   std::unique_ptr<engine::AudioService> audio_;
   std::unique_ptr<EventLog> eventLog_;
   std::unique_ptr<render::Renderer> renderer_;
+  std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::TweenRunner> tweens_;
+  std::unique_ptr<content::GameContent> content_;
+  std::unique_ptr<RunReport> report_;
+  double realSeconds_ = 0;  // spent inside the frame loop
   int exitCode_ = 0;
   bool stopped_ = false;
 };

@@ -1,0 +1,178 @@
+#include "app/report.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/events/all.hpp"
+#include "engine/time.hpp"
+
+namespace app {
+
+int FrameCostStats::Bucket(double seconds) {
+  const double micro = seconds * 1e6;
+  if (!(micro > 1)) return 0;
+  const int b = static_cast<int>(std::log10(micro) * 16);
+  return std::clamp(b, 0, kBuckets - 1);
+}
+
+double FrameCostStats::BucketTop(int bucket) { return std::pow(10.0, (bucket + 1) / 16.0) * 1e-6; }
+
+void FrameCostStats::Record(double seconds) {
+  ++buckets_[static_cast<size_t>(Bucket(seconds))];
+  ++count_;
+  sum_ += seconds;
+  max_ = std::max(max_, seconds);
+}
+
+double FrameCostStats::QuantileSeconds(double q) const {
+  if (count_ == 0) return 0;
+  const auto wanted = static_cast<int64_t>(std::ceil(q * static_cast<double>(count_)));
+  int64_t seen = 0;
+  for (int b = 0; b < kBuckets; ++b) {
+    seen += buckets_[static_cast<size_t>(b)];
+    if (seen >= wanted) return std::min(BucketTop(b), max_);
+  }
+  return max_;
+}
+
+RunReport::RunReport() {
+  subscriptions_.Add(LevelStarted::Subscribe<&RunReport::OnLevelStarted>(this));
+  subscriptions_.Add(LevelFinished::Subscribe<&RunReport::OnLevelFinished>(this));
+  subscriptions_.Add(CarPassed::Subscribe<&RunReport::OnCarPassed>(this));
+  subscriptions_.Add(CarSteerCompleted::Subscribe<&RunReport::OnCarSteerCompleted>(this));
+  subscriptions_.Add(CarCrashed::Subscribe<&RunReport::OnCarCrashed>(this));
+  subscriptions_.Add(CarTimedOut::Subscribe<&RunReport::OnCarTimedOut>(this));
+  levels_.reserve(64);
+}
+
+RunReport::~RunReport() = default;
+
+LevelRecord* RunReport::Current() {
+  if (levels_.empty() || levels_.back().finished) return nullptr;
+  return &levels_.back();
+}
+
+void RunReport::OnLevelStarted(const LevelStarted& e) {
+  LevelRecord r;
+  r.index = e.LevelIndex;
+  r.requiredPasses = e.RequiredProgress;
+  r.startTime = engine::Time::GameTime();
+  levels_.push_back(r);
+}
+
+namespace {
+const char* ResultName(LevelResult r) {
+  switch (r) {
+    case LevelResult::Failed: return "Failed";
+    case LevelResult::Completed: return "Completed";
+    case LevelResult::Exited: return "Exited";
+  }
+  return "Failed";
+}
+}  // namespace
+
+// The first finish of a level is its result; later ones (a time-out while
+// the completion is pending) are not counted again.
+void RunReport::OnLevelFinished(const LevelFinished& e) {
+  LevelRecord* r = Current();
+  if (!r) return;
+  r->finished = true;
+  r->result = e.LevelResult;
+  r->score = e.TotalScore;
+  r->duration = engine::Time::GameTime() - r->startTime;
+  ++finishedCount_;
+  if (printLines_)
+    std::printf("level %d: %s, score %d, passes %d/%d, close calls %d, crashes %d, time-outs %d, %.1f s\n",
+                r->index + 1, ResultName(r->result), r->score, r->passes, r->requiredPasses, r->closeCalls, r->crashes,
+                r->timeOuts, r->duration);
+}
+
+void RunReport::OnCarPassed(const CarPassed& e) {
+  if (LevelRecord* r = Current(); r && e.IsScored) ++r->passes;
+}
+
+void RunReport::OnCarSteerCompleted(const CarSteerCompleted& e) {
+  LevelRecord* r = Current();
+  if (!r) return;
+  ++r->steers;
+  if (e.SteerType == SteerType::CloseCall) ++r->closeCalls;
+}
+
+// Both cars of a colliding pair report the same crash in the same step.
+void RunReport::OnCarCrashed(const CarCrashed&) {
+  LevelRecord* r = Current();
+  const double now = engine::Time::GameTime();
+  if (r && now != lastCrashTime_) ++r->crashes;
+  lastCrashTime_ = now;
+}
+
+void RunReport::OnCarTimedOut(const CarTimedOut&) {
+  if (LevelRecord* r = Current()) ++r->timeOuts;
+}
+
+std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
+  nlohmann::json levels = nlohmann::json::array();
+  int completed = 0, failed = 0, score = 0, passes = 0, closeCalls = 0, crashes = 0, timeOuts = 0;
+  for (const LevelRecord& r : levels_) {
+    if (!r.finished) continue;
+    levels.push_back({{"index", r.index},
+                      {"level", r.index + 1},
+                      {"result", ResultName(r.result)},
+                      {"score", r.score},
+                      {"requiredPasses", r.requiredPasses},
+                      {"passes", r.passes},
+                      {"closeCalls", r.closeCalls},
+                      {"laneChanges", r.steers},
+                      {"crashes", r.crashes},
+                      {"timeOuts", r.timeOuts},
+                      {"duration", r.duration}});
+    (r.result == LevelResult::Completed ? completed : failed) += 1;
+    score += r.score;
+    passes += r.passes;
+    closeCalls += r.closeCalls;
+    crashes += r.crashes;
+    timeOuts += r.timeOuts;
+  }
+  nlohmann::json doc = {
+      {"levels", levels},
+      {"totals",
+       {{"levels", completed + failed},
+        {"completed", completed},
+        {"failed", failed},
+        {"score", score},
+        {"passes", passes},
+        {"closeCalls", closeCalls},
+        {"crashes", crashes},
+        {"timeOuts", timeOuts},
+        {"gameSeconds", gameSeconds},
+        {"realSeconds", realSeconds},
+        {"realTimeFactor", realSeconds > 0 ? gameSeconds / realSeconds : 0.0}}},
+      {"frameCost",
+       {{"frames", frames_.Count()},
+        {"meanMs", frames_.MeanSeconds() * 1e3},
+        {"p50Ms", frames_.QuantileSeconds(0.5) * 1e3},
+        {"p99Ms", frames_.QuantileSeconds(0.99) * 1e3},
+        {"maxMs", frames_.MaxSeconds() * 1e3}}}};
+  return doc.dump(2) + "\n";
+}
+
+bool RunReport::Write(const std::string& path, double gameSeconds, double realSeconds, std::string& error) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = "cannot open the report file " + path;
+    return false;
+  }
+  out << ToJson(gameSeconds, realSeconds);
+  out.flush();
+  if (!out) {
+    error = "writing the report file " + path + " failed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

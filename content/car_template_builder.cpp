@@ -1,0 +1,95 @@
+#include "cars/car.hpp"
+#include "cars/car_collisions.hpp"
+#include "cars/car_indicator.hpp"
+#include "cars/car_movement.hpp"
+#include "cars/color_randomizer.hpp"
+#include "content/content_assets.hpp"
+#include "content/scene_effects.hpp"
+#include "content/template_builders.hpp"
+#include "economy/collectible.hpp"
+#include "level/despawner.hpp"
+#include "scoring/car_scoring.hpp"
+
+namespace content {
+namespace {
+
+ModelDescription Marker(engine::Color color, ModelPart::Shape shape, engine::Vec3 size) {
+  ModelDescription m;
+  m.slotColors = {color};
+  m.parts = {{shape, {0, 0, 0}, size, 0}};
+  return m;
+}
+
+ModelDescription Arrow(engine::Color color, const char* mesh) {
+  ModelDescription m;
+  m.slotColors = {color};
+  m.meshName = mesh;
+  m.materialName = "IndicatorDefault";
+  m.parts = {{ModelPart::Shape::Cone, {0, 0.2f, 0}, {0.5f, -0.5f, 0.5f}, 0}};
+  return m;
+}
+
+engine::GameObject& AddModel(engine::GameObject& parent, const char* name, ModelDescription model, bool withBounds) {
+  engine::GameObject& child = parent.AddChild(name);
+  child.AddComponent<LowPolyModel>(std::move(model));
+  if (withBounds) child.AddComponent<ModelBounds>();
+  return child;
+}
+
+void AddEffects(engine::GameObject& root, const engine::Bounds& body) {
+  const float rear = body.center.z - body.extents.z;
+  const float side = body.extents.x * 0.7f;
+  for (const char* name : {"SkidmarkLeft", "SkidmarkRight"}) {
+    engine::GameObject& trail = root.AddChild(name);
+    trail.GetTransform().SetLocalPosition({name[8] == 'L' ? -side : side, 0.02f, rear + 0.3f});
+    trail.AddComponent<SkidmarkTrail>();
+  }
+  const std::pair<const char*, const char*> effects[] = {{"Smoke", "smoke"}, {"GoldSmoke", "gold smoke"}, {"Sparks", "sparks"}};
+  for (const auto& [name, preset] : effects) {
+    engine::GameObject& e = root.AddChild(name);
+    e.GetTransform().SetLocalPosition({0, 0.2f, rear});
+    e.AddComponent<SceneParticleEffect>().preset = preset;
+  }
+  for (const auto& [name, hex] : {std::pair{"SteeringMarker", "#FFFFFFFF"}, std::pair{"CloseCallMarker", "#FFC83CFF"}}) {
+    engine::Color color;
+    engine::Color::FromHex(hex, color);
+    engine::GameObject& marker = AddModel(root, name, Marker(color, ModelPart::Shape::Disc, {2.2f, 0.02f, 2.2f}), false);
+    marker.GetTransform().SetLocalPosition({0, 0.03f, body.center.z});
+    marker.GetTransform().SetLocalScale({0.3f, 0.3f, 0.3f});
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<engine::GameObject> BuildCarTemplate(const CarTemplateAsset& asset, const CarLook& look) {
+  auto root = std::make_unique<engine::GameObject>(asset.CarName);
+  // The body comes first: paint and the collider read the first model.
+  engine::GameObject& body = AddModel(*root, "Body", asset.Body, true);
+  const engine::Bounds bounds = body.GetComponent<LowPolyModel>()->Bounds();
+  engine::GameObject& indicator = AddModel(*root, "Indicator", Arrow({1, 1, 1, 1}, "IndicatorArrow"), false);
+  AddModel(indicator, "Outline", Arrow({0.1f, 0.1f, 0.15f, 1}, "IndicatorArrowOutline"), false);
+  AddEffects(*root, bounds);
+
+  root->AddComponent<Car>();
+  root->AddComponent<CarCollisions>();
+  auto& movement = root->AddComponent<CarMovement>();
+  movement.parts.skidmarkTrails = {"SkidmarkLeft", "SkidmarkRight"};
+  movement.parts.smoke = "Smoke";
+  movement.parts.goldSmoke = "GoldSmoke";
+  movement.parts.sparks = "Sparks";
+  movement.parts.steeringMarker = "SteeringMarker";
+  movement.parts.closeCallMarker = "CloseCallMarker";
+  root->AddComponent<CarScoring>().score = asset.Score;
+  auto& indicatorComponent = root->AddComponent<CarIndicator>();
+  indicatorComponent.premiumMesh = "IndicatorStar";
+  indicatorComponent.premiumMaterial = "IndicatorGold";
+  indicatorComponent.premiumOutlineMesh = "IndicatorStarOutline";
+  auto& paint = root->AddComponent<ColorRandomizer>();
+  paint.defaultColorPalette = look.steerablePalette;
+  paint.npcColorPalette = look.trafficPalette;
+  root->AddComponent<Collectible>(asset.Type, std::make_shared<Picture>(asset.Preview));
+  root->AddComponent<CarDespawner>();
+  return root;
+}
+
+}  // namespace content

@@ -1,0 +1,88 @@
+#pragma once
+// The content files that describe templates and settings. Each is a JSON
+// asset with a "type"; a malformed one is reported and skipped by the
+// resource loader, and the game goes on with what is left.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/low_poly_model.hpp"
+#include "core/enums.hpp"
+#include "engine/resources.hpp"
+#include "level/keyframe_curve.hpp"
+
+// A car: its body model, length comes from the model; how it is earned and what it scores.
+class CarTemplateAsset : public engine::Asset {
+ public:
+  static constexpr const char* kTypeName = "CarTemplate";
+  static std::unique_ptr<CarTemplateAsset> FromJson(const nlohmann::json& doc, std::string& error);
+  std::string CarName;  // the template's name and so the collectible's id
+  CollectibleType Type = CollectibleType::None;
+  int Score = 50;
+  std::string Preview;
+  ModelDescription Body;
+};
+
+struct LaneDescription {
+  std::string Closure;  // empty for an open lane, else "Barrier" or "Cones"
+};
+
+struct SegmentSlotDescription {
+  engine::Vec3 Position{};
+  int SegmentSetIndex = 0;
+};
+
+// Lanes side by side along x, given from the largest x to the smallest.
+class LayoutAsset : public engine::Asset {
+ public:
+  static constexpr const char* kTypeName = "LayoutTemplate";
+  static std::unique_ptr<LayoutAsset> FromJson(const nlohmann::json& doc, std::string& error);
+  int UnlockedAtLevel = 0;
+  float LaneWidth = 2.5f;
+  float SpawnZ = -22;
+  float ClosedEndZ = 8;
+  std::vector<LaneDescription> Lanes;
+  std::vector<SegmentSlotDescription> SegmentSlots;
+  float LaneX(size_t i) const;
+};
+
+// A road surface for a number of lanes, with the pass and despawn triggers beyond its end.
+class RoadAsset : public engine::Asset {
+ public:
+  static constexpr const char* kTypeName = "RoadTemplate";
+  static std::unique_ptr<RoadAsset> FromJson(const nlohmann::json& doc, std::string& error);
+  int LaneCount = 3;
+  float LaneWidth = 2.5f;
+  float StartZ = -30;
+  float EndZ = 70;
+  float PassZ = 72;
+  float DespawnZ = 80;
+  std::vector<int> ClosedLanes;  // lane positions (largest x first) whose markings end at the closure
+  float ClosedEndZ = 8;
+};
+
+class SegmentAsset : public engine::Asset {
+ public:
+  static constexpr const char* kTypeName = "SegmentTemplate";
+  static std::unique_ptr<SegmentAsset> FromJson(const nlohmann::json& doc, std::string& error);
+  ModelDescription Model;
+};
+
+// The level spawner's and the scoring's authored settings.
+class LevelSettingsAsset : public engine::Asset {
+ public:
+  static constexpr const char* kTypeName = "LevelSettings";
+  static std::unique_ptr<LevelSettingsAsset> FromJson(const nlohmann::json& doc, std::string& error);
+  KeyframeCurve RequiredProgressCurve;
+  KeyframeCurve DifficultyCurve;
+  float MarginMin = 0.5f, MarginMax = 10;
+  float SteerZMin = -5, SteerZMax = 6.5f;
+  float SteerableProbabilityC = 0.1f;
+  float CloseCallMultiplier = 4;
+  float PassMultiplier = 1;
+  float LevelFinishedDelay = 0.5f;
+  std::vector<std::string> Layouts;
+  std::vector<std::string> EnvironmentSets;
+};

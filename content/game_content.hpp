@@ -1,0 +1,61 @@
+#pragma once
+// Everything the game scene is assembled from: the settings, palettes,
+// hand-made levels and environment sets of the bundle, and the templates
+// built from their descriptions. It owns the templates, which must outlive
+// every scene built from them. Content that is missing or malformed is
+// reported on stderr and replaced by built-in defaults, so the game always
+// has a road to play on.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.hpp"
+
+class CarSpawner;
+class ColorPalette;
+class CustomLevel;
+class EnvironmentSet;
+class LevelProgressManager;
+class LevelSettingsAsset;
+class LevelSpawner;
+class ScoringManager;
+
+namespace content {
+
+class GameContent {
+ public:
+  GameContent();
+  ~GameContent();
+  GameContent(const GameContent&) = delete;
+  GameContent& operator=(const GameContent&) = delete;
+
+  // Loads the bundle (engine::Resources must have its root). Returns the
+  // problems found, one per line; empty when all was well.
+  std::string Load();
+
+  void Configure(LevelSpawner& spawner) const;
+  void Configure(CarSpawner& spawner) const;
+  void Configure(ScoringManager& scoring) const;
+  void Configure(LevelProgressManager& progress) const;
+
+  const std::vector<const engine::GameObject*>& CarTemplates() const { return carTemplates; }
+  const std::vector<const engine::GameObject*>& LayoutTemplates() const { return layoutTemplates; }
+
+ private:
+  void LoadCars(std::string& problems);
+  void LoadEnvironment(std::string& problems);
+  void LoadLevels(std::string& problems);
+  const engine::GameObject* Keep(std::unique_ptr<engine::GameObject> templ);
+
+  std::vector<std::unique_ptr<engine::GameObject>> owned;
+  std::vector<const engine::GameObject*> carTemplates;
+  std::vector<const engine::GameObject*> layoutTemplates;
+  std::vector<EnvironmentSet*> environmentSets;
+  std::vector<CustomLevel*> customLevels;
+  const LevelSettingsAsset* settings = nullptr;
+  std::unique_ptr<LevelSettingsAsset> defaultSettings;
+  const ColorPalette* steerablePalette = nullptr;
+  const ColorPalette* trafficPalette = nullptr;
+};
+
+}  // namespace content

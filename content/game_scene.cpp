@@ -1,0 +1,53 @@
+#include "content/game_scene.hpp"
+
+#include <cmath>
+
+#include "content/game_content.hpp"
+#include "effects/camera/camera_shake.hpp"
+#include "effects/camera/curved_camera.hpp"
+#include "engine/camera/camera.hpp"
+#include "input/keyboard_steering.hpp"
+#include "input/touch_input_manager.hpp"
+#include "level/car_spawner.hpp"
+#include "level/level_spawner.hpp"
+#include "scoring/level_progress_manager.hpp"
+#include "scoring/scoring_manager.hpp"
+
+namespace content {
+
+namespace {
+// Behind and above the closed ends of the lanes, looking down the road:
+// the queues sit in the lower half of a portrait screen and the traffic
+// drives up and away into the bend of the curved world.
+constexpr engine::Vec3 kCameraPosition{0, 13, -11};
+constexpr engine::Vec3 kCameraTarget{0, 0, 9};
+constexpr float kCameraFieldOfView = 52;
+}  // namespace
+
+GameSceneObjects BuildGameScene(engine::Scene& scene, const GameContent& content) {
+  GameSceneObjects objects;
+  engine::GameObject& rig = scene.CreateObject("CameraRig");
+  rig.GetTransform().SetPosition(kCameraPosition);
+  rig.AddComponent<CameraShake>();
+  engine::GameObject& camera = scene.CreateObject("Main Camera", &rig);
+  const engine::Vec3 view = kCameraTarget - kCameraPosition;
+  const float pitch = std::atan2(-view.y, view.z) * 57.2957795f;  // downwards is a positive turn about x
+  camera.GetTransform().SetRotation(engine::Quat::Euler(pitch, 0, 0));
+  camera.AddComponent<engine::Camera>().SetFieldOfView(kCameraFieldOfView);
+  camera.AddComponent<CurvedCamera>();
+  objects.camera = &camera;
+
+  engine::GameObject& managers = scene.CreateObject("Managers");
+  content.Configure(managers.AddComponent<ScoringManager>());
+  content.Configure(managers.AddComponent<LevelProgressManager>());
+
+  engine::GameObject& input = scene.CreateObject("Input");
+  input.AddComponent<TouchInputManager>();
+  objects.keyboard = &input.AddComponent<KeyboardSteering>();
+
+  content.Configure(scene.CreateObject("CarSpawner").AddComponent<CarSpawner>());
+  content.Configure(scene.CreateObject("LevelSpawner").AddComponent<LevelSpawner>());
+  return objects;
+}
+
+}  // namespace content

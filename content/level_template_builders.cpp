@@ -1,0 +1,122 @@
+#include <string>
+
+#include "cars/obstacle.hpp"
+#include "content/content_assets.hpp"
+#include "content/scene_effects.hpp"
+#include "content/template_builders.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/layers.hpp"
+#include "level/despawner.hpp"
+#include "level/lane.hpp"
+#include "level/layout.hpp"
+#include "scoring/pass.hpp"
+
+namespace content {
+namespace {
+
+engine::Color Hex(const char* hex) {
+  engine::Color c;
+  engine::Color::FromHex(hex, c);
+  return c;
+}
+
+// A closed lane's fixed obstacle: a striped barrier or a row of cones, with
+// a collider that the look-ahead rays of the lane's cars reach.
+void AddClosure(engine::GameObject& lane, const std::string& kind, float localZ, float laneWidth) {
+  engine::GameObject& closure = lane.AddChild(kind);
+  closure.GetTransform().SetLocalPosition({0, 0, localZ});
+  ModelDescription model;
+  if (kind == "Barrier") {
+    model.slotColors = {Hex("#F4F4F4"), Hex("#E8432E"), Hex("#3A3A46")};
+    model.parts = {{ModelPart::Shape::Box, {0, 0.55f, 0}, {laneWidth * 0.8f, 0.35f, 0.25f}, 1},
+                   {ModelPart::Shape::Box, {-laneWidth * 0.3f, 0.3f, 0}, {0.15f, 0.6f, 0.2f}, 2},
+                   {ModelPart::Shape::Box, {laneWidth * 0.3f, 0.3f, 0}, {0.15f, 0.6f, 0.2f}, 2},
+                   {ModelPart::Shape::Box, {0, 0.55f, 0}, {laneWidth * 0.2f, 0.36f, 0.26f}, 0}};
+  } else {
+    model.slotColors = {Hex("#FF7A1A"), Hex("#FFFFFF")};
+    for (int i = -1; i <= 1; ++i) {
+      const float x = static_cast<float>(i) * laneWidth * 0.3f;
+      const float z = static_cast<float>(i * i) * 0.35f;
+      model.parts.push_back({ModelPart::Shape::Cone, {x, 0.35f, z}, {0.45f, 0.7f, 0.45f}, 0});
+      model.parts.push_back({ModelPart::Shape::Cylinder, {x, 0.38f, z}, {0.36f, 0.1f, 0.36f}, 1});
+    }
+  }
+  auto& box = closure.AddComponent<engine::BoxCollider>();
+  box.SetCenter({0, 0.5f, kind == "Barrier" ? 0.0f : 0.2f});
+  box.SetSize({laneWidth * 0.8f, 1.0f, kind == "Barrier" ? 0.3f : 0.8f});
+  closure.AddComponent<LowPolyModel>(std::move(model));
+  closure.AddComponent<Obstacle>();
+}
+
+engine::GameObject& AddTrigger(engine::GameObject& parent, const char* name, engine::Vec3 position, engine::Vec3 size) {
+  engine::GameObject& trigger = parent.AddChild(name);
+  trigger.SetLayer(engine::kIgnoreRaycastLayer);
+  trigger.GetTransform().SetLocalPosition(position);
+  auto& box = trigger.AddComponent<engine::BoxCollider>();
+  box.SetIsTrigger(true);
+  box.SetSize(size);
+  box.SetCenter({0, size.y * 0.5f, 0});
+  return trigger;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::GameObject> BuildLayoutTemplate(const LayoutAsset& asset) {
+  auto root = std::make_unique<engine::GameObject>(asset.Name());
+  root->AddComponent<Layout>().UnlockedAtLevel = asset.UnlockedAtLevel;
+  for (size_t i = 0; i < asset.Lanes.size(); ++i) {
+    engine::GameObject& lane = root->AddChild("Lane " + std::to_string(i));
+    lane.GetTransform().SetLocalPosition({asset.LaneX(i), 0, asset.SpawnZ});
+    if (!asset.Lanes[i].Closure.empty()) AddClosure(lane, asset.Lanes[i].Closure, asset.ClosedEndZ - asset.SpawnZ, asset.LaneWidth);
+    lane.AddComponent<Lane>();
+  }
+  root->AddChild("RoadSlot").AddComponent<RoadSlot>();
+  engine::GameObject& slots = root->AddChild("SegmentSlots");
+  for (size_t i = 0; i < asset.SegmentSlots.size(); ++i) {
+    engine::GameObject& slot = slots.AddChild("Slot " + std::to_string(i));
+    slot.GetTransform().SetLocalPosition(asset.SegmentSlots[i].Position);
+    slot.AddComponent<SegmentSlot>().segmentSetIndex = asset.SegmentSlots[i].SegmentSetIndex;
+  }
+  return root;
+}
+
+std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset) {
+  auto root = std::make_unique<engine::GameObject>(asset.Name());
+  root->AddComponent<Road>();
+  const float width = asset.LaneWidth * static_cast<float>(asset.LaneCount);
+  const float length = asset.EndZ - asset.StartZ;
+  const float midZ = (asset.StartZ + asset.EndZ) * 0.5f;
+  ModelDescription surface;
+  surface.slotColors = {Hex("#5B6170"), Hex("#FFFFFF"), Hex("#F2C641"), Hex("#8BD16B")};
+  surface.parts.push_back({ModelPart::Shape::Box, {0, -0.05f, midZ}, {width + 0.6f, 0.1f, length}, 0});
+  surface.parts.push_back({ModelPart::Shape::Box, {0, -0.12f, midZ}, {width + 40, 0.1f, length + 40}, 3});
+  for (float side : {-1.0f, 1.0f})
+    surface.parts.push_back({ModelPart::Shape::Box, {side * width * 0.5f, 0.005f, midZ}, {0.15f, 0.01f, length}, 2});
+  // Dashed marks between lanes; a closed lane's marks end at its closure.
+  for (int i = 1; i < asset.LaneCount; ++i) {
+    const float x = width * 0.5f - static_cast<float>(i) * asset.LaneWidth;
+    for (float z = asset.StartZ + 1; z < asset.EndZ; z += 4)
+      surface.parts.push_back({ModelPart::Shape::Box, {x, 0.005f, z}, {0.12f, 0.01f, 2}, 1});
+  }
+  for (int closed : asset.ClosedLanes) {
+    const float x = width * 0.5f - (static_cast<float>(closed) + 0.5f) * asset.LaneWidth;
+    for (float z = asset.ClosedEndZ + 1; z < asset.EndZ; z += 1.2f)
+      surface.parts.push_back({ModelPart::Shape::Box, {x, 0.006f, z}, {asset.LaneWidth * 0.7f, 0.01f, 0.3f}, 1});
+  }
+  root->AddChild("Surface").AddComponent<LowPolyModel>(std::move(surface));
+
+  engine::GameObject& pass = AddTrigger(*root, "PassTrigger", {0, 0, asset.PassZ}, {width + 2, 3, 1});
+  pass.AddComponent<Pass>();
+  pass.AddChild("WinParticles").AddComponent<SceneParticleEffect>().preset = "confetti";
+  AddTrigger(*root, "DespawnTrigger", {0, 0, asset.DespawnZ}, {width + 4, 3, 2}).AddComponent<Despawner>();
+  return root;
+}
+
+std::unique_ptr<engine::GameObject> BuildSegmentTemplate(const SegmentAsset& asset) {
+  auto root = std::make_unique<engine::GameObject>(asset.Name());
+  root->AddComponent<Segment>();
+  root->AddChild("Model").AddComponent<LowPolyModel>(asset.Model);
+  return root;
+}
+
+}  // namespace content

@@ -1,0 +1,100 @@
+#include "level/car_spawn_strategy.hpp"
+
+#include <map>
+
+#include "level/road_fixture.hpp"
+#include "save/game_state.hpp"
+#include "save/game_state_savables.hpp"
+
+namespace {
+
+class StrategyTest : public RoadTest {
+ protected:
+  void SetUp() override {
+    RoadTest::SetUp();
+    engine::Random::Seed(3);
+    sedan = CarTemplate("Sedan").GetComponent<Car>();  // length 2
+    taxi = CarTemplate("Taxi", {{0, 0.5f, 0}, {0.5f, 0.5f, 1}}, CollectibleType::RewardProgress).GetComponent<Car>();
+  }
+  const Car* sedan = nullptr;
+  const Car* taxi = nullptr;
+};
+
+TEST_F(StrategyTest, IdlePlanFillsTheIdleLanesRoundRobinAsBackToBackStreams) {
+  Lane& a = MakeLane(5);
+  Lane& closed = MakeLane(2.5f, 0, 20);
+  Lane& b = MakeLane(0);
+  Lane& c = MakeLane(-2.5f);
+  IdleCarSpawnStrategy idle({sedan, taxi}, {&a, &closed, &b, &c}, FloatRange(0.5f, 10));
+  std::vector<CarSpawn> plan = idle.Generate(8);
+  ASSERT_EQ(plan.size(), 8u);
+  std::map<const Lane*, std::vector<const CarSpawn*>> byLane;
+  for (const CarSpawn& s : plan) {
+    EXPECT_EQ(s.CarTemplate, sedan);  // only free traffic
+    byLane[s.Lane].push_back(&s);
+  }
+  EXPECT_EQ(byLane[&a].size(), 3u);
+  EXPECT_EQ(byLane[&b].size(), 3u);
+  EXPECT_EQ(byLane[&c].size(), 2u);
+  EXPECT_EQ(byLane.count(&closed), 0u);
+  for (auto& [lane, spawns] : byLane) {
+    EXPECT_FLOAT_EQ(spawns[0]->Time, 0);
+    for (size_t i = 1; i < spawns.size(); ++i) {
+      EXPECT_FLOAT_EQ(spawns[i]->Time, spawns[i - 1]->Time + spawns[i - 1]->SpawnDuration);
+      // (length 2 + margin) at 10 units per second
+      EXPECT_GE(spawns[i - 1]->SpawnDuration, 0.25f - 1e-6f);
+      EXPECT_LE(spawns[i - 1]->SpawnDuration, 1.2f + 1e-6f);
+    }
+  }
+  for (size_t i = 1; i < plan.size(); ++i) EXPECT_LE(plan[i - 1].Time, plan[i].Time);
+}
+
+TEST_F(StrategyTest, DefaultPlanOfOneOrNoCars) {
+  Lane& open = MakeLane(0);
+  Lane& closed = MakeLane(-2.5f, 0, 20);
+  DefaultCarSpawnStrategy strategy({sedan}, {&open, &closed}, FloatRange(0.5f, 10), FloatRange(-5, 6.5f), 0.1f);
+  EXPECT_TRUE(strategy.Generate(0).empty());
+  std::vector<CarSpawn> one = strategy.Generate(1);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].Lane, &closed);
+}
+
+TEST_F(StrategyTest, SteerableCarsNeverStartCloserThanTheirPredecessorsDurationAndFirstAndLastAreSteerable) {
+  Lane& a = MakeLane(2.5f, -20);
+  Lane& closed = MakeLane(0, -20, 28);
+  Lane& b = MakeLane(-2.5f, -20);
+  DefaultCarSpawnStrategy strategy({sedan}, {&a, &closed, &b}, FloatRange(0.5f, 10), FloatRange(-5, 6.5f), 0.1f);
+  for (int run = 0; run < 20; ++run) {
+    std::vector<CarSpawn> plan = strategy.Generate(30);
+    ASSERT_EQ(plan.size(), 30u);
+    std::vector<const CarSpawn*> steerable;
+    for (const CarSpawn& s : plan)
+      if (s.Lane == &closed) steerable.push_back(&s);
+    ASSERT_GE(steerable.size(), 2u);
+    for (size_t i = 1; i < steerable.size(); ++i)
+      EXPECT_GE(steerable[i]->Time + 1e-5f, steerable[i - 1]->Time + steerable[i - 1]->SpawnDuration);
+  }
+}
+
+// Without an idle lane there is no stream to draw from: an empty plan, not a hang.
+TEST_F(StrategyTest, ALayoutWithoutIdleLanesGivesAnEmptyPlan) {
+  Lane& closed = MakeLane(0, 0, 20);
+  DefaultCarSpawnStrategy strategy({sedan}, {&closed}, FloatRange(0.5f, 10), FloatRange(-5, 6.5f), 0.1f);
+  EXPECT_TRUE(strategy.Generate(5).empty());
+  IdleCarSpawnStrategy idle({sedan}, {&closed}, FloatRange(0.5f, 10));
+  EXPECT_TRUE(idle.Generate(8).empty());
+}
+
+TEST_F(StrategyTest, TheLastUnlockIsTheFirstSteerableCarOnce) {
+  Lane& open = MakeLane(0);
+  Lane& closed = MakeLane(-2.5f, 0, 20);
+  auto& last = GameState::Default().Get<LastUnlockedCollectibleSavable>();
+  last.SetValue("Taxi");
+  DefaultCarSpawnStrategy strategy({sedan, taxi}, {&open, &closed}, FloatRange(0.5f, 10), FloatRange(-5, 6.5f), 0.1f);
+  std::vector<CarSpawn> plan = strategy.Generate(1);
+  ASSERT_EQ(plan.size(), 1u);
+  EXPECT_EQ(plan[0].CarTemplate, taxi);
+  EXPECT_EQ(last.Value(), "");
+}
+
+}  // namespace
