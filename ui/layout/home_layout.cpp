@@ -34,13 +34,12 @@ void LayoutParts::BuildHome(engine::GameObject& safeArea, const PanelSettingsTab
 
   engine::Button& play = F::Button(*content, "PlayButton", {0.5f, 0}, {0, 520}, {660, 210}, UiStyle::Play,
                                    TextKeys::HomePlayButton, 96);
-  engine::Button& collection = F::Button(*content, "CollectionButton", {0.5f, 0}, {-110, 290}, {440, 130},
-                                         UiStyle::Accent, TextKeys::HomeCollectionButton, UiStyle::BodySize);
+  // The collection button joins the home screen with the collection screen:
+  // until that exists a tap on it would lead to an empty screen with no way back.
   engine::Button& settingsButton =
-      F::IconButton(*content, "SettingsButton", {0.5f, 0}, {250, 290}, 130, UiStyle::Accent, "\u2699", UiStyle::Light);
+      F::IconButton(*content, "SettingsButton", {0.5f, 0}, {0, 290}, 140, UiStyle::Accent, "\u2699", UiStyle::Light);
   settingsButton.gameObject().AddComponent<SettingsButton>();
   home.SetPlayButton(&play);
-  home.SetCollectionButton(&collection);
   out.playButton = &play;
   out.settingsButton = &settingsButton;
 }
