@@ -72,12 +72,14 @@ void BuildSettings(engine::GameObject& safeArea, const PanelSettingsTable& setti
   out.settingsBackButton = &back;
 }
 
-// A star whose mask graphic is the filled star, under a drawn outline.
+// A star: a pale drawn star, and over it the filled one as the graphic of a
+// mask, shown for the stars up to the rating.
 engine::Button& Star(engine::GameObject& row, int i) {
   engine::GameObject& star = F::Rect(row, "Star" + std::to_string(i), {0.5f, 0.5f}, {(i - 2) * 150.0f, 0}, {140, 140});
-  F::Label(star, "\u2605", 130, UiStyle::Gold, true, false).SetRaycastTarget(true);
-  star.AddComponent<engine::Mask>();
-  F::Label(F::Fill(star, "Outline"), "\u2606", 130, UiStyle::Warm, true, false);
+  F::Icon(star, "star", UiStyle::Muted).SetRaycastTarget(true);
+  engine::GameObject& filled = F::Fill(star, "Filled");
+  F::Icon(filled, "star", UiStyle::Gold);
+  filled.AddComponent<engine::Mask>();
   return star.AddComponent<engine::Button>();
 }
 

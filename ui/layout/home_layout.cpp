@@ -15,7 +15,7 @@ void CurrencyChip(engine::GameObject& parent) {
   engine::GameObject& chip = F::Rect(parent, "Currency", {1, 1}, {-200, -90}, {320, 110});
   F::Shape(chip, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 55).SetRaycastTarget(false);
   engine::GameObject& coin = F::Rect(chip, "Coin", {0, 0.5f}, {58, 0}, {80, 80});
-  F::Shape(coin, UiStyle::Gold, engine::ImageShape::Circle).SetRaycastTarget(false);
+  F::Icon(coin, "coin", UiStyle::Gold);
   engine::GameObject& number = F::Rect(chip, "Number", {0.5f, 0.5f}, {40, 0}, {200, 90});
   F::Label(number, TextKeys::CurrencyCounterFormat, UiStyle::HudSize, UiStyle::Light, true, false);
   chip.AddComponent<CurrencyCounter>();
@@ -37,7 +37,7 @@ void LayoutParts::BuildHome(engine::GameObject& safeArea, const PanelSettingsTab
   // The collection button joins the home screen with the collection screen:
   // until that exists a tap on it would lead to an empty screen with no way back.
   engine::Button& settingsButton =
-      F::IconButton(*content, "SettingsButton", {0.5f, 0}, {0, 290}, 140, UiStyle::Accent, "\u2699", UiStyle::Light);
+      F::IconButton(*content, "SettingsButton", {0.5f, 0}, {0, 290}, 140, UiStyle::Accent, "gear", UiStyle::Light);
   settingsButton.gameObject().AddComponent<SettingsButton>();
   home.SetPlayButton(&play);
   out.playButton = &play;

@@ -62,7 +62,7 @@ void LayoutParts::BuildLevel(engine::GameObject& safeArea, const PanelSettingsTa
   CounterChip(*content, "CloseCalls", {1, 1}, {-215, -300}, TextKeys::CloseCallCounterFormat, false);
   ComboBadge(*content);
   engine::Button& back =
-      F::IconButton(*content, "BackButton", {0, 1}, {90, -110}, 120, UiStyle::Chip, "\u2190", UiStyle::Light);
+      F::IconButton(*content, "BackButton", {0, 1}, {90, -110}, 120, UiStyle::Chip, "back", UiStyle::Light);
   back.gameObject().AddComponent<BackToHomeButton>();
   out.levelBackButton = &back;
 

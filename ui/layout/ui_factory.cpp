@@ -68,12 +68,20 @@ engine::Button& Button(GameObject& parent, std::string name, Vec2 anchor, Vec2 p
   return button;
 }
 
+engine::Image& Icon(GameObject& object, std::string_view icon, Color color) {
+  engine::Image& image = object.AddComponent<engine::Image>();
+  image.SetSprite({"icons", std::string(icon)});
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
 engine::Button& IconButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, float diameter,
-                           Color color, std::string_view glyph, Color glyphColor) {
+                           Color color, std::string_view icon, Color iconColor) {
   GameObject& object = Rect(parent, std::move(name), anchor, position, {diameter, diameter});
   Shape(object, color, engine::ImageShape::Circle);
   engine::Button& button = object.AddComponent<engine::Button>();
-  Label(Fill(object, "Icon", diameter * 0.12f), glyph, diameter * 0.55f, glyphColor, true, false);
+  Icon(Fill(object, "Icon", diameter * 0.22f), icon, iconColor);
   return button;
 }
 

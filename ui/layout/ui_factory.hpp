@@ -34,13 +34,15 @@ GameObject& Card(GameObject& parent, std::string name, Vec2 anchor, Vec2 positio
 // A label filling `object`; with localize, its text is a table key.
 engine::Text& Label(GameObject& object, std::string_view text, float fontSize, Color color, bool bold = true,
                     bool localize = true);
-// A rounded button with a caption (a table key) or, when `glyph` is set, a
-// drawn glyph as its icon.
+// A rounded button with a caption (a table key).
 engine::Button& Button(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
                        std::string_view captionKey, float fontSize = 60);
-// A round icon button with a glyph (not localized).
+// One of the project's drawn icons ("play", "gear", "back", "star", "coin",
+// "car", "sound", "music", "vibration", "lock", "close") filling `object`.
+engine::Image& Icon(GameObject& object, std::string_view icon, Color color);
+// A round button with an icon.
 engine::Button& IconButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, float diameter,
-                           Color color, std::string_view glyph, Color glyphColor);
+                           Color color, std::string_view icon, Color iconColor);
 // An on/off switch: a pill track whose knob shows while on.
 engine::Toggle& Switch(GameObject& parent, std::string name, Vec2 anchor, Vec2 position);
 }  // namespace UiFactory

@@ -31,7 +31,7 @@ void RatePanel::SetRating(int rating) {
   for (size_t i = 0; i < stars.size(); ++i) {
     engine::Button* star = stars[i].Get();
     if (!star) continue;
-    engine::Mask* filled = star->GetComponent<engine::Mask>();
+    engine::Mask* filled = star->gameObject().GetComponentInChildren<engine::Mask>(true);
     if (filled) filled->SetShowMaskGraphic(static_cast<int>(i) < currentRating);
   }
 }

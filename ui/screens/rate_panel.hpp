@@ -24,8 +24,8 @@ class RatePanel : public engine::Behaviour<RatePanel, Panel> {
     rateSubmitButton = submit;
     rateDeclineButton = decline;
   }
-  // In display order; each carries a Mask whose own graphic is the filled
-  // star, shown exactly for the stars up to the rating.
+  // In display order; each carries (on itself or below) a Mask whose own
+  // graphic is the filled star, shown exactly for the stars up to the rating.
   void AddStar(engine::Button* star) { stars.emplace_back(star); }
   void SetInitialLevel(int level) { initialLevel = level; }
 
