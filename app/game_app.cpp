@@ -5,7 +5,8 @@
 
 #include "app/autoplay.hpp"
 #include "app/event_log.hpp"
-#include "app/level_driver.hpp"
+#include "app/interface_player.hpp"
+#include "app/level_outcome_stand_in.hpp"
 #include "app/report.hpp"
 #include "content/game_content.hpp"
 #include "content/game_scene.hpp"
@@ -25,6 +26,7 @@
 #include "platform/store/create_store.hpp"
 #include "save/persistence.hpp"
 #include "render/renderer.hpp"
+#include "ui/layout/interface_builder.hpp"
 
 namespace app {
 namespace {
@@ -96,8 +98,18 @@ void GameApp::BuildGame() {
   if (!problems.empty()) std::fprintf(stderr, "lanecode: content problems:\n%s", problems.c_str());
   report_ = std::make_unique<RunReport>();
   content::BuildGameScene(scene_, *content_);
-  scene_.CreateObject("LevelDriver").AddComponent<LevelDriver>();
-  if (options_.autoplay) scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+  // The screens drive the game; they are built after the road so that the
+  // first level's road stands before the screen flow asks for it.
+  uiEvents_ = std::make_unique<engine::UiEventSystem>(&scene_);
+  engine::Application::SetUrlOpener([host = &host_](const std::string& url) { return host->OpenUrl(url); });
+  const InterfaceObjects screens = BuildInterface(scene_);
+  scene_.CreateObject("LevelOutcomeStandIn").AddComponent<LevelOutcomeStandIn>();
+  if (options_.autoplay) {
+    scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    InterfacePlayer& hands = scene_.CreateObject("InterfacePlayer").AddComponent<InterfacePlayer>();
+    hands.SetInterface(screens);
+    hands.backAfterSeconds = options_.backAfter;
+  }
 }
 
 bool GameApp::ShouldStop() const {
@@ -201,7 +213,9 @@ void GameApp::WriteReport() {
 
 void GameApp::Shutdown() {
   WriteReport();
+  engine::Application::SetUrlOpener(nullptr);
   scene_.Clear();
+  uiEvents_.reset();
   if (tweens_) tweens_->KillAll();
   save::FlushPersistence();
   if (audio_) loop_.RemoveSystem(*audio_);

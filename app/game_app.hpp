@@ -14,6 +14,7 @@ class Renderer;
 }
 namespace engine {
 class AudioService;
+class UiEventSystem;
 class PhysicsWorld;
 class TweenRunner;
 }
@@ -59,6 +60,7 @@ class GameApp final : public platform::App {
   std::unique_ptr<engine::TweenRunner> tweens_;
   std::unique_ptr<content::GameContent> content_;
   std::unique_ptr<RunReport> report_;
+  std::unique_ptr<engine::UiEventSystem> uiEvents_;
   double realSeconds_ = 0;  // spent inside the frame loop
   int exitCode_ = 0;
   bool stopped_ = false;

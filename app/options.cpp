@@ -45,6 +45,7 @@ std::string UsageText() {
          "  --seed N            seed of the global random source (reproducible runs)\n"
          "  --seconds S         stop after S seconds of game time\n"
          "  --levels N          stop after N finished levels\n"
+         "  --back-after S      with --autoplay: tap the back button S seconds into every level\n"
          "  --data-dir DIR      folder of the saved game (default $XDG_DATA_HOME/lanecode)\n"
          "  --event-log FILE    write one JSON line per delivered event\n"
          "  --report FILE       write a JSON summary of the run\n"
@@ -88,6 +89,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       int n = 0;
       if (!ParsePositiveInt(v, n)) return r.error = "--levels needs a positive whole number, not '" + v + "'", r;
       o.levels = n;
+    } else if (a == "--back-after") {
+      if (!value(v)) return r;
+      double s = 0;
+      if (!ParsePositiveSeconds(v, s)) return r.error = "--back-after needs a positive number, not '" + v + "'", r;
+      o.backAfter = s;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
     } else if (a == "--event-log") {

@@ -15,6 +15,9 @@ struct Options {
   std::optional<uint64_t> seed;
   std::optional<double> seconds;
   std::optional<int> levels;
+  // With --autoplay: the built-in player taps the level's back button this
+  // many seconds of game time into every level.
+  std::optional<double> backAfter;
   std::string dataDir;
   std::string eventLog;
   std::string report;

@@ -1,0 +1,52 @@
+#pragma once
+// The built-in player's hands on the interface (with --autoplay): it taps
+// the screens' buttons as a person would, through the interface's event
+// system and the gesture input, a press one frame and the release the next,
+// and only what is on screen and taking input. It accepts the privacy
+// policy, taps play on the home screen, declines the rating prompt, and,
+// when told to, taps the level's back button some seconds into every level.
+// Steering is the AutoPlayer's. Its waits are game time (Clock::Frame).
+#include <optional>
+
+#include "cars/component_subscriptions.hpp"
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
+#include "engine/math.hpp"
+#include "engine/ui/button.hpp"
+#include "ui/layout/interface_builder.hpp"
+
+struct LevelStarted;
+struct LevelFinished;
+
+namespace app {
+
+class InterfacePlayer : public engine::Behaviour<InterfacePlayer> {
+ public:
+  // A person needs a moment to read a screen before tapping.
+  float reactionSeconds = 0.6f;
+  std::optional<double> backAfterSeconds;
+
+  void SetInterface(const InterfaceObjects& objects);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override { subscriptions.Clear(); }
+  void Update() override;
+
+ private:
+  // The button to tap now, or null.
+  engine::Button* Choose() const;
+  static bool OnScreen(const engine::Button* button);
+  void Press(engine::Button& button);
+  void Release();
+
+  engine::Handle<engine::Button> accept, play, back, rateDecline;
+  double levelStartedAt = -1;  // game time of the running level's start, -1 outside a level
+  double readySince = -1;      // game time since which the chosen button has been on screen
+  engine::Handle<engine::Button> waitingFor;
+  bool pressing = false;
+  engine::Vec2 pressedAt;
+  ComponentSubscriptions subscriptions;
+};
+
+}  // namespace app

@@ -1,0 +1,120 @@
+#include "engine/ui/mask.hpp"
+#include "localization/text_keys.hpp"
+#include "ui/counters/level_index_display.hpp"
+#include "ui/layout/interface_builder.hpp"
+#include "ui/layout/layout_parts.hpp"
+#include "ui/screens/back_to_home_button.hpp"
+#include "ui/screens/level_transition_panel.hpp"
+#include "ui/screens/link_button.hpp"
+#include "ui/screens/policy_panel.hpp"
+#include "ui/screens/rate_panel.hpp"
+#include "ui/screens/settings_panel.hpp"
+
+using engine::Vec2;
+namespace F = UiFactory;
+
+namespace {
+constexpr Vec2 kCenter{0.5f, 0.5f};
+
+engine::GameObject& DialogCard(engine::GameObject& content, float height, std::string_view titleKey) {
+  LayoutParts::Dim(content);
+  engine::GameObject& card = F::Card(content, "Card", kCenter, {0, 0}, {900, height}, UiStyle::Card);
+  engine::GameObject& title = F::Rect(card, "Title", {0.5f, 1}, {0, -110}, {780, 120});
+  F::Label(title, titleKey, UiStyle::TitleSize, UiStyle::CardText);
+  return card;
+}
+
+// The two small text links to the privacy policy and the terms.
+void LegalLinks(engine::GameObject& card, float y) {
+  engine::Button& policy = F::Button(card, "PolicyLink", {0.5f, 0}, {-195, y}, {370, 90}, UiStyle::Muted,
+                                     TextKeys::PrivacyPolicyButton, 34);
+  policy.gameObject().AddComponent<PolicyButton>();
+  engine::Button& terms =
+      F::Button(card, "TermsLink", {0.5f, 0}, {195, y}, {370, 90}, UiStyle::Muted, TextKeys::TermsButton, 34);
+  terms.gameObject().AddComponent<TermsButton>();
+}
+
+void SettingRow(engine::GameObject& card, const char* name, float y, std::string_view key, engine::Toggle*& toggle) {
+  engine::GameObject& row = F::Rect(card, name, {0.5f, 1}, {0, y}, {760, 120});
+  F::Label(F::Rect(row, "Label", {0, 0.5f}, {250, 0}, {500, 110}), key, 54, UiStyle::CardText)
+      .SetAlignment(engine::TextAlignment::MiddleLeft);
+  toggle = &F::Switch(row, "Switch", {1, 0.5f}, {-90, 0});
+}
+
+void BuildPolicy(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out) {
+  engine::GameObject* content = nullptr;
+  PolicyPanel& policy = LayoutParts::MakePanel<PolicyPanel>(safeArea, "PolicyPanel", settings, content);
+  engine::GameObject& card = DialogCard(*content, 1080, TextKeys::PolicyTitle);
+  engine::GameObject& body = F::Rect(card, "Body", kCenter, {0, 120}, {780, 440});
+  F::Label(body, TextKeys::PolicyBody, UiStyle::BodySize, UiStyle::SoftText, false);
+  LegalLinks(card, 330);
+  engine::Button& accept = F::Button(card, "AcceptButton", {0.5f, 0}, {0, 150}, {640, 160}, UiStyle::Play,
+                                     TextKeys::PolicyAcceptButton);
+  policy.SetAcceptButton(&accept);
+  out.policy = &policy;
+  out.acceptButton = &accept;
+}
+
+void BuildSettings(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out) {
+  engine::GameObject* content = nullptr;
+  SettingsPanel& panel = LayoutParts::MakePanel<SettingsPanel>(safeArea, "SettingsPanel", settings, content);
+  engine::GameObject& card = DialogCard(*content, 1060, TextKeys::SettingsTitle);
+  engine::Toggle *music = nullptr, *sound = nullptr, *vibration = nullptr;
+  SettingRow(card, "Music", -290, TextKeys::SettingsMusic, music);
+  SettingRow(card, "Sound", -430, TextKeys::SettingsSound, sound);
+  SettingRow(card, "Vibration", -570, TextKeys::SettingsVibration, vibration);
+  panel.SetToggles(music, sound, vibration);
+  LegalLinks(card, 330);
+  engine::Button& back =
+      F::Button(card, "BackButton", {0.5f, 0}, {0, 150}, {520, 140}, UiStyle::Accent, TextKeys::BackButton);
+  back.gameObject().AddComponent<BackToHomeButton>();
+  out.settings = &panel;
+  out.settingsBackButton = &back;
+}
+
+// A star: a pale drawn star, and over it the filled one as the graphic of a
+// mask, shown for the stars up to the rating.
+engine::Button& Star(engine::GameObject& row, int i) {
+  engine::GameObject& star = F::Rect(row, "Star" + std::to_string(i), {0.5f, 0.5f}, {(i - 2) * 150.0f, 0}, {140, 140});
+  F::Icon(star, "star", UiStyle::Muted).SetRaycastTarget(true);
+  engine::GameObject& filled = F::Fill(star, "Filled");
+  F::Icon(filled, "star", UiStyle::Gold);
+  filled.AddComponent<engine::Mask>();
+  return star.AddComponent<engine::Button>();
+}
+
+void BuildRate(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out) {
+  engine::GameObject* content = nullptr;
+  RatePanel& rate = LayoutParts::MakePanel<RatePanel>(safeArea, "RatePanel", settings, content);
+  engine::GameObject& card = DialogCard(*content, 960, TextKeys::RateTitle);
+  F::Label(F::Rect(card, "Body", {0.5f, 1}, {0, -280}, {780, 180}), TextKeys::RateBody, UiStyle::BodySize,
+           UiStyle::SoftText, false);
+  engine::GameObject& row = F::Rect(card, "Stars", kCenter, {0, 20}, {760, 160});
+  for (int i = 0; i < 5; ++i) rate.AddStar(&Star(row, i));
+  engine::Button& submit = F::Button(card, "SubmitButton", {0.5f, 0}, {0, 290}, {600, 150}, UiStyle::Play,
+                                     TextKeys::RateSubmitButton);
+  engine::Button& later = F::Button(card, "LaterButton", {0.5f, 0}, {0, 120}, {420, 110}, UiStyle::Muted,
+                                    TextKeys::RateLaterButton, 40);
+  rate.SetButtons(&submit, &later);
+  out.rate = &rate;
+  out.rateSubmitButton = &submit;
+  out.rateDeclineButton = &later;
+}
+}  // namespace
+
+void LayoutParts::BuildDialogs(engine::GameObject& safeArea, const PanelSettingsTable& settings,
+                               InterfaceObjects& out) {
+  BuildSettings(safeArea, settings, out);
+  BuildRate(safeArea, settings, out);
+  BuildPolicy(safeArea, settings, out);
+}
+
+void LayoutParts::BuildTransition(engine::GameObject& canvas, const PanelSettingsTable& settings,
+                                  InterfaceObjects& out) {
+  engine::GameObject* content = nullptr;
+  out.transition = &MakePanel<LevelTransitionPanel>(canvas, "LevelTransitionPanel", settings, content);
+  F::Shape(*content, UiStyle::Cover, engine::ImageShape::Rectangle);
+  engine::GameObject& number = F::Rect(*content, "LevelNumber", kCenter, {0, 0}, {900, 200});
+  F::Label(number, TextKeys::LevelIndexFormat, 130, UiStyle::Light, true, false);
+  number.AddComponent<LevelIndexDisplay>();
+}

@@ -1,0 +1,35 @@
+#include "ui/layout/interface_builder.hpp"
+
+#include "engine/ui/canvas_scaler.hpp"
+#include "ui/fitting/aspect_ratio_scaler.hpp"
+#include "ui/fitting/safe_area.hpp"
+#include "ui/layout/layout_parts.hpp"
+
+void LayoutParts::Dim(engine::GameObject& content) {
+  UiFactory::Shape(UiFactory::Fill(content, "Dim", -400), UiStyle::Dim, engine::ImageShape::Rectangle);
+}
+
+// Screens later in the hierarchy draw on top: the HUD first, the dialogs
+// over it, the transition cover over everything.
+InterfaceObjects BuildInterface(engine::Scene& scene) {
+  InterfaceObjects out;
+  engine::GameObject& root = scene.CreateObject("Interface");
+  root.SetActive(false);
+  out.canvas = &root.AddComponent<engine::Canvas>();
+  out.canvas->SetSortOrder(10);
+  engine::CanvasScaler& scaler = root.AddComponent<engine::CanvasScaler>();
+  scaler.SetReferenceResolution(UiStyle::ReferenceResolution);
+  scaler.SetMatchWidthOrHeight(1);
+  root.AddComponent<AspectRatioScaler>();
+
+  PanelSettingsTable settings;
+  settings.Load();
+  engine::GameObject& safeArea = UiFactory::Fill(root, "SafeArea");
+  safeArea.AddComponent<SafeArea>();
+  LayoutParts::BuildLevel(safeArea, settings, out);
+  LayoutParts::BuildHome(safeArea, settings, out);
+  LayoutParts::BuildDialogs(safeArea, settings, out);
+  LayoutParts::BuildTransition(root, settings, out);
+  root.SetActive(true);
+  return out;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Builds the whole interface into a scene: one canvas scaled from the
+// 1080 x 1920 reference, a safe area for everything that must stay clear of
+// notches, and every screen of the game loop, hidden until the screen flow
+// shows it. The objects are built inactive and woken together, so every
+// reference is in place before any creation hook runs.
+#include "engine/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+
+class PolicyPanel;
+class HomePanel;
+class LevelPanel;
+class LevelTransitionPanel;
+class SettingsPanel;
+class RatePanel;
+class TutorialOverlay;
+
+struct InterfaceObjects {
+  engine::Canvas* canvas = nullptr;
+  PolicyPanel* policy = nullptr;
+  HomePanel* home = nullptr;
+  LevelPanel* level = nullptr;
+  LevelTransitionPanel* transition = nullptr;
+  SettingsPanel* settings = nullptr;
+  RatePanel* rate = nullptr;
+  TutorialOverlay* tutorial = nullptr;
+  // The buttons a player (and the built-in one) presses.
+  engine::Button* acceptButton = nullptr;
+  engine::Button* playButton = nullptr;
+  engine::Button* settingsButton = nullptr;
+  engine::Button* levelBackButton = nullptr;
+  engine::Button* settingsBackButton = nullptr;
+  engine::Button* rateSubmitButton = nullptr;
+  engine::Button* rateDeclineButton = nullptr;
+};
+
+InterfaceObjects BuildInterface(engine::Scene& scene);

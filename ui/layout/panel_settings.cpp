@@ -1,0 +1,52 @@
+#include "ui/layout/panel_settings.hpp"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources.hpp"
+#include "ui/panels/panel.hpp"
+
+namespace {
+void Overlay(const nlohmann::json& entry, PanelSettings& s) {
+  if (!entry.is_object()) return;
+  if (auto it = entry.find("animationDuration"); it != entry.end() && it->is_number()) {
+    const double d = it->get<double>();
+    if (std::isfinite(d) && d >= 0 && d < 60) s.animationDuration = static_cast<float>(d);
+  }
+  if (auto it = entry.find("useFadeAnimation"); it != entry.end() && it->is_boolean()) s.useFadeAnimation = *it;
+  if (auto it = entry.find("useScaleAnimation"); it != entry.end() && it->is_boolean()) s.useScaleAnimation = *it;
+  if (auto it = entry.find("scaleOvershoot"); it != entry.end() && it->is_number()) {
+    const double o = it->get<double>();
+    if (std::isfinite(o) && o >= 0 && o < 10) s.scaleOvershoot = static_cast<float>(o);
+  }
+}
+}  // namespace
+
+void PanelSettings::ApplyTo(Panel& panel) const {
+  panel.SetAnimationDuration(animationDuration);
+  panel.SetUseFadeAnimation(useFadeAnimation);
+  panel.SetUseScaleAnimation(useScaleAnimation);
+  panel.SetScaleOvershoot(scaleOvershoot);
+}
+
+bool PanelSettingsTable::Parse(std::string_view json) {
+  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  if (!doc.is_object()) return false;
+  document = std::string(json);
+  return true;
+}
+
+bool PanelSettingsTable::Load(const std::string& relativePath) {
+  std::string text;
+  return engine::Resources::ReadText(relativePath, text) && Parse(text);
+}
+
+PanelSettings PanelSettingsTable::For(std::string_view panelName) const {
+  const nlohmann::json doc = nlohmann::json::parse(document, nullptr, false);
+  PanelSettings settings;
+  if (!doc.is_object()) return settings;
+  if (auto it = doc.find("default"); it != doc.end()) Overlay(*it, settings);
+  if (auto it = doc.find(std::string(panelName)); it != doc.end()) Overlay(*it, settings);
+  return settings;
+}
