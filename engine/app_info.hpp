@@ -1,6 +1,7 @@
 #pragma once
 // Facts about the running application and its device, filled by the app at
 // start from the platform layer.
+#include <functional>
 #include <string>
 
 #include "engine/math.hpp"
@@ -32,6 +33,19 @@ class Application {
   static ApplicationInfo& Info() {
     static ApplicationInfo info;
     return info;
+  }
+
+  // Opens an address in the system through the opener the app installs
+  // (the platform's, which passes the address as one argument and never
+  // through a shell). False when none is installed or nothing opened it.
+  using UrlOpener = std::function<bool(const std::string& url)>;
+  static void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
+  static bool OpenUrl(const std::string& url) { return Opener() ? Opener()(url) : false; }
+
+ private:
+  static UrlOpener& Opener() {
+    static UrlOpener opener;
+    return opener;
   }
 };
 

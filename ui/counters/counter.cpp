@@ -1,0 +1,48 @@
+#include "ui/counters/counter.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/tween/easing.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "engine/tween/tweens.hpp"
+#include "localization/localization_manager.hpp"
+#include "ui/counters/composite_format.hpp"
+#include "ui/panels/panel.hpp"
+
+void Counter::OnCreated() {
+  WidgetText* label = gameObject().GetComponentInChildren<WidgetText>(true);
+  counter = label;
+  if (label && !label->GetText().empty()) formatString = LocalizationManager::Localize(label->GetText());
+  // The authored text is a key, never a number: show the formatted value at once.
+  UpdateValue(animatedValue);
+}
+
+void Counter::UpdateValue(int value) {
+  animatedValue = value;
+  if (WidgetText* label = counter.Get()) label->SetText(FormatComposite(formatString, value));
+}
+
+void Counter::Initialize(int newValue) {
+  currentValue = newValue;
+  if (animationSequence.IsActive()) animationSequence.Complete();
+  UpdateValue(currentValue);
+}
+
+void Counter::Set(int newValue) {
+  if (newValue == currentValue || !gameObject().ActiveInHierarchy()) {
+    Initialize(newValue);
+    return;
+  }
+  currentValue = newValue;
+  if (animationSequence.IsActive()) animationSequence.Kill();
+  engine::TweenSequence sequence = engine::Tweens::Sequence().SetUpdate(Panel::AnimationClock).SetTarget(*this);
+  const int from = animatedValue;
+  sequence.Append(engine::Tweens::FromTo<int>([this](int v) { UpdateValue(v); }, from, currentValue,
+                                              animationDuration)
+                      .SetTarget(*this));
+  if (WidgetText* label = counter.Get()) {
+    engine::Transform& t = label->transform();
+    sequence.Insert(0, engine::Tweens::Scale(t, PulseScale, ScaleDuration).SetEase(engine::Ease::OutCubic));
+    sequence.Append(engine::Tweens::Scale(t, 1.0f, ScaleDuration).SetEase(engine::Ease::OutCubic));
+  }
+  animationSequence = sequence;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// An animated number: Set counts from the number shown to the new one with a
+// short pulse of the text; Initialize shows a value at once. The display
+// format is the localization of the label's authored text (the text is the
+// key), looked up once on creation. The count runs on real time
+// (Clock::UnscaledFrame), so it keeps going while a level is paused.
+#include <string>
+
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
+#include "engine/tween/tween_handle.hpp"
+#include "ui/widgets/widget_text.hpp"
+
+class Counter : public engine::Behaviour<Counter> {
+ public:
+  static constexpr float ScaleDuration = 0.15f;
+  static constexpr float PulseScale = 1.1f;
+
+  Counter() = default;
+  Counter(const Counter& other) : Behaviour(other), animationDuration(other.animationDuration) {}
+
+  void Initialize(int newValue = 0);
+  void Set(int newValue);
+
+  int CurrentValue() const { return currentValue; }
+  int AnimatedValue() const { return animatedValue; }
+  bool IsCounting() const { return animationSequence.IsActive(); }
+  void SetAnimationDuration(float seconds) { animationDuration = seconds; }
+
+ protected:
+  void Awake() override { OnCreated(); }
+  void OnDestroy() override { OnDestroyed(); }
+  // Finds the label and its format; derived counters subscribe after it.
+  virtual void OnCreated();
+  virtual void OnDestroyed() {}
+
+ private:
+  void UpdateValue(int value);
+
+  float animationDuration = 0.5f;
+  engine::Handle<WidgetText> counter;
+  std::string formatString = "{0}";
+  engine::TweenSequence animationSequence;
+  int animatedValue = 0;
+  int currentValue = 0;
+};
