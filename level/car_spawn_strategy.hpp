@@ -1,0 +1,68 @@
+#pragma once
+// Turns the lanes of the layout and the unlocked car templates into a spawn
+// plan. A strategy is made for one plan. Random choices come from the
+// global random source.
+#include <vector>
+
+#include "core/ranges.hpp"
+#include "level/car_spawn.hpp"
+
+class CarSpawnStrategy {
+ public:
+  static constexpr float SteerableSpeed = 20;  // a car in a steerable lane
+  static constexpr float NpcSpeed = 10;        // ordinary traffic
+
+  CarSpawnStrategy(std::vector<const Car*> carTemplates, std::vector<Lane*> lanes, FloatRange marginRange);
+  virtual ~CarSpawnStrategy() = default;
+  virtual std::vector<CarSpawn> Generate(int carCount) = 0;
+
+ protected:
+  static float CalculateCarLength(const Car& carTemplate);
+  static float CalculateCarSpeed(bool isSteerable) { return isSteerable ? SteerableSpeed : NpcSpeed; }
+  float CalculateSpawnDuration(const Car& carTemplate, bool isSteerable) const;
+  // Null only when there is no template to choose from.
+  const Car* GetCarTemplate(bool isSteerable) const;
+  CarSpawn GenerateEntry(Lane* lane, const CarSpawn* lastLaneSpawn, bool isSteerable) const;
+  int IndexOf(const Lane* lane) const;
+
+  std::vector<const Car*> allCarTemplates;
+  std::vector<const Car*> npcCarTemplates;
+  std::vector<Lane*> lanes;
+  FloatRange marginRange;
+  std::vector<Lane*> idleLanes;
+  std::vector<Lane*> steerableLanes;
+};
+
+// Generated levels: streams of ordinary traffic in the idle lanes, with
+// some cars moved into steerable lanes, timed to meet the gap they leave.
+class DefaultCarSpawnStrategy : public CarSpawnStrategy {
+ public:
+  DefaultCarSpawnStrategy(std::vector<const Car*> carTemplates, std::vector<Lane*> lanes, FloatRange marginRange,
+                          FloatRange steerZRange, float steerableProbabilityC);
+  std::vector<CarSpawn> Generate(int carCount) override;
+
+ private:
+  CarSpawn ToSteerable(const CarSpawn& carSpawn, Lane* lane, const CarSpawn* lastLaneSpawn) const;
+  FloatRange steerZRange;
+  float steerableProbabilityC;
+};
+
+// Background traffic before a level starts: ordinary cars in the idle lanes only.
+class IdleCarSpawnStrategy : public CarSpawnStrategy {
+ public:
+  using CarSpawnStrategy::CarSpawnStrategy;
+  std::vector<CarSpawn> Generate(int carCount) override;
+};
+
+class CustomLevel;
+
+// Hand-made levels: the scripted spawns, in script order.
+class CustomCarSpawnStrategy : public CarSpawnStrategy {
+ public:
+  CustomCarSpawnStrategy(std::vector<const Car*> carTemplates, std::vector<Lane*> lanes, FloatRange marginRange,
+                         const CustomLevel* customLevel);
+  std::vector<CarSpawn> Generate(int carCount) override;
+
+ private:
+  const CustomLevel* customLevel;
+};

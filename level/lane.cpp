@@ -1,0 +1,77 @@
+#include "level/lane.hpp"
+
+#include <algorithm>
+
+#include "cars/car.hpp"
+#include "cars/obstacle.hpp"
+#include "core/events/car_events.hpp"
+#include "engine/game_object.hpp"
+
+void Lane::Awake() {
+  obstacle = gameObject().GetComponentInChildren<Obstacle>(true);
+  subscriptions.Add(CarSpawned::Subscribe<&Lane::OnCarSpawned>(this));
+  subscriptions.Add(CarSteerStarted::Subscribe<&Lane::OnCarSteerStarted>(this));
+  subscriptions.Add(CarDespawned::Subscribe<&Lane::OnCarDespawned>(this));
+}
+
+void Lane::CollectCars(std::vector<Car*>& out) const {
+  out.clear();
+  for (const auto& car : controlledCars)
+    if (Car* c = car.Get()) out.push_back(c);
+  for (const auto& car : otherCars)
+    if (Car* c = car.Get(); c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+}
+
+std::vector<Car*> Lane::Cars() const {
+  std::vector<Car*> out;
+  CollectCars(out);
+  return out;
+}
+
+Car* Lane::ControlledCar() const { return controlledCars.empty() ? nullptr : controlledCars.front().Get(); }
+
+bool Lane::IsHead(const engine::Handle<Car>& car) const {
+  return !controlledCars.empty() && controlledCars.front() == car;
+}
+
+void Lane::Enqueue(engine::Handle<Car> car) {
+  controlledCars.push_back(std::move(car));
+  if (controlledCars.size() == 1) CarControlGained::Invoke(CarControlGained(controlledCars.front()));
+}
+
+// Control passes to the oldest queued car that still exists: a queued car
+// destroyed behind the head (its handle empty) must not hold the lane's
+// control for ever, so it is skipped and dropped here.
+void Lane::Dequeue() {
+  controlledCars.pop_front();
+  while (!controlledCars.empty() && !controlledCars.front().IsAlive()) controlledCars.pop_front();
+  if (!controlledCars.empty()) CarControlGained::Invoke(CarControlGained(controlledCars.front()));
+}
+
+void Lane::OnCarSpawned(const CarSpawned& e) {
+  if (e.Lane != this) return;
+  if (CanSteer())
+    Enqueue(e.Car);
+  else
+    otherCars.push_back(e.Car);
+}
+
+void Lane::OnCarSteerStarted(const CarSteerStarted& e) {
+  if (IsHead(e.Car)) {
+    Dequeue();
+    return;
+  }
+  if (e.DestinationLane == this) otherCars.push_back(e.Car);
+}
+
+// A queued car that is not at the head and is despawned leaves the queue
+// too, so that the cars behind it are not held up by a car that is gone.
+void Lane::OnCarDespawned(const CarDespawned& e) {
+  if (IsHead(e.Car)) {
+    Dequeue();
+  } else {
+    auto queued = std::find(controlledCars.begin(), controlledCars.end(), e.Car);
+    if (queued != controlledCars.end()) controlledCars.erase(queued);
+  }
+  std::erase(otherCars, e.Car);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A lane of the layout; its position is where its cars appear. A lane
+// closed ahead by a fixed obstacle can steer: its cars queue and it hands
+// control to them one at a time, oldest first. The lane keeps its own record
+// of its cars from their spawn, steering and despawn events.
+#include <deque>
+#include <vector>
+
+#include "cars/component_subscriptions.hpp"
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
+
+class Car;
+class Obstacle;
+struct CarSpawned;
+struct CarSteerStarted;
+struct CarDespawned;
+
+class Lane : public engine::Behaviour<Lane> {
+ public:
+  bool CanSteer() const { return obstacle.WasSet(); }
+  // The queued cars in queue order, then the others; each once. Destroyed
+  // cars are left out.
+  std::vector<Car*> Cars() const;
+  // Fills out (cleared first) like Cars(), without allocating once it has grown.
+  void CollectCars(std::vector<Car*>& out) const;
+  // The car that holds this lane's control, or null.
+  Car* ControlledCar() const;
+  Obstacle* GetObstacle() const { return obstacle.Get(); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override { subscriptions.Clear(); }
+
+ private:
+  void OnCarSpawned(const CarSpawned& e);
+  void OnCarSteerStarted(const CarSteerStarted& e);
+  void OnCarDespawned(const CarDespawned& e);
+  void Enqueue(engine::Handle<Car> car);
+  void Dequeue();
+  bool IsHead(const engine::Handle<Car>& car) const;
+
+  std::deque<engine::Handle<Car>> controlledCars;
+  std::vector<engine::Handle<Car>> otherCars;
+  engine::Handle<Obstacle> obstacle;
+  ComponentSubscriptions subscriptions;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The pieces of a layout template: the layout itself (its lanes are
+// children), the slot its road goes into and the slots decoration pieces go
+// into. Slots dress themselves when the level is announced as spawned.
+#include "cars/component_subscriptions.hpp"
+#include "engine/component.hpp"
+
+struct LevelSpawned;
+
+class Layout : public engine::Behaviour<Layout> {
+ public:
+  int UnlockedAtLevel = 0;  // first level index the random choice may pick it at
+};
+
+class Road : public engine::Behaviour<Road> {};
+class Segment : public engine::Behaviour<Segment> {};
+
+class RoadSlot : public engine::Behaviour<RoadSlot> {
+ protected:
+  void Awake() override;
+  void OnDestroy() override { subscriptions.Clear(); }
+
+ private:
+  void OnLevelSpawned(const LevelSpawned& e);
+  ComponentSubscriptions subscriptions;
+};
+
+class SegmentSlot : public engine::Behaviour<SegmentSlot> {
+ public:
+  int segmentSetIndex = 0;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override { subscriptions.Clear(); }
+
+ private:
+  void OnLevelSpawned(const LevelSpawned& e);
+  ComponentSubscriptions subscriptions;
+};
