@@ -45,6 +45,7 @@ void RewardPanel::Awake() {
 
 void RewardPanel::Show(bool shouldAnimate) {
   Panel::Show(shouldAnimate);
+  isOpen = true;
   isAwaitingAd = false;
   ResetRewardProgress();
   InitializeSubpanel();
@@ -158,5 +159,7 @@ void RewardPanel::OnAdFinished(const AdFinished& e) {
 
 void RewardPanel::OnHide() {
   Panel::OnHide();
-  if (wasShown) LevelSummaryFinished().Invoke();
+  if (!wasShown || !isOpen) return;
+  isOpen = false;
+  LevelSummaryFinished().Invoke();
 }

@@ -80,5 +80,8 @@ class RewardPanel : public engine::Behaviour<RewardPanel, Panel> {
   engine::TweenSequence animationSequence;
   engine::Handle<RewardSubpanel> currentSubpanel;
   bool isAwaitingAd = false;
+  // From a Show to the end of the hide that follows it. Only that hide ends
+  // the summary: not the initial one, nor one a Show completed early.
+  bool isOpen = false;
   Subscriptions subscriptions;
 };
