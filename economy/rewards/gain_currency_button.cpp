@@ -37,7 +37,6 @@ void GainCurrencyButton::OnAdFinished(const AdFinished& e) {
     case AdResult::NotReady:
       --pendingRequests;  // no ad was shown, so no reward will follow
       break;
-    case AdResult::Skipped:
-      break;  // the close of a view; its reward, if any, is reported on its own
+    case AdResult::Skipped: break;  // the close of a view; its reward, if any, is reported on its own
   }
 }

@@ -111,15 +111,16 @@ void RewardPanel::AnimateButtons() {
   if (animationSequence.IsActive()) animationSequence.Kill();
   engine::TweenSequence sequence = engine::Tweens::Sequence().SetUpdate(AnimationClock).SetTarget(*this);
   if (WidgetGroup* g = claimRewardButtonGroup.Get())
-    sequence.Append(engine::Tweens::Scale(g->transform(), 1.0f, ButtonsAnimationDuration).SetEase(engine::Ease::OutBack));
+    sequence.Append(
+        engine::Tweens::Scale(g->transform(), 1.0f, ButtonsAnimationDuration).SetEase(engine::Ease::OutBack));
   else
     sequence.AppendInterval(ButtonsAnimationDuration);
   sequence.AppendCallback([this] { SetGroupInput(claimRewardButtonGroup, true); });
   sequence.AppendInterval(DeclineAnimationDelay);
   if (WidgetGroup* g = declineRewardButtonGroup.Get())
-    sequence.Append(engine::Tweens::To([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, 1.0f,
-                                       ButtonsAnimationDuration)
-                        .SetTarget(*g));
+    sequence.Append(
+        engine::Tweens::To([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, 1.0f, ButtonsAnimationDuration)
+            .SetTarget(*g));
   else
     sequence.AppendInterval(ButtonsAnimationDuration);
   sequence.AppendCallback([this] { SetGroupInput(declineRewardButtonGroup, true); });

@@ -108,15 +108,16 @@ void LevelSummaryPanel::AnimateConversion() {
   sequence.AppendCallback([this] { Convert(); });
   sequence.AppendInterval(ConversionAnimationDuration);
   if (WidgetGroup* g = multiplyCurrencyButtonGroup.Get())
-    sequence.Append(engine::Tweens::Scale(g->transform(), 1.0f, ButtonsAnimationDuration).SetEase(engine::Ease::OutBack));
+    sequence.Append(
+        engine::Tweens::Scale(g->transform(), 1.0f, ButtonsAnimationDuration).SetEase(engine::Ease::OutBack));
   else
     sequence.AppendInterval(ButtonsAnimationDuration);
   sequence.AppendCallback([this] { SetGroupInput(multiplyCurrencyButtonGroup, true); });
   sequence.AppendInterval(DeclineAnimationDelay);
   if (WidgetGroup* g = declineCurrencyButtonGroup.Get())
-    sequence.Append(engine::Tweens::To([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, 1.0f,
-                                       ButtonsAnimationDuration)
-                        .SetTarget(*g));
+    sequence.Append(
+        engine::Tweens::To([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, 1.0f, ButtonsAnimationDuration)
+            .SetTarget(*g));
   else
     sequence.AppendInterval(ButtonsAnimationDuration);
   sequence.AppendCallback([this] { SetGroupInput(declineCurrencyButtonGroup, true); });

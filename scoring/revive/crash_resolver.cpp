@@ -87,19 +87,20 @@ void CrashResolver::AnimateCrashOut(std::vector<engine::Handle<Car>> orphanedCar
   engine::GameObject* marker = crashMarker.Get();
   if (marker)
     sequence.Insert(
-        0, engine::Tweens::Scale(marker->GetTransform(), kFlatScale, EndAnimationDuration).SetEase(engine::Ease::InCubic));
+        0,
+        engine::Tweens::Scale(marker->GetTransform(), kFlatScale, EndAnimationDuration).SetEase(engine::Ease::InCubic));
   else
     sequence.AppendInterval(EndAnimationDuration);
   // The callback names the marker of this crash: a new crash may have
   // replaced crashMarker by the time this sequence is completed.
-  sequence.AppendCallback([this, resolvedMarker = engine::Handle<engine::GameObject>(marker),
-                           cars = std::move(orphanedCars)] {
-    engine::Scene* scene = gameObject().GetScene();
-    if (!scene) return;
-    if (engine::GameObject* m = resolvedMarker.Get()) scene->Destroy(*m);
-    for (const engine::Handle<Car>& car : cars)
-      if (Car* c = car.Get()) scene->Destroy(c->gameObject());
-  });
+  sequence.AppendCallback(
+      [this, resolvedMarker = engine::Handle<engine::GameObject>(marker), cars = std::move(orphanedCars)] {
+        engine::Scene* scene = gameObject().GetScene();
+        if (!scene) return;
+        if (engine::GameObject* m = resolvedMarker.Get()) scene->Destroy(*m);
+        for (const engine::Handle<Car>& car : cars)
+          if (Car* c = car.Get()) scene->Destroy(c->gameObject());
+      });
   animationSequence = sequence;
 }
 

@@ -1,8 +1,9 @@
+#include "economy/rewards/gain_currency_button.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "economy/rewards/gain_currency_button.hpp"
 #include "economy_fixture.hpp"
 #include "ui/widgets/widget_text.hpp"
 

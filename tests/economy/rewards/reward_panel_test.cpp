@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "rewards_fixture.hpp"
 
 TEST_F(RewardsTest, TwoFullBarsGiveBothLockedCarsAndTheThirdTheCurrency) {

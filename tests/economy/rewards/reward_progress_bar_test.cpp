@@ -1,6 +1,7 @@
+#include "economy/rewards/reward_progress_bar.hpp"
+
 #include <gtest/gtest.h>
 
-#include "economy/rewards/reward_progress_bar.hpp"
 #include "economy_fixture.hpp"
 #include "ui/widgets/widget_slider.hpp"
 

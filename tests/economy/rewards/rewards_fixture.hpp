@@ -2,13 +2,13 @@
 // A reward panel offering, in order, a car earned through reward progress
 // and a sum of currency, over a bundle whose collection holds two locked
 // reward cars, a car bought with currency and a free car.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "cars/car.hpp"
 #include "economy/car_collection.hpp"
@@ -30,10 +30,9 @@ class RewardsTest : public EconomyTest {
     engine::Resources::SetRoot(bundle.string());
     auto* collection = dynamic_cast<CarCollection*>(Collection::Instance());
     EXPECT_NE(collection, nullptr);
-    for (auto [name, type] : {std::pair{"RedCar", CollectibleType::RewardProgress},
-                              std::pair{"BlueCar", CollectibleType::RewardProgress},
-                              std::pair{"GoldCar", CollectibleType::Currency},
-                              std::pair{"StarterCar", CollectibleType::None}}) {
+    for (auto [name, type] :
+         {std::pair{"RedCar", CollectibleType::RewardProgress}, std::pair{"BlueCar", CollectibleType::RewardProgress},
+          std::pair{"GoldCar", CollectibleType::Currency}, std::pair{"StarterCar", CollectibleType::None}}) {
       auto templ = std::make_unique<engine::GameObject>(name);
       Car& car = templ->AddComponent<Car>();
       templ->AddComponent<Collectible>(type, std::make_shared<Picture>(std::string(name) + "Preview"));

@@ -1,9 +1,9 @@
+#include "economy/summary/currency_conversion.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "economy/summary/currency_conversion.hpp"
 
 namespace {
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -15,9 +15,9 @@ TEST(CurrencyConversionTest, ScoreToAmountTruncatesAndStaysInRange) {
     float multiplier;
     int32_t expected;
   };
-  for (Case c : {Case{1234, 0.1f, 123}, Case{9, 0.1f, 0}, Case{0, 0.1f, 0}, Case{1999, 0.01f, 19},
-                 Case{-500, 0.1f, 0}, Case{500, -2.0f, 0}, Case{100, std::nanf(""), 0},
-                 Case{kMax, 10.0f, kMax}, Case{kMax, std::numeric_limits<float>::infinity(), kMax}}) {
+  for (Case c : {Case{1234, 0.1f, 123}, Case{9, 0.1f, 0}, Case{0, 0.1f, 0}, Case{1999, 0.01f, 19}, Case{-500, 0.1f, 0},
+                 Case{500, -2.0f, 0}, Case{100, std::nanf(""), 0}, Case{kMax, 10.0f, kMax},
+                 Case{kMax, std::numeric_limits<float>::infinity(), kMax}}) {
     SCOPED_TRACE(testing::Message() << c.score << " x " << c.multiplier);
     EXPECT_EQ(ScoreToAmount(c.score, c.multiplier), c.expected);
   }

@@ -1,8 +1,9 @@
+#include "economy/summary/level_summary_panel.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "economy/summary/level_summary_panel.hpp"
 #include "economy_fixture.hpp"
 #include "ui/widgets/widget_text.hpp"
 

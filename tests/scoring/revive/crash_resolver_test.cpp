@@ -33,9 +33,9 @@ TEST_F(CrashResolverTest, TwoReportsOfOneCrashFailTheLevelOnceAndPlaceOneMarkerO
   Crash(b, {3.2f, 0.5f, 25.5f});
   Crash(a, {3, 0.4f, 25});  // a car reporting again is still one crashed car
 
-  EXPECT_EQ(events.Take(), (std::vector<std::string>{"CarCrashed", "CameraShakeRequested", "CameraBlinkRequested",
-                                                     "LevelFinished(Failed,345)", "PauseToggled(true)", "CarCrashed",
-                                                     "CarCrashed"}));
+  EXPECT_EQ(events.Take(),
+            (std::vector<std::string>{"CarCrashed", "CameraShakeRequested", "CameraBlinkRequested",
+                                      "LevelFinished(Failed,345)", "PauseToggled(true)", "CarCrashed", "CarCrashed"}));
   EXPECT_EQ(LevelFinished::Last()->LevelIndex, 4);
   EXPECT_FLOAT_EQ(shakeIntensity, 0.5f);
   EXPECT_EQ(resolver->CrashedCarCount(), 2u);
