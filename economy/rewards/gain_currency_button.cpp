@@ -1,0 +1,42 @@
+#include "economy/rewards/gain_currency_button.hpp"
+
+#include <string>
+
+#include "save/game_state.hpp"
+#include "save/game_state_savables.hpp"
+#include "save/saturating.hpp"
+#include "ui/counters/composite_format.hpp"
+#include "ui/screens/click_binding.hpp"
+
+void GainCurrencyButton::Awake() {
+  if (WidgetText* label = currencyGainLabel.Get())
+    label->SetText(FormatComposite(label->GetText(), static_cast<long long>(currencyGain)));
+  button = GetComponent<WidgetButton>();
+  BindClick<&GainCurrencyButton::OnClicked>(button.Get(), this);
+  subscriptions.Add(AdFinished::Subscribe<&GainCurrencyButton::OnAdFinished>(this));
+}
+
+void GainCurrencyButton::OnEnable() {
+  if (wasShown) AdLureShown(std::string(AdSourceId)).Invoke();
+  wasShown = true;
+}
+
+void GainCurrencyButton::OnClicked() {
+  ++pendingRequests;
+  AdRequested(AdType::Rewarded, std::string(AdSourceId)).Invoke();
+}
+
+void GainCurrencyButton::OnAdFinished(const AdFinished& e) {
+  if (e.SourceId != AdSourceId || pendingRequests == 0) return;
+  switch (e.AdResult) {
+    case AdResult::Watched:
+      --pendingRequests;
+      AddSaturating(GameState::Default().Get<CurrencySavable>(), currencyGain > 0 ? currencyGain : 0);
+      break;
+    case AdResult::NoConnection:
+    case AdResult::NotReady:
+      --pendingRequests;  // no ad was shown, so no reward will follow
+      break;
+    case AdResult::Skipped: break;  // the close of a view; its reward, if any, is reported on its own
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A button that grants currencyGain for every watched rewarded
+// advertisement it asked for. It stays clickable while an ad runs; each
+// request is answered at most once, so a view that reports Watched and then
+// Skipped, or a stale result nobody asked for, pays nothing extra.
+#include <cstdint>
+#include <string_view>
+
+#include "core/events/ad_events.hpp"
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
+#include "ui/widgets/subscriptions.hpp"
+#include "ui/widgets/widget_button.hpp"
+#include "ui/widgets/widget_text.hpp"
+
+class GainCurrencyButton : public engine::Behaviour<GainCurrencyButton> {
+ public:
+  static constexpr std::string_view AdSourceId = "GainCurrency";
+
+  GainCurrencyButton() = default;
+  GainCurrencyButton(const GainCurrencyButton& other)
+      : Behaviour(other), currencyGain(other.currencyGain), currencyGainLabel(other.currencyGainLabel) {}
+
+  // Authored settings: the amount, and the label whose authored text is a
+  // format string with "{0}" for it.
+  void SetCurrencyGain(int32_t gain) { currencyGain = gain; }
+  void SetCurrencyGainLabel(WidgetText* label) { currencyGainLabel = label; }
+  int PendingRequests() const { return pendingRequests; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override { subscriptions.Clear(); }
+
+ private:
+  void OnClicked();
+  void OnAdFinished(const AdFinished& e);
+
+  int32_t currencyGain = 100;
+  engine::Handle<WidgetText> currencyGainLabel;
+  engine::Handle<WidgetButton> button;
+  bool wasShown = false;
+  int pendingRequests = 0;
+  Subscriptions subscriptions;
+};

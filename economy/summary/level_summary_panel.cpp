@@ -1,0 +1,183 @@
+#include "economy/summary/level_summary_panel.hpp"
+
+#include <string>
+
+#include "economy/summary/currency_conversion.hpp"
+#include "engine/tween/easing.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "engine/tween/tweens.hpp"
+#include "save/game_state.hpp"
+#include "save/game_state_savables.hpp"
+#include "save/saturating.hpp"
+#include "ui/screens/click_binding.hpp"
+
+using engine::Vec3;
+
+namespace {
+int32_t LevelScore() {
+  const ScoreAdded* last = ScoreAdded::Last();
+  return last ? last->TotalScore : 0;
+}
+
+void SetGroupInput(const engine::Handle<WidgetGroup>& group, bool takesInput) {
+  if (WidgetGroup* g = group.Get()) g->SetBlocksRaycasts(takesInput);
+}
+}  // namespace
+
+LevelSummaryPanel::LevelSummaryPanel(const LevelSummaryPanel& other)
+    : Behaviour(other),
+      multiplyCurrencyButtonGroup(other.multiplyCurrencyButtonGroup),
+      multiplyCurrencyButton(other.multiplyCurrencyButton),
+      declineCurrencyButtonGroup(other.declineCurrencyButtonGroup),
+      declineCurrencyButton(other.declineCurrencyButton),
+      scoreToRewardProgressMultiplierCurve(other.scoreToRewardProgressMultiplierCurve),
+      scoreToCurrencyMultiplier(other.scoreToCurrencyMultiplier),
+      currencyCounter(other.currencyCounter),
+      currencyAnimation(other.currencyAnimation) {}
+
+void LevelSummaryPanel::Awake() {
+  BindClick<&LevelSummaryPanel::OnMultiplyCurrencyButtonClicked>(multiplyCurrencyButton.Get(), this);
+  BindClick<&LevelSummaryPanel::OnDeclineCurrencyClicked>(declineCurrencyButton.Get(), this);
+  subscriptions.Add(LevelFinished::Subscribe<&LevelSummaryPanel::OnLevelFinished>(this));
+  subscriptions.Add(AdFinished::Subscribe<&LevelSummaryPanel::OnAdFinished>(this));
+}
+
+int32_t LevelSummaryPanel::EarnedCurrency() const { return ScoreToAmount(LevelScore(), scoreToCurrencyMultiplier); }
+
+int32_t LevelSummaryPanel::RewardProgressGain() const {
+  const float index = static_cast<float>(GameState::Default().Get<LevelIndexSavable>().Value());
+  return ScoreToAmount(LevelScore(), scoreToRewardProgressMultiplierCurve.Evaluate(index));
+}
+
+void LevelSummaryPanel::OnLevelFinished(const LevelFinished& e) {
+  if (e.LevelResult != LevelResult::Completed || isRunning) return;
+  isRunning = true;
+  PauseToggled(true).Invoke();
+  Show(true);
+}
+
+void LevelSummaryPanel::Show(bool shouldAnimate) {
+  Panel::Show(shouldAnimate);
+  HideButtons();
+  UpdateCounters();
+  LevelSummaryStarted().Invoke();
+  VibrationRequested(VibrationType::Success).Invoke();
+}
+
+void LevelSummaryPanel::OnShow() {
+  Panel::OnShow();
+  AnimateConversion();
+  AddSaturating(GameState::Default().Get<LevelIndexSavable>(), 1);
+  AdLureShown(std::string(AdSourceId)).Invoke();
+}
+
+void LevelSummaryPanel::HideButtons() {
+  if (WidgetGroup* g = multiplyCurrencyButtonGroup.Get()) {
+    g->SetBlocksRaycasts(false);
+    g->transform().SetLocalScale(Vec3{});
+  }
+  if (WidgetGroup* g = declineCurrencyButtonGroup.Get()) {
+    g->SetBlocksRaycasts(false);
+    g->SetAlpha(0);
+  }
+}
+
+void LevelSummaryPanel::ShowButtons() {
+  if (WidgetGroup* g = multiplyCurrencyButtonGroup.Get()) {
+    g->SetBlocksRaycasts(true);
+    g->transform().SetLocalScale(Vec3::One());
+  }
+  if (WidgetGroup* g = declineCurrencyButtonGroup.Get()) {
+    g->SetBlocksRaycasts(true);
+    g->SetAlpha(1);
+  }
+}
+
+void LevelSummaryPanel::UpdateCounters() {
+  if (Counter* counter = currencyCounter.Get()) counter->Initialize(EarnedCurrency());
+}
+
+void LevelSummaryPanel::KillSequence() {
+  if (animationSequence.IsActive()) animationSequence.Kill();
+}
+
+void LevelSummaryPanel::AnimateConversion() {
+  KillSequence();
+  engine::TweenSequence sequence = engine::Tweens::Sequence().SetUpdate(AnimationClock).SetTarget(*this);
+  sequence.AppendInterval(ConversionAnimationDelay);
+  sequence.AppendCallback([this] { Convert(); });
+  sequence.AppendInterval(ConversionAnimationDuration);
+  if (WidgetGroup* g = multiplyCurrencyButtonGroup.Get())
+    sequence.Append(
+        engine::Tweens::Scale(g->transform(), 1.0f, ButtonsAnimationDuration).SetEase(engine::Ease::OutBack));
+  else
+    sequence.AppendInterval(ButtonsAnimationDuration);
+  sequence.AppendCallback([this] { SetGroupInput(multiplyCurrencyButtonGroup, true); });
+  sequence.AppendInterval(DeclineAnimationDelay);
+  if (WidgetGroup* g = declineCurrencyButtonGroup.Get())
+    sequence.Append(
+        engine::Tweens::To([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, 1.0f, ButtonsAnimationDuration)
+            .SetTarget(*g));
+  else
+    sequence.AppendInterval(ButtonsAnimationDuration);
+  sequence.AppendCallback([this] { SetGroupInput(declineCurrencyButtonGroup, true); });
+  animationSequence = sequence;
+}
+
+void LevelSummaryPanel::Convert() {
+  ConvertCurrency();
+  ConvertRewardProgress();
+}
+
+void LevelSummaryPanel::ConvertCurrency() {
+  AddSaturating(GameState::Default().Get<CurrencySavable>(), EarnedCurrency());
+  if (UIAnimation* animation = currencyAnimation.Get()) animation->Play();
+}
+
+void LevelSummaryPanel::ConvertRewardProgress() {
+  RewardProgressSavable& progress = GameState::Default().Get<RewardProgressSavable>();
+  progress.SetValue(AddRewardProgress(progress.Value(), RewardProgressGain()));
+}
+
+void LevelSummaryPanel::OnMultiplyCurrencyButtonClicked() {
+  HideButtons();
+  isAwaitingAd = true;
+  AdRequested(AdType::Rewarded, std::string(AdSourceId)).Invoke();
+}
+
+void LevelSummaryPanel::OnAdFinished(const AdFinished& e) {
+  if (e.SourceId != AdSourceId || !isAwaitingAd) return;
+  if (e.AdResult == AdResult::Watched) {
+    isAwaitingAd = false;
+    AnimateMultiplyCurrency();
+  } else {
+    // The request stays open: an SDK may report the close before the reward.
+    ShowButtons();
+  }
+}
+
+void LevelSummaryPanel::AnimateMultiplyCurrency() {
+  KillSequence();
+  engine::TweenSequence sequence = engine::Tweens::Sequence().SetUpdate(AnimationClock).SetTarget(*this);
+  sequence.AppendCallback([this] { ConvertCurrency(); });
+  sequence.AppendInterval(ConversionAnimationDuration);
+  sequence.AppendCallback([this] { Transition(); });
+  animationSequence = sequence;
+}
+
+void LevelSummaryPanel::OnDeclineCurrencyClicked() {
+  HideButtons();
+  Transition();
+}
+
+void LevelSummaryPanel::Transition() {
+  isRunning = false;
+  isAwaitingAd = false;
+  if (GameState::Default().Get<RewardProgressSavable>().Value() < MaxRewardProgress) {
+    Hide(true);
+    LevelSummaryFinished().Invoke();
+  } else {
+    Hide(false);
+    RewardPanelRequested().Invoke();
+  }
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "rewards_fixture.hpp"
+
+TEST_F(RewardsTest, TwoFullBarsGiveBothLockedCarsAndTheThirdTheCurrency) {
+  Begin();
+  std::vector<std::string> given;
+  for (int bar = 0; bar < 2; ++bar) {
+    SCOPED_TRACE(bar);
+    OpenWithFullBar();
+    EXPECT_EQ(RewardProgress(), 0) << "the bar empties when the panel opens";
+    ASSERT_EQ(panel->CurrentSubpanel(), carReward);
+    Collectible* offered = carReward->RandomCollectible();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->Type(), CollectibleType::RewardProgress);
+    EXPECT_EQ(preview->GetPicture(), offered->Preview());
+    EXPECT_TRUE(lockedSubtitle->gameObject().ActiveSelf());
+    EXPECT_FALSE(unlockedSubtitle->gameObject().ActiveSelf());
+    given.push_back(offered->UniqueId());
+    ClaimWithAd();
+    EXPECT_TRUE(unlockedSubtitle->gameObject().ActiveSelf());
+    EXPECT_TRUE(Unlocked(given.back().c_str()));
+    EXPECT_EQ(events.Count("CollectibleUnlocked(" + given.back() + ")"), 1);
+    EXPECT_EQ(events.Count("LevelSummaryFinished"), 1) << "the reward panel ends the end-of-level screens once";
+    EXPECT_FALSE(ContentActive(*panel));
+    events.Take();
+  }
+  EXPECT_NE(given[0], given[1]);
+
+  OpenWithFullBar();
+  EXPECT_EQ(panel->CurrentSubpanel(), currencyReward);
+  EXPECT_FALSE(ContentActive(*carReward));
+  Run(0.6f);
+  EXPECT_EQ(rewardCounter->CurrentValue(), 1000);
+  ClaimWithAd();
+  EXPECT_EQ(Currency(), 1000) << "paid once, although the view also reported its close";
+  EXPECT_EQ(currencyAnimation->plays, 1);
+  EXPECT_EQ(events.Count("LevelSummaryFinished"), 1);
+  EXPECT_FALSE(Unlocked("GoldCar"));
+}
+
+TEST_F(RewardsTest, ButtonTimelineAndTheLure) {
+  Begin();
+  SetRewardProgress(100);
+  RewardPanelRequested().Invoke();
+  Run(0.02f);  // shown without animation, at the next update
+  EXPECT_EQ(events.Take(), (std::vector<std::string>{"RewardPanelRequested", "AdLureShown(Reward)"}));
+  Run(0.3f);  // 0.32 s
+  EXPECT_FALSE(claim.button->IsUsable());
+  Run(0.05f);  // 0.37 s
+  EXPECT_TRUE(claim.button->IsUsable());
+  Run(2.3f);  // 2.67 s
+  EXPECT_FALSE(decline.button->IsUsable());
+  Run(0.05f);  // 2.72 s
+  EXPECT_TRUE(decline.button->IsUsable());
+}
+
+TEST_F(RewardsTest, DecliningLosesTheRewardButTheBarIsEmptyAllTheSame) {
+  Begin();
+  OpenWithFullBar();
+  Run(2.4f);
+  ASSERT_TRUE(decline.button->Press());
+  Run(0.3f);
+  EXPECT_EQ(RewardProgress(), 0);
+  EXPECT_EQ(Currency(), 0);
+  EXPECT_FALSE(Unlocked("RedCar"));
+  EXPECT_FALSE(Unlocked("BlueCar"));
+  EXPECT_EQ(events.Count("LevelSummaryFinished"), 1);
+  EXPECT_EQ(carReward->UnlockableCount(), 2u) << "the car stays on offer for the next full bar";
+}
+
+TEST_F(RewardsTest, AnAdNotWatchedBringsTheButtonsBackAndPaysNothing) {
+  Begin();
+  for (AdResult result : {AdResult::NoConnection, AdResult::NotReady, AdResult::Skipped}) {
+    SCOPED_TRACE(ToString(result));
+    OpenWithFullBar();
+    ASSERT_TRUE(claim.button->Press());
+    EXPECT_FALSE(decline.button->IsUsable());
+    FinishAd(result, "Reward");
+    EXPECT_TRUE(claim.button->IsUsable());
+    EXPECT_TRUE(decline.button->IsUsable());
+    ASSERT_TRUE(decline.button->Press());
+    Run(0.3f);
+  }
+  EXPECT_EQ(events.Count("CollectibleUnlocked(RedCar)") + events.Count("CollectibleUnlocked(BlueCar)"), 0);
+  EXPECT_EQ(events.Count("LevelSummaryFinished"), 3);
+}
+
+TEST_F(RewardsTest, ResultsForOtherOffersOrWithoutARequestAreIgnored) {
+  Begin();
+  OpenWithFullBar();
+  FinishAd(AdResult::Watched, "Reward");  // nobody asked
+  FinishAd(AdResult::Watched, "MultiplyCurrency");
+  Run(2.5f);
+  EXPECT_TRUE(panel->IsShown());
+  EXPECT_FALSE(events.Has("LevelSummaryFinished"));
+  EXPECT_EQ(carReward->UnlockableCount(), 2u);
+}
+
+TEST_F(RewardsTest, TheInitialHideEndsNothing) {
+  Wake();
+  Run(0.5f);
+  EXPECT_FALSE(events.Has("LevelSummaryFinished"));
+}
+
+TEST_F(RewardsTest, OnlyTheCloseOfARealShowingEndsTheSummary) {
+  Wake();
+  // Before the first frame: the show completes the pending initial hide,
+  // which is not the close of a reward.
+  OpenWithFullBar();
+  EXPECT_FALSE(events.Has("LevelSummaryFinished"));
+  panel->Hide(true);
+  panel->Hide(true);
+  Run(0.3f);
+  EXPECT_EQ(events.Count("LevelSummaryFinished"), 1);
+}
+
+TEST_F(RewardsTest, ACarUnlockedElsewhereIsNoLongerOffered) {
+  Begin();
+  templates[0]->GetComponent<Collectible>()->Unlock();
+  templates[1]->GetComponent<Collectible>()->Unlock();
+  OpenWithFullBar();
+  EXPECT_EQ(panel->CurrentSubpanel(), currencyReward);
+}
