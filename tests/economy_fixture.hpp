@@ -7,7 +7,7 @@
 #include "delivery_log.hpp"
 #include "ui/panels/ui_animation.hpp"
 #include "ui/ui_save_fixture.hpp"
-#include "ui/widgets/widget_button.hpp"
+#include "engine/ui/button.hpp"
 
 class CountingAnimation : public engine::Behaviour<CountingAnimation, UIAnimation> {
  public:
@@ -24,8 +24,8 @@ class CountingAnimation : public engine::Behaviour<CountingAnimation, UIAnimatio
 };
 
 struct GroupedButton {
-  WidgetGroup* group = nullptr;
-  WidgetButton* button = nullptr;
+  engine::CanvasGroup* group = nullptr;
+  engine::Button* button = nullptr;
 };
 
 class EconomyTest : public UiSaveTest {
@@ -35,8 +35,8 @@ class EconomyTest : public UiSaveTest {
   static GroupedButton MakeButton(engine::GameObject& parent, const std::string& name) {
     engine::GameObject& holder = parent.AddChild(name + "Group");
     GroupedButton b;
-    b.group = &holder.AddComponent<WidgetGroup>();
-    b.button = &holder.AddChild(name).AddComponent<WidgetButton>();
+    b.group = &holder.AddComponent<engine::CanvasGroup>();
+    b.button = &holder.AddChild(name).AddComponent<engine::Button>();
     return b;
   }
   static int32_t Currency() { return GameState::Default().Get<CurrencySavable>().Value(); }

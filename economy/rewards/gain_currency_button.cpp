@@ -9,10 +9,10 @@
 #include "ui/screens/click_binding.hpp"
 
 void GainCurrencyButton::Awake() {
-  if (WidgetText* label = currencyGainLabel.Get())
+  if (engine::Text* label = currencyGainLabel.Get())
     label->SetText(FormatComposite(label->GetText(), static_cast<long long>(currencyGain)));
-  button = GetComponent<WidgetButton>();
-  BindClick<&GainCurrencyButton::OnClicked>(button.Get(), this);
+  button = GetComponent<engine::Button>();
+  BindClick<&GainCurrencyButton::OnClicked>(button.Get(), this, clicks);
   subscriptions.Add(AdFinished::Subscribe<&GainCurrencyButton::OnAdFinished>(this));
 }
 

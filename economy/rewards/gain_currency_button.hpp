@@ -10,8 +10,9 @@
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
 #include "ui/widgets/subscriptions.hpp"
-#include "ui/widgets/widget_button.hpp"
-#include "ui/widgets/widget_text.hpp"
+#include "ui/widgets/ui_connections.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
 
 class GainCurrencyButton : public engine::Behaviour<GainCurrencyButton> {
  public:
@@ -24,7 +25,7 @@ class GainCurrencyButton : public engine::Behaviour<GainCurrencyButton> {
   // Authored settings: the amount, and the label whose authored text is a
   // format string with "{0}" for it.
   void SetCurrencyGain(int32_t gain) { currencyGain = gain; }
-  void SetCurrencyGainLabel(WidgetText* label) { currencyGainLabel = label; }
+  void SetCurrencyGainLabel(engine::Text* label) { currencyGainLabel = label; }
   int PendingRequests() const { return pendingRequests; }
 
  protected:
@@ -37,9 +38,10 @@ class GainCurrencyButton : public engine::Behaviour<GainCurrencyButton> {
   void OnAdFinished(const AdFinished& e);
 
   int32_t currencyGain = 100;
-  engine::Handle<WidgetText> currencyGainLabel;
-  engine::Handle<WidgetButton> button;
+  engine::Handle<engine::Text> currencyGainLabel;
+  engine::Handle<engine::Button> button;
   bool wasShown = false;
   int pendingRequests = 0;
   Subscriptions subscriptions;
+  UiConnections clicks;
 };

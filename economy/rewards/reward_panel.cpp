@@ -12,12 +12,12 @@
 using engine::Vec3;
 
 namespace {
-void SetGroupInput(const engine::Handle<WidgetGroup>& group, bool takesInput) {
-  if (WidgetGroup* g = group.Get()) g->SetBlocksRaycasts(takesInput);
+void SetGroupInput(const engine::Handle<engine::CanvasGroup>& group, bool takesInput) {
+  if (engine::CanvasGroup* g = group.Get()) g->SetBlocksRaycasts(takesInput);
 }
 
-void SetVisible(const engine::Handle<WidgetText>& text, bool visible) {
-  if (WidgetText* t = text.Get()) t->gameObject().SetActive(visible);
+void SetVisible(const engine::Handle<engine::Text>& text, bool visible) {
+  if (engine::Text* t = text.Get()) t->gameObject().SetActive(visible);
 }
 }  // namespace
 
@@ -37,8 +37,8 @@ void RewardPanel::SetSubpanels(std::vector<RewardSubpanel*> candidates) {
 }
 
 void RewardPanel::Awake() {
-  BindClick<&RewardPanel::OnClaimClicked>(claimRewardButton.Get(), this);
-  BindClick<&RewardPanel::OnDeclineClicked>(declineRewardButton.Get(), this);
+  BindClick<&RewardPanel::OnClaimClicked>(claimRewardButton.Get(), this, clicks);
+  BindClick<&RewardPanel::OnDeclineClicked>(declineRewardButton.Get(), this, clicks);
   subscriptions.Add(RewardPanelRequested::Subscribe<&RewardPanel::OnRewardPanelRequested>(this));
   subscriptions.Add(AdFinished::Subscribe<&RewardPanel::OnAdFinished>(this));
 }
@@ -85,11 +85,11 @@ void RewardPanel::OnShow() {
 
 void RewardPanel::HideButtons() {
   if (animationSequence.IsActive()) animationSequence.Kill();
-  if (WidgetGroup* g = claimRewardButtonGroup.Get()) {
+  if (engine::CanvasGroup* g = claimRewardButtonGroup.Get()) {
     g->SetBlocksRaycasts(false);
     g->transform().SetLocalScale(Vec3{});
   }
-  if (WidgetGroup* g = declineRewardButtonGroup.Get()) {
+  if (engine::CanvasGroup* g = declineRewardButtonGroup.Get()) {
     g->SetBlocksRaycasts(false);
     g->SetAlpha(0);
   }
@@ -97,11 +97,11 @@ void RewardPanel::HideButtons() {
 
 void RewardPanel::ShowButtons() {
   if (animationSequence.IsActive()) animationSequence.Kill();
-  if (WidgetGroup* g = claimRewardButtonGroup.Get()) {
+  if (engine::CanvasGroup* g = claimRewardButtonGroup.Get()) {
     g->SetBlocksRaycasts(true);
     g->transform().SetLocalScale(Vec3::One());
   }
-  if (WidgetGroup* g = declineRewardButtonGroup.Get()) {
+  if (engine::CanvasGroup* g = declineRewardButtonGroup.Get()) {
     g->SetBlocksRaycasts(true);
     g->SetAlpha(1);
   }
@@ -110,14 +110,14 @@ void RewardPanel::ShowButtons() {
 void RewardPanel::AnimateButtons() {
   if (animationSequence.IsActive()) animationSequence.Kill();
   engine::TweenSequence sequence = engine::Tweens::Sequence().SetUpdate(AnimationClock).SetTarget(*this);
-  if (WidgetGroup* g = claimRewardButtonGroup.Get())
+  if (engine::CanvasGroup* g = claimRewardButtonGroup.Get())
     sequence.Append(
         engine::Tweens::Scale(g->transform(), 1.0f, ButtonsAnimationDuration).SetEase(engine::Ease::OutBack));
   else
     sequence.AppendInterval(ButtonsAnimationDuration);
   sequence.AppendCallback([this] { SetGroupInput(claimRewardButtonGroup, true); });
   sequence.AppendInterval(DeclineAnimationDelay);
-  if (WidgetGroup* g = declineRewardButtonGroup.Get())
+  if (engine::CanvasGroup* g = declineRewardButtonGroup.Get())
     sequence.Append(
         engine::Tweens::To([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, 1.0f, ButtonsAnimationDuration)
             .SetTarget(*g));

@@ -19,9 +19,10 @@
 #include "engine/tween/tween_handle.hpp"
 #include "ui/panels/panel.hpp"
 #include "ui/widgets/subscriptions.hpp"
-#include "ui/widgets/widget_button.hpp"
-#include "ui/widgets/widget_group.hpp"
-#include "ui/widgets/widget_text.hpp"
+#include "ui/widgets/ui_connections.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/text.hpp"
 
 class RewardPanel : public engine::Behaviour<RewardPanel, Panel> {
  public:
@@ -39,15 +40,15 @@ class RewardPanel : public engine::Behaviour<RewardPanel, Panel> {
   // Authored references; subpanels in order of preference, the always
   // eligible currency reward last.
   void SetSubpanels(std::vector<RewardSubpanel*> candidates);
-  void SetClaimRewardButton(WidgetGroup* group, WidgetButton* button) {
+  void SetClaimRewardButton(engine::CanvasGroup* group, engine::Button* button) {
     claimRewardButtonGroup = group;
     claimRewardButton = button;
   }
-  void SetDeclineRewardButton(WidgetGroup* group, WidgetButton* button) {
+  void SetDeclineRewardButton(engine::CanvasGroup* group, engine::Button* button) {
     declineRewardButtonGroup = group;
     declineRewardButton = button;
   }
-  void SetSubtitles(WidgetText* locked, WidgetText* unlocked) {
+  void SetSubtitles(engine::Text* locked, engine::Text* unlocked) {
     subtitleLockedText = locked;
     subtitleUnlockedText = unlocked;
   }
@@ -71,12 +72,12 @@ class RewardPanel : public engine::Behaviour<RewardPanel, Panel> {
   void AnimateButtons();
 
   std::vector<engine::Handle<RewardSubpanel>> subpanels;
-  engine::Handle<WidgetGroup> claimRewardButtonGroup;
-  engine::Handle<WidgetButton> claimRewardButton;
-  engine::Handle<WidgetGroup> declineRewardButtonGroup;
-  engine::Handle<WidgetButton> declineRewardButton;
-  engine::Handle<WidgetText> subtitleLockedText;
-  engine::Handle<WidgetText> subtitleUnlockedText;
+  engine::Handle<engine::CanvasGroup> claimRewardButtonGroup;
+  engine::Handle<engine::Button> claimRewardButton;
+  engine::Handle<engine::CanvasGroup> declineRewardButtonGroup;
+  engine::Handle<engine::Button> declineRewardButton;
+  engine::Handle<engine::Text> subtitleLockedText;
+  engine::Handle<engine::Text> subtitleUnlockedText;
   engine::TweenSequence animationSequence;
   engine::Handle<RewardSubpanel> currentSubpanel;
   bool isAwaitingAd = false;
@@ -84,4 +85,5 @@ class RewardPanel : public engine::Behaviour<RewardPanel, Panel> {
   // the summary: not the initial one, nor one a Show completed early.
   bool isOpen = false;
   Subscriptions subscriptions;
+  UiConnections clicks;
 };

@@ -19,8 +19,8 @@ int32_t LevelScore() {
   return last ? last->TotalScore : 0;
 }
 
-void SetGroupInput(const engine::Handle<WidgetGroup>& group, bool takesInput) {
-  if (WidgetGroup* g = group.Get()) g->SetBlocksRaycasts(takesInput);
+void SetGroupInput(const engine::Handle<engine::CanvasGroup>& group, bool takesInput) {
+  if (engine::CanvasGroup* g = group.Get()) g->SetBlocksRaycasts(takesInput);
 }
 }  // namespace
 
@@ -36,8 +36,8 @@ LevelSummaryPanel::LevelSummaryPanel(const LevelSummaryPanel& other)
       currencyAnimation(other.currencyAnimation) {}
 
 void LevelSummaryPanel::Awake() {
-  BindClick<&LevelSummaryPanel::OnMultiplyCurrencyButtonClicked>(multiplyCurrencyButton.Get(), this);
-  BindClick<&LevelSummaryPanel::OnDeclineCurrencyClicked>(declineCurrencyButton.Get(), this);
+  BindClick<&LevelSummaryPanel::OnMultiplyCurrencyButtonClicked>(multiplyCurrencyButton.Get(), this, clicks);
+  BindClick<&LevelSummaryPanel::OnDeclineCurrencyClicked>(declineCurrencyButton.Get(), this, clicks);
   subscriptions.Add(LevelFinished::Subscribe<&LevelSummaryPanel::OnLevelFinished>(this));
   subscriptions.Add(AdFinished::Subscribe<&LevelSummaryPanel::OnAdFinished>(this));
 }
@@ -72,22 +72,22 @@ void LevelSummaryPanel::OnShow() {
 }
 
 void LevelSummaryPanel::HideButtons() {
-  if (WidgetGroup* g = multiplyCurrencyButtonGroup.Get()) {
+  if (engine::CanvasGroup* g = multiplyCurrencyButtonGroup.Get()) {
     g->SetBlocksRaycasts(false);
     g->transform().SetLocalScale(Vec3{});
   }
-  if (WidgetGroup* g = declineCurrencyButtonGroup.Get()) {
+  if (engine::CanvasGroup* g = declineCurrencyButtonGroup.Get()) {
     g->SetBlocksRaycasts(false);
     g->SetAlpha(0);
   }
 }
 
 void LevelSummaryPanel::ShowButtons() {
-  if (WidgetGroup* g = multiplyCurrencyButtonGroup.Get()) {
+  if (engine::CanvasGroup* g = multiplyCurrencyButtonGroup.Get()) {
     g->SetBlocksRaycasts(true);
     g->transform().SetLocalScale(Vec3::One());
   }
-  if (WidgetGroup* g = declineCurrencyButtonGroup.Get()) {
+  if (engine::CanvasGroup* g = declineCurrencyButtonGroup.Get()) {
     g->SetBlocksRaycasts(true);
     g->SetAlpha(1);
   }
@@ -107,14 +107,14 @@ void LevelSummaryPanel::AnimateConversion() {
   sequence.AppendInterval(ConversionAnimationDelay);
   sequence.AppendCallback([this] { Convert(); });
   sequence.AppendInterval(ConversionAnimationDuration);
-  if (WidgetGroup* g = multiplyCurrencyButtonGroup.Get())
+  if (engine::CanvasGroup* g = multiplyCurrencyButtonGroup.Get())
     sequence.Append(
         engine::Tweens::Scale(g->transform(), 1.0f, ButtonsAnimationDuration).SetEase(engine::Ease::OutBack));
   else
     sequence.AppendInterval(ButtonsAnimationDuration);
   sequence.AppendCallback([this] { SetGroupInput(multiplyCurrencyButtonGroup, true); });
   sequence.AppendInterval(DeclineAnimationDelay);
-  if (WidgetGroup* g = declineCurrencyButtonGroup.Get())
+  if (engine::CanvasGroup* g = declineCurrencyButtonGroup.Get())
     sequence.Append(
         engine::Tweens::To([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, 1.0f, ButtonsAnimationDuration)
             .SetTarget(*g));

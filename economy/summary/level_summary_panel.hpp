@@ -23,8 +23,9 @@
 #include "ui/panels/panel.hpp"
 #include "ui/panels/ui_animation.hpp"
 #include "ui/widgets/subscriptions.hpp"
-#include "ui/widgets/widget_button.hpp"
-#include "ui/widgets/widget_group.hpp"
+#include "ui/widgets/ui_connections.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 
 class LevelSummaryPanel : public engine::Behaviour<LevelSummaryPanel, Panel> {
  public:
@@ -40,11 +41,11 @@ class LevelSummaryPanel : public engine::Behaviour<LevelSummaryPanel, Panel> {
   void Show(bool shouldAnimate) override;
 
   // Authored settings and references.
-  void SetMultiplyCurrencyButton(WidgetGroup* group, WidgetButton* button) {
+  void SetMultiplyCurrencyButton(engine::CanvasGroup* group, engine::Button* button) {
     multiplyCurrencyButtonGroup = group;
     multiplyCurrencyButton = button;
   }
-  void SetDeclineCurrencyButton(WidgetGroup* group, WidgetButton* button) {
+  void SetDeclineCurrencyButton(engine::CanvasGroup* group, engine::Button* button) {
     declineCurrencyButtonGroup = group;
     declineCurrencyButton = button;
   }
@@ -83,10 +84,10 @@ class LevelSummaryPanel : public engine::Behaviour<LevelSummaryPanel, Panel> {
   void Transition();
   void KillSequence();
 
-  engine::Handle<WidgetGroup> multiplyCurrencyButtonGroup;
-  engine::Handle<WidgetButton> multiplyCurrencyButton;
-  engine::Handle<WidgetGroup> declineCurrencyButtonGroup;
-  engine::Handle<WidgetButton> declineCurrencyButton;
+  engine::Handle<engine::CanvasGroup> multiplyCurrencyButtonGroup;
+  engine::Handle<engine::Button> multiplyCurrencyButton;
+  engine::Handle<engine::CanvasGroup> declineCurrencyButtonGroup;
+  engine::Handle<engine::Button> declineCurrencyButton;
   KeyframeCurve scoreToRewardProgressMultiplierCurve;
   float scoreToCurrencyMultiplier = 0.1f;
   engine::Handle<Counter> currencyCounter;
@@ -97,4 +98,5 @@ class LevelSummaryPanel : public engine::Behaviour<LevelSummaryPanel, Panel> {
   bool isRunning = false;
   bool isAwaitingAd = false;
   Subscriptions subscriptions;
+  UiConnections clicks;
 };

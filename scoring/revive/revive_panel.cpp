@@ -7,8 +7,8 @@
 void RevivePanel::Awake() {
   subscriptions.Add(LevelFinished::Subscribe<&RevivePanel::OnLevelFinished>(this));
   subscriptions.Add(AdFinished::Subscribe<&RevivePanel::OnAdFinished>(this));
-  BindClick<&RevivePanel::OnReviveClicked>(reviveButton.Get(), this);
-  BindClick<&RevivePanel::OnDeclineClicked>(declineReviveButton.Get(), this);
+  BindClick<&RevivePanel::OnReviveClicked>(reviveButton.Get(), this, clicks);
+  BindClick<&RevivePanel::OnDeclineClicked>(declineReviveButton.Get(), this, clicks);
 }
 
 void RevivePanel::OnLevelFinished(const LevelFinished& e) {
@@ -54,14 +54,14 @@ void RevivePanel::OnDeclineClicked() {
 }
 
 void RevivePanel::ShowButtons() {
-  if (WidgetGroup* group = buttonGroup.Get()) {
+  if (engine::CanvasGroup* group = buttonGroup.Get()) {
     group->SetAlpha(1);
     group->SetBlocksRaycasts(true);
   }
 }
 
 void RevivePanel::HideButtons() {
-  if (WidgetGroup* group = buttonGroup.Get()) {
+  if (engine::CanvasGroup* group = buttonGroup.Get()) {
     group->SetAlpha(0);
     group->SetBlocksRaycasts(false);
   }

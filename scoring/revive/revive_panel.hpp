@@ -17,8 +17,9 @@
 #include "engine/handle.hpp"
 #include "ui/panels/panel.hpp"
 #include "ui/widgets/subscriptions.hpp"
-#include "ui/widgets/widget_button.hpp"
-#include "ui/widgets/widget_group.hpp"
+#include "ui/widgets/ui_connections.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 
 class RevivePanel : public engine::Behaviour<RevivePanel, Panel> {
  public:
@@ -34,9 +35,9 @@ class RevivePanel : public engine::Behaviour<RevivePanel, Panel> {
   void Show(bool shouldAnimate) override;
 
   // Authored references.
-  void SetReviveButton(WidgetButton* button) { reviveButton = button; }
-  void SetDeclineReviveButton(WidgetButton* button) { declineReviveButton = button; }
-  void SetButtonGroup(WidgetGroup* group) { buttonGroup = group; }
+  void SetReviveButton(engine::Button* button) { reviveButton = button; }
+  void SetDeclineReviveButton(engine::Button* button) { declineReviveButton = button; }
+  void SetButtonGroup(engine::CanvasGroup* group) { buttonGroup = group; }
 
   bool IsAwaitingAd() const { return isAwaitingAd; }
 
@@ -53,9 +54,10 @@ class RevivePanel : public engine::Behaviour<RevivePanel, Panel> {
   void ShowButtons();
   void HideButtons();
 
-  engine::Handle<WidgetButton> reviveButton;
-  engine::Handle<WidgetButton> declineReviveButton;
-  engine::Handle<WidgetGroup> buttonGroup;
+  engine::Handle<engine::Button> reviveButton;
+  engine::Handle<engine::Button> declineReviveButton;
+  engine::Handle<engine::CanvasGroup> buttonGroup;
   bool isAwaitingAd = false;
   Subscriptions subscriptions;
+  UiConnections clicks;
 };

@@ -1,3 +1,4 @@
+#include "button_probe.hpp"
 #include "economy/rewards/gain_currency_button.hpp"
 
 #include <gtest/gtest.h>
@@ -5,20 +6,21 @@
 #include <limits>
 
 #include "economy_fixture.hpp"
-#include "ui/widgets/widget_text.hpp"
+#include "engine/ui/text.hpp"
 
 class GainCurrencyButtonTest : public EconomyTest {
  protected:
   GainCurrencyButtonTest() {
     object = &scene.CreateObject("GainCurrency", root);
-    clickable = &object->AddComponent<WidgetButton>();
-    label = &object->AddChild("Label").AddComponent<WidgetText>("+{0} coins");
+    clickable = &object->AddComponent<engine::Button>();
+    label = &object->AddChild("Label").AddComponent<engine::Text>();
+    label->SetText("+{0} coins");
     gain = &object->AddComponent<GainCurrencyButton>();
     gain->SetCurrencyGainLabel(label);
   }
   engine::GameObject* object = nullptr;
-  WidgetButton* clickable = nullptr;
-  WidgetText* label = nullptr;
+  engine::Button* clickable = nullptr;
+  engine::Text* label = nullptr;
   GainCurrencyButton* gain = nullptr;
 };
 
@@ -27,26 +29,26 @@ TEST_F(GainCurrencyButtonTest, EachWatchedAdItAskedForPaysOnce) {
   Wake();
   EXPECT_EQ(label->GetText(), "+250 coins");
   for (int i = 1; i <= 3; ++i) {
-    ASSERT_TRUE(clickable->Press());
+    ASSERT_TRUE(Tap(clickable));
     EXPECT_EQ(AdRequested::Last()->SourceId, "GainCurrency");
     FinishAd(AdResult::Watched, "GainCurrency");
     FinishAd(AdResult::Skipped, "GainCurrency");
     EXPECT_EQ(Currency(), 250 * i);
   }
-  EXPECT_TRUE(clickable->IsUsable());
+  EXPECT_TRUE(IsUsable(clickable));
 }
 
 TEST_F(GainCurrencyButtonTest, ResultsNobodyAskedForOrForOtherOffersPayNothing) {
   Wake();
   FinishAd(AdResult::Watched, "GainCurrency");
-  clickable->Press();
+  Tap(clickable);
   FinishAd(AdResult::Watched, "Reward");
   FinishAd(AdResult::NotReady, "GainCurrency");  // the request ends without an ad
   FinishAd(AdResult::Watched, "GainCurrency");
   EXPECT_EQ(Currency(), 0);
 
-  clickable->Press();
-  clickable->Press();  // clickable while the ad runs: two requests, two rewards at most
+  Tap(clickable);
+  Tap(clickable);  // clickable while the ad runs: two requests, two rewards at most
   for (int i = 0; i < 3; ++i) FinishAd(AdResult::Watched, "GainCurrency");
   EXPECT_EQ(Currency(), 200);
 }
@@ -64,7 +66,7 @@ TEST_F(GainCurrencyButtonTest, TheLureIsPublishedFromTheSecondShowingOn) {
 TEST_F(GainCurrencyButtonTest, TheWalletSaturates) {
   Wake();
   SetCurrency(std::numeric_limits<int32_t>::max() - 1);
-  clickable->Press();
+  Tap(clickable);
   FinishAd(AdResult::Watched, "GainCurrency");
   EXPECT_EQ(Currency(), std::numeric_limits<int32_t>::max());
 }

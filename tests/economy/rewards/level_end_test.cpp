@@ -1,3 +1,4 @@
+#include "button_probe.hpp"
 #include <gtest/gtest.h>
 
 #include "economy/summary/level_summary_panel.hpp"
@@ -27,7 +28,7 @@ TEST_F(LevelEndTest, AFullBarAfterTheSummaryOpensTheRewardAndTheEndComesOnce) {
   Run(4.5f);
   EXPECT_EQ(RewardProgress(), 100);
   EXPECT_EQ(Currency(), 300);
-  ASSERT_TRUE(declineCurrency.button->Press());
+  ASSERT_TRUE(Tap(declineCurrency.button));
   Run(0.4f);
   EXPECT_FALSE(ContentActive(*summary));
   EXPECT_TRUE(panel->IsShown());

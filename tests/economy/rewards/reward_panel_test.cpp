@@ -1,3 +1,4 @@
+#include "button_probe.hpp"
 #include <gtest/gtest.h>
 
 #include "rewards_fixture.hpp"
@@ -46,20 +47,20 @@ TEST_F(RewardsTest, ButtonTimelineAndTheLure) {
   Run(0.02f);  // shown without animation, at the next update
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"RewardPanelRequested", "AdLureShown(Reward)"}));
   Run(0.3f);  // 0.32 s
-  EXPECT_FALSE(claim.button->IsUsable());
+  EXPECT_FALSE(IsUsable(claim.button));
   Run(0.05f);  // 0.37 s
-  EXPECT_TRUE(claim.button->IsUsable());
+  EXPECT_TRUE(IsUsable(claim.button));
   Run(2.3f);  // 2.67 s
-  EXPECT_FALSE(decline.button->IsUsable());
+  EXPECT_FALSE(IsUsable(decline.button));
   Run(0.05f);  // 2.72 s
-  EXPECT_TRUE(decline.button->IsUsable());
+  EXPECT_TRUE(IsUsable(decline.button));
 }
 
 TEST_F(RewardsTest, DecliningLosesTheRewardButTheBarIsEmptyAllTheSame) {
   Begin();
   OpenWithFullBar();
   Run(2.4f);
-  ASSERT_TRUE(decline.button->Press());
+  ASSERT_TRUE(Tap(decline.button));
   Run(0.3f);
   EXPECT_EQ(RewardProgress(), 0);
   EXPECT_EQ(Currency(), 0);
@@ -74,12 +75,12 @@ TEST_F(RewardsTest, AnAdNotWatchedBringsTheButtonsBackAndPaysNothing) {
   for (AdResult result : {AdResult::NoConnection, AdResult::NotReady, AdResult::Skipped}) {
     SCOPED_TRACE(ToString(result));
     OpenWithFullBar();
-    ASSERT_TRUE(claim.button->Press());
-    EXPECT_FALSE(decline.button->IsUsable());
+    ASSERT_TRUE(Tap(claim.button));
+    EXPECT_FALSE(IsUsable(decline.button));
     FinishAd(result, "Reward");
-    EXPECT_TRUE(claim.button->IsUsable());
-    EXPECT_TRUE(decline.button->IsUsable());
-    ASSERT_TRUE(decline.button->Press());
+    EXPECT_TRUE(IsUsable(claim.button));
+    EXPECT_TRUE(IsUsable(decline.button));
+    ASSERT_TRUE(Tap(decline.button));
     Run(0.3f);
   }
   EXPECT_EQ(events.Count("CollectibleUnlocked(RedCar)") + events.Count("CollectibleUnlocked(BlueCar)"), 0);

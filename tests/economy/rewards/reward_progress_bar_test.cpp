@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "economy_fixture.hpp"
-#include "ui/widgets/widget_slider.hpp"
+#include "engine/ui/slider.hpp"
 
 class RewardProgressBarTest : public EconomyTest {
  protected:
   RewardProgressBarTest() {
     engine::GameObject& object = scene.CreateObject("RewardProgress", root);
-    slider = &object.AddComponent<WidgetSlider>();
+    slider = &object.AddComponent<engine::Slider>();
     slider->SetRange(0, 100);
     shake = &object.AddChild("Wobble").AddComponent<CountingAnimation>();
     bar = &object.AddComponent<RewardProgressBar>();
     bar->SetShakeAnimation(shake);
   }
-  WidgetSlider* slider = nullptr;
+  engine::Slider* slider = nullptr;
   CountingAnimation* shake = nullptr;
   RewardProgressBar* bar = nullptr;
 };

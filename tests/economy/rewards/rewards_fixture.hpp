@@ -2,6 +2,7 @@
 // A reward panel offering, in order, a car earned through reward progress
 // and a sum of currency, over a bundle whose collection holds two locked
 // reward cars, a car bought with currency and a free car.
+#include "button_probe.hpp"
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,7 +19,7 @@
 #include "economy_fixture.hpp"
 #include "engine/resources.hpp"
 #include "save/collection_savable.hpp"
-#include "ui/widgets/widget_text.hpp"
+#include "engine/ui/text.hpp"
 
 class RewardsTest : public EconomyTest {
  protected:
@@ -51,8 +52,8 @@ class RewardsTest : public EconomyTest {
     engine::GameObject& content = panel->Content()->gameObject();
     claim = MakeButton(content, "Claim");
     decline = MakeButton(content, "Decline");
-    lockedSubtitle = &content.AddChild("Locked").AddComponent<WidgetText>();
-    unlockedSubtitle = &content.AddChild("Unlocked").AddComponent<WidgetText>();
+    lockedSubtitle = &content.AddChild("Locked").AddComponent<engine::Text>();
+    unlockedSubtitle = &content.AddChild("Unlocked").AddComponent<engine::Text>();
 
     carReward = &MakePanel<CollectibleRewardSubpanel>("CarReward", &content);
     preview = &carReward->Content()->gameObject().AddChild("Preview").AddComponent<PreviewImage>();
@@ -60,7 +61,7 @@ class RewardsTest : public EconomyTest {
 
     currencyReward = &MakePanel<CurrencyRewardSubpanel>("CurrencyReward", &content);
     engine::GameObject& counterObject = currencyReward->Content()->gameObject().AddChild("Amount");
-    counterObject.AddChild("Label").AddComponent<WidgetText>();
+    counterObject.AddChild("Label").AddComponent<engine::Text>();
     rewardCounter = &counterObject.AddComponent<Counter>();
     currencyAnimation = &counterObject.AddComponent<CountingAnimation>();
     currencyReward->SetCurrencyCounter(rewardCounter);
@@ -86,7 +87,7 @@ class RewardsTest : public EconomyTest {
   }
   // Claims the reward on offer with a watched ad and waits until the panel closed.
   void ClaimWithAd() {
-    ASSERT_TRUE(claim.button->Press());
+    ASSERT_TRUE(Tap(claim.button));
     FinishAd(AdResult::Watched, "Reward");
     FinishAd(AdResult::Skipped, "Reward");
     Run(2.5f);
@@ -98,8 +99,8 @@ class RewardsTest : public EconomyTest {
   std::vector<std::unique_ptr<engine::GameObject>> templates;
   RewardPanel* panel = nullptr;
   GroupedButton claim, decline;
-  WidgetText* lockedSubtitle = nullptr;
-  WidgetText* unlockedSubtitle = nullptr;
+  engine::Text* lockedSubtitle = nullptr;
+  engine::Text* unlockedSubtitle = nullptr;
   CollectibleRewardSubpanel* carReward = nullptr;
   PreviewImage* preview = nullptr;
   CurrencyRewardSubpanel* currencyReward = nullptr;

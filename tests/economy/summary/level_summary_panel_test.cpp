@@ -1,3 +1,4 @@
+#include "button_probe.hpp"
 #include "economy/summary/level_summary_panel.hpp"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <limits>
 
 #include "economy_fixture.hpp"
-#include "ui/widgets/widget_text.hpp"
+#include "engine/ui/text.hpp"
 
 class LevelSummaryTest : public EconomyTest {
  protected:
@@ -15,7 +16,7 @@ class LevelSummaryTest : public EconomyTest {
     multiply = MakeButton(content, "Multiply");
     decline = MakeButton(content, "Decline");
     engine::GameObject& counterObject = content.AddChild("Earned");
-    counterObject.AddChild("Label").AddComponent<WidgetText>();
+    counterObject.AddChild("Label").AddComponent<engine::Text>();
     counter = &counterObject.AddComponent<Counter>();
     animation = &content.AddChild("CoinsFlying").AddComponent<CountingAnimation>();
     panel->SetMultiplyCurrencyButton(multiply.group, multiply.button);
@@ -65,14 +66,14 @@ TEST_F(LevelSummaryTest, TheSummaryTimeline) {
   EXPECT_EQ(animation->plays, 1);
 
   Run(1.3f);  // 1.8 s after the show
-  EXPECT_FALSE(multiply.button->Press());
+  EXPECT_FALSE(Tap(multiply.button));
   Run(0.1f);  // 1.9 s
   EXPECT_TRUE(multiply.group->BlocksRaycasts());
-  EXPECT_FALSE(decline.button->IsUsable());
+  EXPECT_FALSE(IsUsable(decline.button));
   Run(2.25f);  // 4.15 s
-  EXPECT_FALSE(decline.button->IsUsable());
+  EXPECT_FALSE(IsUsable(decline.button));
   Run(0.1f);  // 4.25 s
-  EXPECT_TRUE(decline.button->IsUsable());
+  EXPECT_TRUE(IsUsable(decline.button));
   EXPECT_FLOAT_EQ(decline.group->Alpha(), 1);
   EXPECT_EQ(LevelIndex(), 1);
 }
@@ -80,7 +81,7 @@ TEST_F(LevelSummaryTest, TheSummaryTimeline) {
 TEST_F(LevelSummaryTest, WatchingTheAdPaysTheCurrencyTwiceAndTheRewardProgressOnce) {
   Wake();
   CompleteAndWaitForButtons(1234);
-  ASSERT_TRUE(multiply.button->Press());
+  ASSERT_TRUE(Tap(multiply.button));
   EXPECT_FALSE(multiply.group->BlocksRaycasts());
   EXPECT_EQ(AdRequested::Last()->SourceId, "MultiplyCurrency");
   FinishAd(AdResult::Watched, "MultiplyCurrency");
@@ -90,8 +91,8 @@ TEST_F(LevelSummaryTest, WatchingTheAdPaysTheCurrencyTwiceAndTheRewardProgressOn
   EXPECT_EQ(RewardProgress(), 12);
   EXPECT_EQ(animation->plays, 2);
   EXPECT_EQ(counter->CurrentValue(), 123) << "the summary keeps showing the level's currency";
-  EXPECT_FALSE(multiply.button->IsUsable()) << "the close of the view brings no buttons back";
-  EXPECT_FALSE(decline.button->IsUsable());
+  EXPECT_FALSE(IsUsable(multiply.button)) << "the close of the view brings no buttons back";
+  EXPECT_FALSE(IsUsable(decline.button));
 
   Run(1.0f);
   EXPECT_EQ(events.Count("LevelSummaryFinished"), 1);
@@ -107,12 +108,12 @@ TEST_F(LevelSummaryTest, AnAdNotWatchedBringsBothButtonsBackAndKeepsThePayment) 
     Wake();
     SetCurrency(0);
     CompleteAndWaitForButtons(1000);
-    ASSERT_TRUE(multiply.button->Press());
+    ASSERT_TRUE(Tap(multiply.button));
     FinishAd(result, "MultiplyCurrency");
-    EXPECT_TRUE(multiply.button->IsUsable());
-    EXPECT_TRUE(decline.button->IsUsable());
+    EXPECT_TRUE(IsUsable(multiply.button));
+    EXPECT_TRUE(IsUsable(decline.button));
     EXPECT_EQ(Currency(), 100);
-    ASSERT_TRUE(decline.button->Press());
+    ASSERT_TRUE(Tap(decline.button));
     Run(0.3f);
     EXPECT_EQ(Currency(), 100);
     EXPECT_EQ(events.Count("LevelSummaryFinished"), 1);
@@ -128,9 +129,9 @@ TEST_F(LevelSummaryTest, OnlyTheAnswerToItsOwnOpenRequestCounts) {
   Run(1.2f);
   EXPECT_EQ(Currency(), 100);
   EXPECT_FALSE(events.Has("LevelSummaryFinished"));
-  ASSERT_TRUE(multiply.button->Press());
+  ASSERT_TRUE(Tap(multiply.button));
   FinishAd(AdResult::Skipped, "GainCurrency");
-  EXPECT_FALSE(decline.button->IsUsable()) << "another offer's result leaves the buttons hidden";
+  EXPECT_FALSE(IsUsable(decline.button)) << "another offer's result leaves the buttons hidden";
 }
 
 TEST_F(LevelSummaryTest, AFullBarHandsOverToTheRewardPanelAtOnce) {
@@ -148,7 +149,7 @@ TEST_F(LevelSummaryTest, AFullBarHandsOverToTheRewardPanelAtOnce) {
     CompleteAndWaitForButtons(c.score);
     EXPECT_EQ(RewardProgress(), c.progressAfter);
     events.Take();
-    ASSERT_TRUE(decline.button->Press());
+    ASSERT_TRUE(Tap(decline.button));
     EXPECT_EQ(events.Take(), std::vector<std::string>{c.handOver});
     Run(0.02f);
     const bool full = c.progressAfter == 100;

@@ -21,9 +21,9 @@ class ReviveTest : public UiSaveTest {
 
     panel = &MakePanel<RevivePanel>("RevivePanel");
     engine::GameObject& buttons = panel->Content()->gameObject().AddChild("Buttons");
-    buttonGroup = &buttons.AddComponent<WidgetGroup>();
-    reviveButton = &buttons.AddChild("Revive").AddComponent<WidgetButton>();
-    declineButton = &buttons.AddChild("Decline").AddComponent<WidgetButton>();
+    buttonGroup = &buttons.AddComponent<engine::CanvasGroup>();
+    reviveButton = &buttons.AddChild("Revive").AddComponent<engine::Button>();
+    declineButton = &buttons.AddChild("Decline").AddComponent<engine::Button>();
     panel->SetButtonGroup(buttonGroup);
     panel->SetReviveButton(reviveButton);
     panel->SetDeclineReviveButton(declineButton);
@@ -52,8 +52,8 @@ class ReviveTest : public UiSaveTest {
   engine::PostProcessVolume* volume = nullptr;
   CrashResolver* resolver = nullptr;
   RevivePanel* panel = nullptr;
-  WidgetGroup* buttonGroup = nullptr;
-  WidgetButton* reviveButton = nullptr;
-  WidgetButton* declineButton = nullptr;
+  engine::CanvasGroup* buttonGroup = nullptr;
+  engine::Button* reviveButton = nullptr;
+  engine::Button* declineButton = nullptr;
   DeliveryLog events;
 };

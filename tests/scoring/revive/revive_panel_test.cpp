@@ -1,3 +1,4 @@
+#include "button_probe.hpp"
 #include <gtest/gtest.h>
 
 #include "revive_fixture.hpp"
@@ -38,7 +39,7 @@ TEST_F(RevivePanelTest, AdOutcomes) {
     SCOPED_TRACE(ToString(c.result));
     FailLevel();
     events.Take();
-    ASSERT_TRUE(reviveButton->Press());
+    ASSERT_TRUE(Tap(reviveButton));
     EXPECT_FALSE(ButtonsShown()) << "the buttons hide while the ad runs";
     EXPECT_EQ(AdRequested::Last()->AdType, AdType::Rewarded);
     FinishAd(c.result);
@@ -61,7 +62,7 @@ TEST_F(RevivePanelTest, OnlyTheAnswerToItsOwnOpenRequestCounts) {
   FailLevel();
   FinishAd(AdResult::Watched);  // nobody asked: a stale result of an earlier view
   FinishAd(AdResult::Skipped);
-  reviveButton->Press();
+  Tap(reviveButton);
   FinishAd(AdResult::Watched, "MultiplyCurrency");
   FinishAd(AdResult::Skipped, "Reward");
   EXPECT_FALSE(events.Has("ReviveUsed"));
@@ -79,7 +80,7 @@ TEST_F(RevivePanelTest, OnlyTheAnswerToItsOwnOpenRequestCounts) {
 TEST_F(RevivePanelTest, DeclineEndsTheOfferAndLeavesTheLevelPaused) {
   FailLevel();
   events.Take();
-  ASSERT_TRUE(declineButton->Press());
+  ASSERT_TRUE(Tap(declineButton));
   Run(0.3f);
   EXPECT_EQ(events.Take(), std::vector<std::string>{"ReviveDeclined"});
   EXPECT_FALSE(ContentActive(*panel));
@@ -91,7 +92,7 @@ TEST_F(RevivePanelTest, ATimeOutIsRevivedWithoutAnyCrashAnimation) {
   Car& waiting = MakeCar("Waiting");
   engine::Handle<Car> car(&waiting);
   FailLevel();  // a car timed out: the level fails without a crash report
-  reviveButton->Press();
+  Tap(reviveButton);
   FinishAd(AdResult::Watched);
   GameFrames(0.5f);
   EXPECT_TRUE(events.Has("PauseToggled(false)"));
@@ -109,7 +110,7 @@ TEST_F(RevivePanelTest, ACrashRevivedEndToEnd) {
   Crash(a, {0, 0, 12});
   Crash(b, {0, 0, 12});
   GameFrames(0.3f);
-  ASSERT_TRUE(reviveButton->Press());
+  ASSERT_TRUE(Tap(reviveButton));
   FinishAd(AdResult::Watched);
   GameFrames(0.3f);
   EXPECT_FALSE(ha.IsAlive());
