@@ -6,10 +6,11 @@
 #include "app/autoplay.hpp"
 #include "app/event_log.hpp"
 #include "app/interface_player.hpp"
-#include "app/level_outcome_stand_in.hpp"
+#include "app/autoplay_loop.hpp"
 #include "app/report.hpp"
 #include "content/game_content.hpp"
 #include "content/game_scene.hpp"
+#include "content/level_loop/level_loop_builder.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/resources.hpp"
 #include "engine/tween/tween_runner.hpp"
@@ -103,11 +104,15 @@ void GameApp::BuildGame() {
   uiEvents_ = std::make_unique<engine::UiEventSystem>(&scene_);
   engine::Application::SetUrlOpener([host = &host_](const std::string& url) { return host->OpenUrl(url); });
   const InterfaceObjects screens = BuildInterface(scene_);
-  scene_.CreateObject("LevelOutcomeStandIn").AddComponent<LevelOutcomeStandIn>();
+  const LevelLoopObjects loop = BuildLevelLoop(scene_);
   if (options_.autoplay) {
     scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    LoopPlayer& choices = scene_.CreateObject("LoopPlayer").AddComponent<LoopPlayer>();
+    choices.SetLoop(loop);
+    choices.Seed(options_.seed ? static_cast<uint64_t>(*options_.seed) : 0);
     InterfacePlayer& hands = scene_.CreateObject("InterfacePlayer").AddComponent<InterfacePlayer>();
     hands.SetInterface(screens);
+    hands.SetLoopPlayer(&choices);
     hands.backAfterSeconds = options_.backAfter;
   }
 }
@@ -115,7 +120,9 @@ void GameApp::BuildGame() {
 bool GameApp::ShouldStop() const {
   if (stopped_) return true;
   if (options_.seconds && engine::Time::GameTime() >= *options_.seconds - 1e-9) return true;
-  if (options_.levels && report_ && report_->FinishedLevelCount() >= *options_.levels) return true;
+  // A run of N levels ends back home, once the last level's screens are done.
+  if (options_.levels && report_ && report_->FinishedLevelCount() >= *options_.levels && !report_->Loop().AwaitingHome())
+    return true;
   return false;
 }
 
@@ -215,6 +222,7 @@ void GameApp::Shutdown() {
   WriteReport();
   engine::Application::SetUrlOpener(nullptr);
   scene_.Clear();
+  ReleaseLevelLoopTemplates();
   uiEvents_.reset();
   if (tweens_) tweens_->KillAll();
   save::FlushPersistence();

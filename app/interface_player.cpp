@@ -1,5 +1,7 @@
 #include "app/interface_player.hpp"
 
+#include "app/autoplay_loop.hpp"
+
 #include "core/events/all.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -30,6 +32,8 @@ bool InterfacePlayer::OnScreen(const engine::Button* button) {
 }
 
 engine::Button* InterfacePlayer::Choose() const {
+  if (const LoopPlayer* loop = loopPlayer.Get())
+    if (engine::Button* choice = loop->Choose()) return choice;
   for (const auto* candidate : {&accept, &rateDecline, &play})
     if (OnScreen(candidate->Get())) return candidate->Get();
   if (backAfterSeconds && levelStartedAt >= 0 && engine::Time::GameTime() - levelStartedAt >= *backAfterSeconds &&

@@ -20,6 +20,8 @@ struct LevelFinished;
 
 namespace app {
 
+class LoopPlayer;
+
 class InterfacePlayer : public engine::Behaviour<InterfacePlayer> {
  public:
   // A person needs a moment to read a screen before tapping.
@@ -27,6 +29,10 @@ class InterfacePlayer : public engine::Behaviour<InterfacePlayer> {
   std::optional<double> backAfterSeconds;
 
   void SetInterface(const InterfaceObjects& objects);
+  // The end-of-level choices, asked before the screens' own buttons.
+  void SetLoopPlayer(LoopPlayer* player) { loopPlayer = player; }
+  // On screen: active, usable, and under groups that are opaque and take input.
+  static bool OnScreen(const engine::Button* button);
 
  protected:
   void Awake() override;
@@ -36,7 +42,6 @@ class InterfacePlayer : public engine::Behaviour<InterfacePlayer> {
  private:
   // The button to tap now, or null.
   engine::Button* Choose() const;
-  static bool OnScreen(const engine::Button* button);
   void Press(engine::Button& button);
   void Release();
 
@@ -44,6 +49,7 @@ class InterfacePlayer : public engine::Behaviour<InterfacePlayer> {
   double levelStartedAt = -1;  // game time of the running level's start, -1 outside a level
   double readySince = -1;      // game time since which the chosen button has been on screen
   engine::Handle<engine::Button> waitingFor;
+  engine::Handle<LoopPlayer> loopPlayer;
   bool pressing = false;
   engine::Vec2 pressedAt;
   ComponentSubscriptions subscriptions;

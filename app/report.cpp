@@ -46,6 +46,7 @@ RunReport::RunReport() {
   subscriptions_.Add(CarSteerCompleted::Subscribe<&RunReport::OnCarSteerCompleted>(this));
   subscriptions_.Add(CarCrashed::Subscribe<&RunReport::OnCarCrashed>(this));
   subscriptions_.Add(CarTimedOut::Subscribe<&RunReport::OnCarTimedOut>(this));
+  subscriptions_.Add(ReviveUsed::Subscribe<&RunReport::OnReviveUsed>(this));
   levels_.reserve(64);
 }
 
@@ -77,6 +78,15 @@ const char* ResultName(LevelResult r) {
 
 // The first finish of a level is its result; later ones (a time-out while
 // the completion is pending) are not counted again.
+// The level goes on: it is no longer finished, and its next finish (or the
+// end of the run) decides its result.
+void RunReport::OnReviveUsed(const ReviveUsed&) {
+  if (levels_.empty() || !levels_.back().finished) return;
+  levels_.back().finished = false;
+  ++levels_.back().revives;
+  --finishedCount_;
+}
+
 void RunReport::OnLevelFinished(const LevelFinished& e) {
   LevelRecord* r = Current();
   if (!r) return;
@@ -129,6 +139,7 @@ std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
                       {"laneChanges", r.steers},
                       {"crashes", r.crashes},
                       {"timeOuts", r.timeOuts},
+                      {"revives", r.revives},
                       {"duration", r.duration}});
     (r.result == LevelResult::Completed ? completed : failed) += 1;
     score += r.score;
@@ -151,6 +162,7 @@ std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
         {"gameSeconds", gameSeconds},
         {"realSeconds", realSeconds},
         {"realTimeFactor", realSeconds > 0 ? gameSeconds / realSeconds : 0.0}}},
+      {"loop", loop_.ToJson()},
       {"frameCost",
        {{"frames", frames_.Count()},
         {"meanMs", frames_.MeanSeconds() * 1e3},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_loop_tally.hpp"
 #include "cars/component_subscriptions.hpp"
 #include "core/enums.hpp"
 
@@ -17,6 +18,7 @@ struct CarPassed;
 struct CarSteerCompleted;
 struct CarCrashed;
 struct CarTimedOut;
+struct ReviveUsed;
 
 namespace app {
 
@@ -31,6 +33,7 @@ struct LevelRecord {
   int steers = 0;
   int crashes = 0;
   int timeOuts = 0;
+  int revives = 0;  // a revive reopens the level: its last finish is its result
   double startTime = 0;
   double duration = 0;  // game seconds from start to finish
 };
@@ -66,6 +69,7 @@ class RunReport {
   int FinishedLevelCount() const { return finishedCount_; }
   const std::vector<LevelRecord>& Levels() const { return levels_; }
   const FrameCostStats& Frames() const { return frames_; }
+  const LoopTally& Loop() const { return loop_; }
   // Prints each level's line to stdout as it finishes.
   void SetPrintLines(bool print) { printLines_ = print; }
   std::string ToJson(double gameSeconds, double realSeconds) const;
@@ -78,6 +82,7 @@ class RunReport {
   void OnCarSteerCompleted(const CarSteerCompleted& e);
   void OnCarCrashed(const CarCrashed& e);
   void OnCarTimedOut(const CarTimedOut& e);
+  void OnReviveUsed(const ReviveUsed& e);
   LevelRecord* Current();
 
   std::vector<LevelRecord> levels_;
@@ -86,6 +91,7 @@ class RunReport {
   bool printLines_ = true;
   double lastCrashTime_ = -1;
   ComponentSubscriptions subscriptions_;
+  LoopTally loop_;
 };
 
 }  // namespace app
