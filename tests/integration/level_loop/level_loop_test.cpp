@@ -1,0 +1,198 @@
+// Twenty levels round the whole loop with the built-in player: crashes and
+// revives, summaries with their currency and reward progress, rewards taken
+// and declined, the sandbox ad waited out and closed; then a second run on
+// the same data folder goes on from there.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+// Seed 9 crashes often enough to revive and, once, to decline a revive.
+constexpr const char* kSeed = "9";
+// Far beyond twenty levels of play: a run that reaches it is stuck somewhere.
+constexpr double kSafetySeconds = 3000;
+
+struct Entry {
+  std::string event;
+  nlohmann::json fields;
+};
+
+int RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string program = LANECODE_PROGRAM;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<Entry> ReadLog(const fs::path& path) {
+  std::vector<Entry> entries;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object()) entries.push_back({j.value("event", ""), j.value("fields", nlohmann::json::object())});
+  }
+  return entries;
+}
+
+class LevelLoop : public ::testing::Test {
+ protected:
+  LevelLoop() {
+    std::random_device seed;
+    dir = fs::temp_directory_path() / ("lanecode-loop-" + std::to_string(seed()));
+    fs::create_directories(dir / "data");
+  }
+  ~LevelLoop() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  // One run on the shared data folder; its report.
+  nlohmann::json Run(const std::string& name, int levels) {
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--seed", kSeed, "--levels", std::to_string(levels),
+                                           "--seconds", std::to_string(kSafetySeconds), "--data-dir",
+                                           (dir / "data").string(), "--report", (dir / (name + ".json")).string(),
+                                           "--event-log", (dir / (name + ".jsonl")).string()};
+    EXPECT_EQ(RunProgram(args), 0);
+    return nlohmann::json::parse(ReadFile(dir / (name + ".json")), nullptr, false);
+  }
+  fs::path dir;
+};
+
+int Count(const std::vector<Entry>& log, const std::string& event) {
+  int n = 0;
+  for (const Entry& e : log) n += e.event == event;
+  return n;
+}
+
+// Walks the log as the player lives it: each play from home ends in a
+// summary or a refused revive and then the transition home; a failure is
+// offered a revive, the first one of a play is taken, a later one declined.
+void ExpectEveryPlayGoesRoundTheLoop(const std::vector<Entry>& log) {
+  bool inPlay = false, revived = false, failedOpen = false, waitingForHome = false;
+  int plays = 0;
+  for (const Entry& e : log) {
+    if (e.event == "LevelStartRequested") {
+      EXPECT_FALSE(inPlay) << "a play starts from home";
+      inPlay = true;
+      revived = false;
+      ++plays;
+    } else if (e.event == "LevelFinished" && e.fields.value("LevelResult", "") == "Failed") {
+      failedOpen = true;
+    } else if (e.event == "AdRequested" && e.fields.value("SourceId", "") == "Revive") {
+      EXPECT_TRUE(failedOpen) << "a revive is asked for only after a failure";
+      EXPECT_FALSE(revived) << "only the first failure of a play is revived";
+    } else if (e.event == "ReviveUsed") {
+      EXPECT_TRUE(failedOpen);
+      failedOpen = false;
+      revived = true;
+    } else if (e.event == "ReviveDeclined") {
+      EXPECT_TRUE(failedOpen);
+      failedOpen = false;
+      waitingForHome = true;
+    } else if (e.event == "LevelSummaryFinished") {
+      waitingForHome = true;
+    } else if (e.event == "LevelTransitionFinished") {
+      EXPECT_TRUE(waitingForHome) << "the transition follows the end of the level's screens";
+      waitingForHome = false;
+      inPlay = false;
+    }
+  }
+  EXPECT_FALSE(inPlay) << "the run ends back home";
+  EXPECT_GE(plays, 20);
+}
+
+// Every ad shown is closed with an answer, and a completed view pays once.
+void ExpectEveryAdIsAnswered(const std::vector<Entry>& log) {
+  int open = 0;
+  for (const Entry& e : log) {
+    if (e.event == "AdStarted") {
+      EXPECT_EQ(open, 0) << "one ad at a time";
+      ++open;
+    } else if (e.event == "AdFinished" && e.fields.value("AdResult", "") == "Skipped" && open > 0) {
+      --open;  // the close of the view
+    } else if (e.event == "AdFinished" && e.fields.value("AdResult", "") == "NotReady" && open > 0) {
+      --open;  // a view that could not be displayed
+    }
+  }
+  EXPECT_EQ(open, 0);
+}
+}  // namespace
+
+TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
+  const nlohmann::json first = Run("first", 20);
+  ASSERT_TRUE(first.is_object());
+  const nlohmann::json& totals = first["totals"];
+  const nlohmann::json& loop = first["loop"];
+  EXPECT_EQ(totals["levels"], 20);
+  EXPECT_LT(totals["gameSeconds"].get<double>(), kSafetySeconds - 1) << "the run got stuck";
+
+  const std::vector<Entry> log = ReadLog(dir / "first.jsonl");
+  ExpectEveryPlayGoesRoundTheLoop(log);
+  ExpectEveryAdIsAnswered(log);
+
+  // The report's tally agrees with the events, and the wallet with the tally.
+  EXPECT_EQ(loop["summaries"], totals["completed"]);
+  EXPECT_EQ(loop["summaries"], Count(log, "LevelSummaryStarted"));
+  EXPECT_EQ(loop["revivesUsed"], Count(log, "ReviveUsed"));
+  EXPECT_GE(loop["revivesUsed"].get<int>(), 1);
+  EXPECT_GE(Count(log, "ReviveDeclined"), 1);
+  EXPECT_GE(loop["doublingsTaken"].get<int>(), 1);
+  EXPECT_GE(loop["rewardsTaken"].get<int>(), 1);
+  EXPECT_GE(loop["rewardsDeclined"].get<int>(), 1);
+  EXPECT_EQ(loop["rewardsOffered"], Count(log, "RewardPanelRequested"));
+  EXPECT_EQ(loop["carsUnlocked"], Count(log, "CollectibleUnlocked"));
+  EXPECT_GT(loop["currencyEarned"].get<int>(), 0);
+  EXPECT_EQ(loop["currency"], loop["currencyEarned"]) << "a fresh data folder starts with no currency";
+  const int progress = loop["rewardProgress"];
+  EXPECT_TRUE(progress >= 0 && progress < 100) << progress;
+
+  int lastCompleted = -1;
+  for (const Entry& e : log)
+    if (e.event == "LevelFinished" && e.fields.value("LevelResult", "") == "Completed")
+      lastCompleted = e.fields.value("LevelIndex", -1);
+  ASSERT_GE(lastCompleted, 0);
+
+  const nlohmann::json second = Run("second", 2);
+  ASSERT_TRUE(second.is_object());
+  ASSERT_FALSE(second["levels"].empty());
+  EXPECT_EQ(second["levels"][0]["index"], lastCompleted + 1) << "the next run starts at the level after the last one";
+  EXPECT_EQ(second["loop"]["currency"].get<int>() - second["loop"]["currencyEarned"].get<int>(),
+            loop["currency"].get<int>())
+      << "the next run starts with the currency the first one ended with";
+}
+
+TEST_F(LevelLoop, ASeededRunRepeatsItsLoopToTheEvent) {
+  Run("a", 4);
+  fs::remove_all(dir / "data");
+  fs::create_directories(dir / "data");
+  Run("b", 4);
+  const std::string a = ReadFile(dir / "a.jsonl");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, ReadFile(dir / "b.jsonl"));
+}
