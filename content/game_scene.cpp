@@ -6,6 +6,8 @@
 #include "effects/camera/camera_shake.hpp"
 #include "effects/camera/curved_camera.hpp"
 #include "engine/camera/camera.hpp"
+#include "engine/graphics/directional_light.hpp"
+#include "engine/graphics/environment.hpp"
 #include "input/keyboard_steering.hpp"
 #include "input/touch_input_manager.hpp"
 #include "level/car_spawner.hpp"
@@ -36,6 +38,10 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, const GameContent& content
   camera.AddComponent<engine::Camera>().SetFieldOfView(kCameraFieldOfView);
   camera.AddComponent<CurvedCamera>();
   objects.camera = &camera;
+
+  engine::GameObject& sky = scene.CreateObject("Sky");
+  sky.AddComponent<engine::DirectionalLight>();
+  sky.AddComponent<engine::Environment>().fog.start = 45;
 
   engine::GameObject& managers = scene.CreateObject("Managers");
   content.Configure(managers.AddComponent<ScoringManager>());
