@@ -21,8 +21,8 @@ namespace {
 // Behind and above the closed ends of the lanes, looking down the road:
 // the queues sit in the lower half of a portrait screen and the traffic
 // drives up and away into the bend of the curved world.
-constexpr engine::Vec3 kCameraPosition{0, 13, -11};
-constexpr engine::Vec3 kCameraTarget{0, 0, 9};
+constexpr engine::Vec3 kCameraPosition{0, 12, -15};
+constexpr engine::Vec3 kCameraTarget{0, 0, 6};
 constexpr float kCameraFieldOfView = 52;
 }  // namespace
 
