@@ -18,11 +18,13 @@
 namespace content {
 
 namespace {
-// Behind and above the closed ends of the lanes, looking down the road:
-// the queues sit in the lower half of a portrait screen and the traffic
-// drives up and away into the bend of the curved world.
-constexpr engine::Vec3 kCameraPosition{0, 12, -15};
-constexpr engine::Vec3 kCameraTarget{0, 0, 6};
+// Beyond the closed ends of the lanes and above them, looking back down the
+// road: traffic comes over the bend of the curved world and drives down the
+// portrait screen, the queues wait in its middle. Looking along -z puts
+// smaller world x on the right, so a rightward swipe (which moves a car
+// towards smaller x) moves it to the right on screen.
+constexpr engine::Vec3 kCameraPosition{0, 12, 22};
+constexpr engine::Vec3 kCameraTarget{0, 0, 1};
 constexpr float kCameraFieldOfView = 52;
 }  // namespace
 
@@ -33,8 +35,8 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, const GameContent& content
   rig.AddComponent<CameraShake>();
   engine::GameObject& camera = scene.CreateObject("Main Camera", &rig);
   const engine::Vec3 view = kCameraTarget - kCameraPosition;
-  const float pitch = std::atan2(-view.y, view.z) * 57.2957795f;  // downwards is a positive turn about x
-  camera.GetTransform().SetRotation(engine::Quat::Euler(pitch, 0, 0));
+  const float pitch = std::atan2(-view.y, std::abs(view.z)) * 57.2957795f;  // downwards is a positive turn about x
+  camera.GetTransform().SetRotation(engine::Quat::Euler(pitch, 180, 0));
   camera.AddComponent<engine::Camera>().SetFieldOfView(kCameraFieldOfView);
   camera.AddComponent<CurvedCamera>();
   objects.camera = &camera;
