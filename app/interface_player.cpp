@@ -14,6 +14,8 @@ void InterfacePlayer::SetInterface(const InterfaceObjects& objects) {
   play = objects.playButton;
   back = objects.levelBackButton;
   rateDecline = objects.rateDeclineButton;
+  settings = objects.settingsButton;
+  settingsBack = objects.settingsBackButton;
 }
 
 void InterfacePlayer::Awake() {
@@ -30,6 +32,8 @@ bool InterfacePlayer::OnScreen(const engine::Button* button) {
 }
 
 engine::Button* InterfacePlayer::Choose() const {
+  if (OnScreen(settingsBack.Get())) return settingsBack.Get();
+  if (!settingsVisited && OnScreen(settings.Get())) return settings.Get();
   for (const auto* candidate : {&accept, &rateDecline, &play})
     if (OnScreen(candidate->Get())) return candidate->Get();
   if (backAfterSeconds && levelStartedAt >= 0 && engine::Time::GameTime() - levelStartedAt >= *backAfterSeconds &&
@@ -55,6 +59,7 @@ void InterfacePlayer::Update() {
   }
   // The back button is tapped as soon as its time has come; screens are read first.
   if (target != back.Get() && now - readySince < reactionSeconds) return;
+  if (target == settingsBack.Get()) settingsVisited = true;
   Press(*target);
 }
 
