@@ -179,9 +179,8 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   m.canvas.Build(scene);
   m.canvasList.Clear();
   AppendCanvas(m.canvas, m.canvasList, m.fonts[0], m.fonts[1], m.icons);
-  auto targets = [&m](uint64_t id) { return m.TargetTexture(id); };
-  m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.icons, targets);
-  m.ui.Draw(m.uiList, width, height, m.fonts, 2, m.icons, targets);
+  m.canvasList.Append(m.uiList);
+  m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.icons, [&m](uint64_t id) { return m.TargetTexture(id); });
   m.uiList.Clear();
 }
 
