@@ -21,6 +21,7 @@
 #include "engine/ui/ui_event_system.hpp"
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
+#include "platform/asset_root.hpp"
 #include "render/png.hpp"
 #include "platform/store/create_store.hpp"
 #include "save/persistence.hpp"
@@ -75,7 +76,7 @@ void GameApp::Init() {
   BuildGame();
   if (host_.HasGraphics()) {
     renderer_ = std::make_unique<render::Renderer>();
-    if (!renderer_->Init()) {
+    if (!renderer_->Init(platform::AssetRoot() + "/fonts")) {
       std::fprintf(stderr, "lanecode: the renderer could not start; running without pictures\n");
       renderer_.reset();
     }

@@ -1,51 +1,245 @@
 #include "render/renderer.hpp"
 
+#include <algorithm>
 #include <cstdio>
-#include <string>
+#include <unordered_map>
 
-#include "render/camera.hpp"
+#include "engine/camera/camera.hpp"
+#include "engine/camera/post_process_volume.hpp"
+#include "engine/graphics/render_target.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/ui_draw_list.hpp"
+#include "render/canvas_drawing.hpp"
+#include "render/font.hpp"
 #include "render/gl.hpp"
-#include "render/lighting.hpp"
-#include "render/lit_shader.hpp"
+#include "render/icons.hpp"
+#include "render/offscreen.hpp"
+#include "render/shader_sources.hpp"
 #include "render/test_scene.hpp"
+#include "render/ui_pass.hpp"
 
 namespace render {
+namespace {
+
+struct Weights {
+  float flash = 0, crash = 0;
+};
+
+Weights SumWeights(const engine::Scene& scene, std::vector<engine::PostProcessVolume*>& scratch) {
+  scratch.clear();
+  scene.FindComponents(scratch);
+  Weights w;
+  for (const engine::PostProcessVolume* v : scratch) {
+    float weight = v->EffectiveWeight();
+    if (v->Effect() == engine::PostProcessEffect::WhiteFlash) w.flash += weight;
+    if (v->Effect() == engine::PostProcessEffect::CrashVignette) w.crash += weight;
+  }
+  w.flash = engine::Clamp01(w.flash);
+  w.crash = engine::Clamp01(w.crash);
+  return w;
+}
+
+}  // namespace
 
 struct Renderer::Impl {
-  LitShader lit;
-  Camera camera;
-  Lighting lighting;
-  TestScene testScene;
+  ScenePass scene;
+  UiPass ui;
+  engine::UiDrawList canvas;  // the scene's interface canvases
+  UiDrawList canvasList;
+  UiDrawList uiList;
+  IconAtlas icons;
+  Font regular, bold;
+  Font* fonts[2] = {nullptr, nullptr};
+  ShaderProgram post;
+  GLint postScene = -1, postUseScene = -1, postCrash = -1, postFlash = -1, postAspect = -1;
+  GLuint emptyVao = 0;
+  Offscreen crashBuffer;
+  std::unordered_map<uint64_t, std::unique_ptr<Offscreen>> targets;
+  std::unordered_map<uint64_t, GLuint> pictures;
+  std::vector<engine::PostProcessVolume*> volumes;
+  FrameStats stats;
+  // Drawn while the scene has no camera to look through (before the game's
+  // world exists), so a frame is never an empty sky.
+  std::unique_ptr<engine::Scene> standIn;
+  TestScene standInScene;
+
+  const engine::Scene& StandIn() {
+    if (!standIn) {
+      engine::Scene* previous = engine::Scene::Current();
+      standIn = std::make_unique<engine::Scene>();
+      standInScene.Build(*standIn);
+      if (previous) previous->MakeCurrent();
+    }
+    return *standIn;
+  }
+
+  GLuint TargetTexture(uint64_t id) const {
+    if (auto it = targets.find(id); it != targets.end()) return it->second->Texture();
+    auto it = pictures.find(id);
+    return it == pictures.end() ? 0 : it->second;
+  }
+  void DrawPost(Weights w, bool withScene, int width, int height);
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
-Renderer::~Renderer() = default;
 
-bool Renderer::Init() {
+Renderer::~Renderer() {
+  if (engine::GraphicsDevice::Current() == this) engine::GraphicsDevice::SetCurrent(nullptr);
+  if (impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
+  for (auto& [id, texture] : impl_->pictures) glDeleteTextures(1, &texture);
+}
+
+bool Renderer::Init(const std::string& fontDirectory) {
+  Impl& m = *impl_;
   std::string error;
-  if (!impl_->lit.Build(error)) {
+  if (!m.scene.Init(error) || !m.ui.Init(error) ||
+      !m.post.Build("post", shaders::PostVertex().c_str(), shaders::PostFragment().c_str(), error)) {
     std::fprintf(stderr, "lanecode: %s\n", error.c_str());
     return false;
   }
-  impl_->testScene.Build();
+  m.postScene = m.post.Uniform("uScene");
+  m.postUseScene = m.post.Uniform("uUseScene");
+  m.postCrash = m.post.Uniform("uCrash");
+  m.postFlash = m.post.Uniform("uFlash");
+  m.postAspect = m.post.Uniform("uAspect");
+  glGenVertexArrays(1, &m.emptyVao);
+  m.icons.Bake();
+  if (!fontDirectory.empty()) {
+    m.regular.SetTextureKey(1);
+    m.bold.SetTextureKey(2);
+    if (m.regular.Load(fontDirectory + "/DejaVuSans.ttf", error)) m.fonts[0] = &m.regular;
+    else std::fprintf(stderr, "lanecode: %s; text is not drawn\n", error.c_str());
+    if (m.bold.Load(fontDirectory + "/DejaVuSans-Bold.ttf", error)) m.fonts[1] = &m.bold;
+    else std::fprintf(stderr, "lanecode: %s; bold text is not drawn\n", error.c_str());
+  }
+  engine::GraphicsDevice::SetCurrent(this);
   return true;
 }
 
-// The scene's own objects are not drawn yet: every frame shows the test scene.
-void Renderer::Render(const engine::Scene&, int width, int height) {
-  if (width <= 0 || height <= 0) return;
-  const Lighting& light = impl_->lighting;
+UiDrawList& Renderer::Ui() { return impl_->uiList; }
+Font* Renderer::RegularFont() { return impl_->fonts[0]; }
+Font* Renderer::BoldFont() { return impl_->fonts[1]; }
+const IconAtlas& Renderer::Icons() const { return impl_->icons; }
+const FrameStats& Renderer::LastFrame() const { return impl_->stats; }
+
+void Renderer::Impl::DrawPost(Weights w, bool withScene, int width, int height) {
   glViewport(0, 0, width, height);
-  glClearColor(light.sky.r, light.sky.g, light.sky.b, 1.0f);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  post.Use();
+  glUniform1f(postUseScene, withScene ? 1.0f : 0.0f);
+  glUniform1f(postCrash, w.crash);
+  glUniform1f(postFlash, w.flash);
+  float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  glUniform2f(postAspect, std::max(aspect, 1.0f), std::max(1.0f / aspect, 1.0f));
+  glUniform1i(postScene, 0);
+  if (withScene) {
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, crashBuffer.Texture());
+  } else {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_BLEND);
+}
+
+void Renderer::Render(const engine::Scene& scene, int width, int height) {
+  Impl& m = *impl_;
+  m.stats = FrameStats{};
+  if (width <= 0 || height <= 0) {
+    m.uiList.Clear();
+    return;
+  }
+  Weights w = SumWeights(scene, m.volumes);
+  // The crash look needs the finished scene picture; without it the scene
+  // goes straight to the screen.
+  bool crash = w.crash > 0.001f && m.crashBuffer.Ensure(width, height, 24);
+  if (crash) m.crashBuffer.Bind();
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.72f, 0.87f, 0.99f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  float aspect = static_cast<float>(width) / static_cast<float>(height);
-  impl_->lit.Begin(impl_->camera, light, aspect);
-  impl_->testScene.Draw(impl_->lit);
-  glBindVertexArray(0);
+  const engine::Scene* world = &scene;
+  const engine::Camera* camera = scene.FindComponent<engine::Camera>();
+  if (!camera) {
+    world = &m.StandIn();
+    camera = world->FindComponent<engine::Camera>();
+  }
+  if (camera) m.scene.Draw(*world, *camera, static_cast<float>(width) / static_cast<float>(height), m.stats);
+  if (crash) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m.DrawPost(w, true, width, height);
+  } else if (w.flash > 0.001f) {
+    m.DrawPost(w, false, width, height);
+  }
+  // The scene's canvases first, then what the caller added for this frame.
+  m.canvas.Build(scene);
+  m.canvasList.Clear();
+  AppendCanvas(m.canvas, m.canvasList, m.fonts[0], m.fonts[1], m.icons);
+  m.canvasList.Append(m.uiList);
+  m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.icons, [&m](uint64_t id) { return m.TargetTexture(id); });
+  m.uiList.Clear();
+}
+
+bool Renderer::RenderCamera(const engine::Scene& scene, const engine::Camera& camera, engine::RenderTarget& target) {
+  Impl& m = *impl_;
+  auto& slot = m.targets[target.Id()];
+  if (!slot) slot = std::make_unique<Offscreen>();
+  if (!slot->Ensure(target.Width(), target.Height(), target.DepthBits())) return false;
+  slot->Bind();
+  glViewport(0, 0, target.Width(), target.Height());
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  FrameStats stats;
+  m.scene.Draw(scene, camera, static_cast<float>(target.Width()) / static_cast<float>(target.Height()), stats);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+bool Renderer::ReadPixels(engine::RenderTarget& target, std::vector<uint8_t>& rgba) {
+  auto it = impl_->targets.find(target.Id());
+  if (it == impl_->targets.end()) return false;
+  const int w = target.Width(), h = target.Height();
+  rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  it->second->Bind();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // GL returns the bottom row first; pictures are stored top row first.
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h / 2; ++y)
+    std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
+                     rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
+                     rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row));
+  return true;
+}
+
+uint32_t Renderer::CreatePicture(const std::vector<uint8_t>& rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    return 0;
+  // Uploaded bottom row first, like a render target's texture, so every
+  // picture samples the same way up.
+  std::vector<uint8_t> rows(rgba.size());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row), row,
+                rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row));
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  uint32_t id = engine::NewTextureId();
+  impl_->pictures[id] = texture;
+  return id;
 }
 
 }  // namespace render

@@ -1,16 +1,20 @@
-// png_check FILE: exit 0 when FILE is a portrait PNG showing a picture:
-// several clearly different colours, none of them covering nearly all of it.
+// png_check [--any-shape] FILE: exit 0 when FILE is a portrait PNG (any
+// shape with --any-shape) showing a picture: several clearly different
+// colours, none of them covering nearly all of it.
 #include <cstdio>
 #include <map>
+#include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: png_check FILE\n");
+  bool anyShape = argc == 3 && std::string(argv[1]) == "--any-shape";
+  if (argc != 2 && !anyShape) {
+    std::fprintf(stderr, "usage: png_check [--any-shape] FILE\n");
     return 2;
   }
+  if (anyShape) argv[1] = argv[2];
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels = stbi_load(argv[1], &width, &height, &channels, 4);
   if (!pixels) {
@@ -32,7 +36,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%s: %d x %d, %d colours on 0.2%% or more, the largest on %.0f%%\n", argv[1], width, height, visible,
               100.0 * static_cast<double>(largest) / static_cast<double>(total));
-  if (height <= width) {
+  if (height <= width && !anyShape) {
     std::fprintf(stderr, "FAILED: the picture is not portrait\n");
     return 1;
   }
