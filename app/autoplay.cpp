@@ -5,6 +5,7 @@
 
 #include "cars/car.hpp"
 #include "cars/car_movement.hpp"
+#include "core/events/all.hpp"
 #include "engine/app_info.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/collider.hpp"
@@ -28,8 +29,7 @@ struct Body {
   float rear, front, speed;
 };
 
-Body BodyOf(const CarMovement& m) {
-  const engine::Collider* c = m.GetComponent<engine::Collider>();
+Body BodyOf(const CarMovement& m, const engine::Collider* c) {
   const engine::Bounds b = c ? c->WorldBounds() : engine::Bounds{m.transform().Position(), {}};
   return {b.Min().z, b.Max().z, m.MultipliedSpeed()};
 }
@@ -44,6 +44,25 @@ float Approach(float speed, float target) {
 
 }  // namespace
 
+void AutoPlayer::Awake() {
+  subscriptions.Add(CarSpawned::Subscribe<&AutoPlayer::OnCarSpawned>(this));
+  subscriptions.Add(CarDespawned::Subscribe<&AutoPlayer::OnCarDespawned>(this));
+  subscriptions.Add(LevelSpawned::Subscribe<&AutoPlayer::OnLevelSpawned>(this));
+  cars.reserve(128);
+}
+
+void AutoPlayer::OnCarSpawned(const CarSpawned& e) {
+  Car* car = e.Car.Get();
+  if (!car) return;
+  cars.push_back({car, car->GetComponent<CarMovement>(), car->GetComponent<engine::Collider>()});
+}
+
+void AutoPlayer::OnCarDespawned(const CarDespawned& e) {
+  std::erase_if(cars, [&](const SeenCar& c) { return c.car == e.Car || !c.movement; });
+}
+
+void AutoPlayer::OnLevelSpawned(const LevelSpawned&) { lanesDirty = true; }
+
 bool AutoPlayer::InsideLane(float x, float laneX) const { return std::abs(x - laneX) < kLaneWidth * 0.5f; }
 
 // Plays the lane change forward in small steps: the steering car speeds up
@@ -54,7 +73,7 @@ bool AutoPlayer::InsideLane(float x, float laneX) const { return std::abs(x - la
 AutoPlayer::Verdict AutoPlayer::Judge(const CarMovement& car, const Lane& lane) const {
   if (lane.CanSteer()) return Verdict::Unsafe;  // a closed lane is a dead end
   const float laneX = lane.transform().Position().x;
-  Body self = BodyOf(car);
+  Body self = BodyOf(car, car.GetComponent<engine::Collider>());
   float speed = car.Speed();
   const bool slow = speed / CarMovement::BaseSpeed < 0.5f;
   float multiplier = car.SpeedMultiplier();
@@ -64,9 +83,10 @@ AutoPlayer::Verdict AutoPlayer::Judge(const CarMovement& car, const Lane& lane) 
   };
   thread_local std::vector<Other> others;
   others.clear();
-  for (const CarMovement* m : cars) {
-    if (m == &car || !InsideLane(m->transform().Position().x, laneX)) continue;
-    Body b = BodyOf(*m);
+  for (const SeenCar& seen : cars) {
+    const CarMovement* m = seen.movement.Get();
+    if (!m || m == &car || !InsideLane(m->transform().Position().x, laneX)) continue;
+    Body b = BodyOf(*m, seen.collider.Get());
     others.push_back({b, b.front <= self.rear + 0.01f});
   }
   for (float t = 0; t < kHorizon; t += kStep) {
@@ -96,8 +116,9 @@ AutoPlayer::Verdict AutoPlayer::Judge(const CarMovement& car, const Lane& lane) 
 
 AutoPlayer::Plan AutoPlayer::Evaluate(bool towardsSmallerX) {
   Plan plan;
-  for (Lane* lane : lanes) {
-    if (!lane->CanSteer()) continue;
+  for (const auto& handle : lanes) {
+    Lane* lane = handle.Get();
+    if (!lane || !lane->CanSteer()) continue;
     Car* controlled = lane->ControlledCar();
     CarMovement* m = controlled ? controlled->GetComponent<CarMovement>() : nullptr;
     if (!m || !m->IsControlled() || m->IsPaused()) continue;
@@ -116,10 +137,12 @@ AutoPlayer::Plan AutoPlayer::Evaluate(bool towardsSmallerX) {
 void AutoPlayer::Update() {
   FeedPointer();
   if (swipeStage != 0 || engine::Time::GameTime() < nextDecision) return;
-  lanes.clear();
-  scene()->FindComponents(lanes);
-  cars.clear();
-  scene()->FindComponents(cars);
+  if (lanesDirty) {
+    std::vector<Lane*> found;
+    scene()->FindComponents(found);
+    lanes.assign(found.begin(), found.end());
+    lanesDirty = false;
+  }
   const Plan right = Evaluate(true);
   const Plan left = Evaluate(false);
   // A moving car is worth waiting for a close call; a standing one takes any safe gap.

@@ -8,13 +8,21 @@
 // that holds control, so it only swipes when that is safe for all of them.
 #include <vector>
 
+#include "cars/component_subscriptions.hpp"
 #include "engine/component.hpp"
+#include "engine/handle.hpp"
 #include "engine/math.hpp"
 
 class Car;
 class CarMovement;
 class Lane;
 class PointerInput;
+struct CarSpawned;
+struct CarDespawned;
+struct LevelSpawned;
+namespace engine {
+class Collider;
+}
 
 namespace app {
 
@@ -30,7 +38,9 @@ class AutoPlayer : public engine::Behaviour<AutoPlayer> {
   Verdict Judge(const CarMovement& car, const Lane& lane) const;
 
  protected:
+  void Awake() override;
   void Update() override;
+  void OnDestroy() override { subscriptions.Clear(); }
 
  private:
   struct Plan {
@@ -45,8 +55,19 @@ class AutoPlayer : public engine::Behaviour<AutoPlayer> {
   void FeedPointer();
   bool InsideLane(float x, float laneX) const;
 
-  std::vector<Lane*> lanes;
-  std::vector<CarMovement*> cars;
+  // What is on the road, as it appears and goes.
+  void OnCarSpawned(const CarSpawned& e);
+  void OnCarDespawned(const CarDespawned& e);
+  void OnLevelSpawned(const LevelSpawned& e);
+  struct SeenCar {
+    engine::Handle<Car> car;
+    engine::Handle<CarMovement> movement;
+    engine::Handle<engine::Collider> collider;
+  };
+  std::vector<engine::Handle<Lane>> lanes;
+  std::vector<SeenCar> cars;
+  bool lanesDirty = true;
+  ComponentSubscriptions subscriptions;
   double nextDecision = 0;
   int swipeStage = 0;  // 0 idle, then press, move, release over three frames
   engine::Vec2 swipeFrom, swipeTo;

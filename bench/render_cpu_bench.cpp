@@ -51,7 +51,7 @@ struct Frame {
     scene.FindComponents(trails);
     visible = 0;
     for (const engine::MeshRenderer* r : renderers) {
-      engine::Bounds b = render::TransformBounds(r->GetMesh()->GetBounds(), r->transform().LocalToWorld());
+      engine::MeshBounds b = render::TransformBounds(r->GetMesh()->GetBounds(), r->transform().LocalToWorld());
       visible += frustum.Intersects(render::CurvedBounds(b)) ? 1 : 0;
     }
     effects.clear();

@@ -1,7 +1,6 @@
 #include "cars/car_movement.hpp"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "cars/car.hpp"
 #include "cars/visual_hooks.hpp"
@@ -14,6 +13,7 @@
 #include "level/lane.hpp"
 
 void CarMovement::Awake() {
+  Obstacle::Awake();
   car = GetComponent<Car>();
   speed = BaseSpeed;
   subscriptions.Add(CarSpawned::Subscribe<&CarMovement::OnCarSpawned>(this));
@@ -52,7 +52,8 @@ void CarMovement::ResolveParts() {
 void CarMovement::Start() {
   const engine::Vec3 position = transform().Position();
   float maxZ = position.z;
-  if (auto* collider = GetComponent<engine::Collider>()) maxZ = collider->WorldBounds().Max().z;
+  collider = GetComponent<engine::Collider>();
+  if (const engine::Collider* box = collider.Get()) maxZ = box->WorldBounds().Max().z;
   cruiseControlOffset = {0, cruiseControlHeight, maxZ - position.z};
 }
 
@@ -75,7 +76,7 @@ const Obstacle* CarMovement::FindObstacleAhead() const {
   world->RaycastAll(hits, origin, transform().Forward(), LookAheadDistance());
   for (const engine::RaycastHit& hit : hits) {
     if (&hit.gameObject() == &gameObject()) continue;
-    return hit.gameObject().GetComponent<Obstacle>();
+    return Obstacle::On(hit.gameObject());
   }
   return nullptr;
 }
@@ -101,7 +102,7 @@ void CarMovement::AdjustSpeed(float target) {
 }
 
 void CarMovement::CheckStop(const Obstacle* obstacle) {
-  if (hasStopped || !obstacle || typeid(*obstacle) == typeid(CarMovement)) return;
+  if (hasStopped || !obstacle || obstacle->IsCar()) return;
   hasStopped = true;
   CarStopped::Invoke(CarStopped(car));
 }
@@ -144,6 +145,7 @@ void CarMovement::OnPauseToggled(const PauseToggled& e) {
 }
 
 void CarMovement::OnDestroy() {
+  Obstacle::OnDestroy();
   subscriptions.Clear();
   steeringSequence.Kill();
   adjustSpeedSequence.Kill();

@@ -18,6 +18,9 @@ class Car;
 class Lane;
 class ParticleEffect;
 class TrailEmitterSwitch;
+namespace engine {
+class Collider;
+}
 struct SwipeEndDetected;
 struct CarControlGained;
 struct CarCrashed;
@@ -41,6 +44,7 @@ class CarMovement : public engine::Behaviour<CarMovement, Obstacle> {
 
   float Speed() const { return speed; }
   float MultipliedSpeed() const override { return speed * speedMultiplier; }
+  bool IsCar() const override { return true; }
   float SpeedMultiplier() const { return speedMultiplier; }
   bool IsControlled() const { return isControlled; }
   bool IsSteering() const { return steeringSequence.IsActive(); }
@@ -106,6 +110,7 @@ class CarMovement : public engine::Behaviour<CarMovement, Obstacle> {
   engine::Vec3 cruiseControlOffset{};
   bool isPaused = false;
   engine::Handle<Car> car;
+  engine::Handle<engine::Collider> collider;  // the generated box, found before the first frame
   Ondrel::EventRef<CarSpawned> carSpawnedEvent;
   bool isControlled = false;
   float speedMultiplier = 0;

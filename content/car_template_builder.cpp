@@ -4,9 +4,13 @@
 #include "cars/car_movement.hpp"
 #include "cars/color_randomizer.hpp"
 #include "content/content_assets.hpp"
+#include "content/model_visuals.hpp"
 #include "content/scene_effects.hpp"
 #include "content/template_builders.hpp"
 #include "economy/collectible.hpp"
+#include "engine/graphics/mesh_renderer.hpp"
+#include "engine/graphics/particle_system.hpp"
+#include "engine/graphics/trail_emitter.hpp"
 #include "level/despawner.hpp"
 #include "scoring/car_scoring.hpp"
 
@@ -29,9 +33,10 @@ ModelDescription Arrow(engine::Color color, const char* mesh) {
   return m;
 }
 
-engine::GameObject& AddModel(engine::GameObject& parent, const char* name, ModelDescription model, bool withBounds) {
+engine::GameObject& AddModel(engine::GameObject& parent, const char* name, ModelDescription model, bool withBounds,
+                             ModelLook look = {}) {
   engine::GameObject& child = parent.AddChild(name);
-  child.AddComponent<LowPolyModel>(std::move(model));
+  AttachModel(child, std::move(model), look);
   if (withBounds) child.AddComponent<ModelBounds>();
   return child;
 }
@@ -42,18 +47,27 @@ void AddEffects(engine::GameObject& root, const engine::Bounds& body) {
   for (const char* name : {"SkidmarkLeft", "SkidmarkRight"}) {
     engine::GameObject& trail = root.AddChild(name);
     trail.GetTransform().SetLocalPosition({name[8] == 'L' ? -side : side, 0.02f, rear + 0.3f});
+    trail.AddComponent<engine::TrailEmitter>();
     trail.AddComponent<SkidmarkTrail>();
   }
-  const std::pair<const char*, const char*> effects[] = {{"Smoke", "smoke"}, {"GoldSmoke", "gold smoke"}, {"Sparks", "sparks"}};
-  for (const auto& [name, preset] : effects) {
-    engine::GameObject& e = root.AddChild(name);
+  const struct {
+    const char* name;
+    engine::ParticlePreset preset;
+    int burst;
+  } effects[] = {{"Smoke", engine::ParticlePreset::Smoke, 14},
+                 {"GoldSmoke", engine::ParticlePreset::GoldSmoke, 18},
+                 {"Sparks", engine::ParticlePreset::Sparks, 24}};
+  for (const auto& effect : effects) {
+    engine::GameObject& e = root.AddChild(effect.name);
     e.GetTransform().SetLocalPosition({0, 0.2f, rear});
-    e.AddComponent<SceneParticleEffect>().preset = preset;
+    e.AddComponent<engine::ParticleSystem>(effect.preset);
+    e.AddComponent<SceneParticleEffect>().burst = effect.burst;
   }
   for (const auto& [name, hex] : {std::pair{"SteeringMarker", "#FFFFFFFF"}, std::pair{"CloseCallMarker", "#FFC83CFF"}}) {
     engine::Color color;
     engine::Color::FromHex(hex, color);
-    engine::GameObject& marker = AddModel(root, name, Marker(color, ModelPart::Shape::Disc, {2.2f, 0.02f, 2.2f}), false);
+    engine::GameObject& marker = AddModel(root, name, Marker(color, ModelPart::Shape::Disc, {2.2f, 0.02f, 2.2f}), false,
+                                          {engine::ShaderKind::Transparent, false});
     marker.GetTransform().SetLocalPosition({0, 0.03f, body.center.z});
     marker.GetTransform().SetLocalScale({0.3f, 0.3f, 0.3f});
   }
@@ -64,10 +78,13 @@ void AddEffects(engine::GameObject& root, const engine::Bounds& body) {
 std::unique_ptr<engine::GameObject> BuildCarTemplate(const CarTemplateAsset& asset, const CarLook& look) {
   auto root = std::make_unique<engine::GameObject>(asset.CarName);
   // The body comes first: paint and the collider read the first model.
-  engine::GameObject& body = AddModel(*root, "Body", asset.Body, true);
+  engine::GameObject& body = AddModel(*root, "Body", asset.Body, true, {engine::ShaderKind::Lit, true});
   const engine::Bounds bounds = body.GetComponent<LowPolyModel>()->Bounds();
   engine::GameObject& indicator = AddModel(*root, "Indicator", Arrow({1, 1, 1, 1}, "IndicatorArrow"), false);
-  AddModel(indicator, "Outline", Arrow({0.1f, 0.1f, 0.15f, 1}, "IndicatorArrowOutline"), false);
+  // The arrow mesh points up; turned over, it points at the car.
+  indicator.GetTransform().SetLocalRotation(engine::Quat::Euler(180, 0, 0));
+  engine::GameObject& outline = AddModel(indicator, "Outline", Arrow({0.1f, 0.1f, 0.15f, 1}, "IndicatorArrowOutline"), false);
+  outline.GetComponent<engine::MeshRenderer>()->SetVisible(false);  // the flat renderer draws no outlines yet
   AddEffects(*root, bounds);
 
   root->AddComponent<Car>();

@@ -137,6 +137,12 @@ void GameContent::LoadLevels(std::string& problems) {
     settings = all.front();
   }
   auto layouts = ByName<LayoutAsset>("layouts");
+  auto environments = ByName<EnvironmentSet>("environment");
+  // Without settings every layout of the bundle is used, in name order.
+  if (defaultSettings) {
+    for (const auto& [name, layout] : layouts) defaultSettings->Layouts.push_back(name);
+    for (const auto& [name, environment] : environments) defaultSettings->EnvironmentSets.push_back(name);
+  }
   for (const std::string& name : settings->Layouts) {
     auto it = layouts.find(name);
     if (it == layouts.end()) {
@@ -145,7 +151,6 @@ void GameContent::LoadLevels(std::string& problems) {
     }
     layoutTemplates.push_back(Keep(BuildLayoutTemplate(*it->second)));
   }
-  auto environments = ByName<EnvironmentSet>("environment");
   for (const std::string& name : settings->EnvironmentSets)
     if (auto it = environments.find(name); it != environments.end()) environmentSets.push_back(it->second);
   for (CustomLevel* level : engine::Resources::LoadAll<CustomLevel>("levels")) {

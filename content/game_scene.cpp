@@ -6,6 +6,8 @@
 #include "effects/camera/camera_shake.hpp"
 #include "effects/camera/curved_camera.hpp"
 #include "engine/camera/camera.hpp"
+#include "engine/graphics/directional_light.hpp"
+#include "engine/graphics/environment.hpp"
 #include "input/keyboard_steering.hpp"
 #include "input/touch_input_manager.hpp"
 #include "level/car_spawner.hpp"
@@ -16,11 +18,13 @@
 namespace content {
 
 namespace {
-// Behind and above the closed ends of the lanes, looking down the road:
-// the queues sit in the lower half of a portrait screen and the traffic
-// drives up and away into the bend of the curved world.
-constexpr engine::Vec3 kCameraPosition{0, 13, -11};
-constexpr engine::Vec3 kCameraTarget{0, 0, 9};
+// Beyond the closed ends of the lanes and above them, looking back down the
+// road: traffic comes over the bend of the curved world and drives down the
+// portrait screen, the queues wait in its middle. Looking along -z puts
+// smaller world x on the right, so a rightward swipe (which moves a car
+// towards smaller x) moves it to the right on screen.
+constexpr engine::Vec3 kCameraPosition{0, 12, 22};
+constexpr engine::Vec3 kCameraTarget{0, 0, 1};
 constexpr float kCameraFieldOfView = 52;
 }  // namespace
 
@@ -31,11 +35,15 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, const GameContent& content
   rig.AddComponent<CameraShake>();
   engine::GameObject& camera = scene.CreateObject("Main Camera", &rig);
   const engine::Vec3 view = kCameraTarget - kCameraPosition;
-  const float pitch = std::atan2(-view.y, view.z) * 57.2957795f;  // downwards is a positive turn about x
-  camera.GetTransform().SetRotation(engine::Quat::Euler(pitch, 0, 0));
+  const float pitch = std::atan2(-view.y, std::abs(view.z)) * 57.2957795f;  // downwards is a positive turn about x
+  camera.GetTransform().SetRotation(engine::Quat::Euler(pitch, 180, 0));
   camera.AddComponent<engine::Camera>().SetFieldOfView(kCameraFieldOfView);
   camera.AddComponent<CurvedCamera>();
   objects.camera = &camera;
+
+  engine::GameObject& sky = scene.CreateObject("Sky");
+  sky.AddComponent<engine::DirectionalLight>();
+  sky.AddComponent<engine::Environment>().fog.start = 45;
 
   engine::GameObject& managers = scene.CreateObject("Managers");
   content.Configure(managers.AddComponent<ScoringManager>());

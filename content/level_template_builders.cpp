@@ -2,6 +2,8 @@
 
 #include "cars/obstacle.hpp"
 #include "content/content_assets.hpp"
+#include "content/model_visuals.hpp"
+#include "engine/graphics/particle_system.hpp"
 #include "content/scene_effects.hpp"
 #include "content/template_builders.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -44,7 +46,7 @@ void AddClosure(engine::GameObject& lane, const std::string& kind, float localZ,
   auto& box = closure.AddComponent<engine::BoxCollider>();
   box.SetCenter({0, 0.5f, kind == "Barrier" ? 0.0f : 0.2f});
   box.SetSize({laneWidth * 0.8f, 1.0f, kind == "Barrier" ? 0.3f : 0.8f});
-  closure.AddComponent<LowPolyModel>(std::move(model));
+  AttachModel(closure, std::move(model), {engine::ShaderKind::Lit, true});
   closure.AddComponent<Obstacle>();
 }
 
@@ -103,11 +105,14 @@ std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset) {
     for (float z = asset.ClosedEndZ + 1; z < asset.EndZ; z += 1.2f)
       surface.parts.push_back({ModelPart::Shape::Box, {x, 0.006f, z}, {asset.LaneWidth * 0.7f, 0.01f, 0.3f}, 1});
   }
-  root->AddChild("Surface").AddComponent<LowPolyModel>(std::move(surface));
+  AttachModel(root->AddChild("Surface"), std::move(surface));
 
   engine::GameObject& pass = AddTrigger(*root, "PassTrigger", {0, 0, asset.PassZ}, {width + 2, 3, 1});
   pass.AddComponent<Pass>();
-  pass.AddChild("WinParticles").AddComponent<SceneParticleEffect>().preset = "confetti";
+  engine::GameObject& win = pass.AddChild("WinParticles");
+  win.GetTransform().SetLocalPosition({0, 1.5f, 0});
+  win.AddComponent<engine::ParticleSystem>(engine::ParticlePreset::Confetti);
+  win.AddComponent<SceneParticleEffect>().burst = 60;
   AddTrigger(*root, "DespawnTrigger", {0, 0, asset.DespawnZ}, {width + 4, 3, 2}).AddComponent<Despawner>();
   return root;
 }
@@ -115,7 +120,7 @@ std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset) {
 std::unique_ptr<engine::GameObject> BuildSegmentTemplate(const SegmentAsset& asset) {
   auto root = std::make_unique<engine::GameObject>(asset.Name());
   root->AddComponent<Segment>();
-  root->AddChild("Model").AddComponent<LowPolyModel>(asset.Model);
+  AttachModel(root->AddChild("Model"), asset.Model, {engine::ShaderKind::Lit, true});
   return root;
 }
 

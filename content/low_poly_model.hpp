@@ -2,15 +2,21 @@
 // A model made of a few coloured primitives, as the content describes it:
 // the picture side of a car body, a marker, a barrier or a roadside prop.
 // Each part uses one material slot; each slot has named colours
-// ("_BaseColor"). It is the mesh holder and the paintable renderer that the
-// game components talk to; the renderer draws it from the same data.
+// ("_BaseColor"). It is the paintable renderer the game components talk to;
+// colours and mesh changes go on to the MeshRenderer on the same object,
+// which draws it (content::AttachModel adds both).
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cars/visual_hooks.hpp"
+#include "engine/handle.hpp"
 #include "engine/math.hpp"
+
+namespace engine {
+class MeshRenderer;
+}
 
 struct ModelPart {
   enum class Shape : uint8_t { Box, Cylinder, Wedge, Cone, Disc };
@@ -39,10 +45,14 @@ class LowPolyModel : public engine::Behaviour<LowPolyModel, PaintableRenderer> {
   int MaterialCount() const override { return static_cast<int>(description.slotColors.size()); }
   engine::Color GetColor(int slot, std::string_view property) const override;
   void SetColor(int slot, std::string_view property, engine::Color color) override;
-  void SetMeshName(std::string_view mesh) override { description.meshName = mesh; }
-  void SetMaterialName(std::string_view material) override { description.materialName = material; }
+  void SetMeshName(std::string_view mesh) override;
+  void SetMaterialName(std::string_view material) override;
+
+ protected:
+  void Awake() override;
 
  private:
+  engine::Handle<engine::MeshRenderer> renderer;
   ModelDescription description;
   engine::Bounds bounds;
   std::map<std::string, engine::Color, std::less<>> otherColors;  // slot:name for properties other than _BaseColor

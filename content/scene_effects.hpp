@@ -1,27 +1,40 @@
 #pragma once
-// The particle bursts and skid-mark emitters of the content. They keep the
-// state the renderer draws from (bursts played, emission on or off); in a
-// headless run nothing draws them and they cost next to nothing.
+// The particle bursts and skid-mark emitters of the content, in front of
+// the renderer's particle system and trail emitter on the same object.
 #include <cstdint>
 #include <string>
 
 #include "cars/visual_hooks.hpp"
+#include "engine/handle.hpp"
+
+namespace engine {
+class ParticleSystem;
+class TrailEmitter;
+}
 
 class SceneParticleEffect : public engine::Behaviour<SceneParticleEffect, ParticleEffect> {
  public:
-  std::string preset;  // "smoke", "gold smoke", "sparks", "confetti"
-  void Play() override { ++playCount; }
+  int burst = 12;  // particles per play
+  void Play() override;
   int PlayCount() const { return playCount; }
 
+ protected:
+  void Awake() override;
+
  private:
+  engine::Handle<engine::ParticleSystem> particles;
   int playCount = 0;
 };
 
 class SkidmarkTrail : public engine::Behaviour<SkidmarkTrail, TrailEmitterSwitch> {
  public:
-  void SetEmitting(bool on) override { emitting = on; }
+  void SetEmitting(bool on) override;
   bool IsEmitting() const override { return emitting; }
 
+ protected:
+  void Awake() override;
+
  private:
+  engine::Handle<engine::TrailEmitter> trail;
   bool emitting = false;
 };

@@ -8,7 +8,7 @@
 
 namespace render {
 
-using engine::Bounds;
+using engine::MeshBounds;
 using engine::Vec3;
 
 Frustum Frustum::FromMatrix(const engine::Mat4& mat) {
@@ -33,7 +33,7 @@ Frustum Frustum::FromMatrix(const engine::Mat4& mat) {
   return f;
 }
 
-bool Frustum::Intersects(const Bounds& box) const {
+bool Frustum::Intersects(const MeshBounds& box) const {
   for (const Plane& p : planes) {
     // The corner furthest along the plane's normal.
     Vec3 v{p.normal.x >= 0 ? box.max.x : box.min.x, p.normal.y >= 0 ? box.max.y : box.min.y,
@@ -43,8 +43,8 @@ bool Frustum::Intersects(const Bounds& box) const {
   return true;
 }
 
-Bounds TransformBounds(const Bounds& local, const engine::Mat4& model) {
-  Bounds out;
+MeshBounds TransformBounds(const MeshBounds& local, const engine::Mat4& model) {
+  MeshBounds out;
   bool first = true;
   for (int i = 0; i < 8; ++i) {
     Vec3 c{(i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
@@ -60,10 +60,10 @@ Bounds TransformBounds(const Bounds& local, const engine::Mat4& model) {
   return out;
 }
 
-Bounds CurvedBounds(const Bounds& world) {
+MeshBounds CurvedBounds(const MeshBounds& world) {
   float minDrop = 0, maxDrop = 0;
   CurveDropRange(world.min.z, world.max.z, minDrop, maxDrop);
-  Bounds out = world;
+  MeshBounds out = world;
   out.min.y -= maxDrop;
   out.max.y -= minDrop;
   return out;

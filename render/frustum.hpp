@@ -16,12 +16,12 @@ struct Frustum {
   // The six planes of a projection × view matrix (clip space −w..w).
   static Frustum FromMatrix(const engine::Mat4& m);
   // False only when the box lies wholly outside one plane.
-  bool Intersects(const engine::Bounds& box) const;
+  bool Intersects(const engine::MeshBounds& box) const;
 };
 
 // The world-space box around local bounds moved by model.
-engine::Bounds TransformBounds(const engine::Bounds& local, const engine::Mat4& model);
+engine::MeshBounds TransformBounds(const engine::MeshBounds& local, const engine::Mat4& model);
 // The box that holds world bounds once bent by the curved-world rule.
-engine::Bounds CurvedBounds(const engine::Bounds& world);
+engine::MeshBounds CurvedBounds(const engine::MeshBounds& world);
 
 }  // namespace render

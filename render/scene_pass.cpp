@@ -248,7 +248,7 @@ void ScenePass::Draw(const engine::Scene& scene, const engine::Camera& camera, f
   for (const engine::MeshRenderer* r : renderers_) {
     if (!r->CastsBlobShadow() || !r->IsActiveAndEnabled() || !r->Visible() || !r->GetMesh()) continue;
     const engine::Transform& t = r->transform();
-    engine::Bounds b = r->GetMesh()->GetBounds();
+    engine::MeshBounds b = r->GetMesh()->GetBounds();
     Vec3 scale = t.LossyScale();
     Vec3 centre = t.TransformPoint(b.Center());
     AppendBlobShadow(effectVertices_, centre, {(b.max.x - b.min.x) * scale.x * 1.25f, (b.max.z - b.min.z) * scale.z * 1.15f},

@@ -44,7 +44,7 @@ void Mesh::MarkChanged() {
   assert((uvs.empty() || uvs.size() == positions.size()) && "Mesh: UVs are per position");
   assert(indices.size() % 3 == 0 && "Mesh: indices form triangles");
   if (subMeshes.empty() && !indices.empty()) subMeshes.push_back({0, static_cast<uint32_t>(indices.size())});
-  bounds_ = Bounds{};
+  bounds_ = MeshBounds{};
   if (!positions.empty()) {
     bounds_.min = bounds_.max = positions[0];
     for (const Vec3& p : positions) {

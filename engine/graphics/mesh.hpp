@@ -15,7 +15,7 @@ struct SubMesh {
   uint32_t indexCount = 0;
 };
 
-struct Bounds {
+struct MeshBounds {
   Vec3 min{0, 0, 0};
   Vec3 max{0, 0, 0};
   Vec3 Center() const { return (min + max) * 0.5f; }
@@ -40,7 +40,7 @@ class Mesh {
   size_t VertexCount() const { return positions.size(); }
   size_t TriangleCount() const { return indices.size() / 3; }
   size_t SubMeshCount() const { return subMeshes.size(); }
-  const Bounds& GetBounds() const { return bounds_; }
+  const MeshBounds& GetBounds() const { return bounds_; }
 
   // Call after editing the arrays: recomputes the bounds, checks the arrays
   // agree (asserts) and bumps the version so the renderer re-uploads.
@@ -50,7 +50,7 @@ class Mesh {
   uint64_t Id() const { return id_; }
 
  private:
-  Bounds bounds_;
+  MeshBounds bounds_;
   uint64_t version_ = 0;
   uint64_t id_;
 };

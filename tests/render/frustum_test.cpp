@@ -8,10 +8,10 @@
 namespace render {
 namespace {
 
-using engine::Bounds;
+using engine::MeshBounds;
 using engine::Vec3;
 
-Bounds Box(Vec3 centre, float half) { return {centre - Vec3{half, half, half}, centre + Vec3{half, half, half}}; }
+MeshBounds Box(Vec3 centre, float half) { return {centre - Vec3{half, half, half}, centre + Vec3{half, half, half}}; }
 
 class FrustumTest : public ::testing::Test {
  protected:
@@ -41,9 +41,9 @@ TEST_F(FrustumTest, BentBoundsKeepGeometryThatTheCurveBringsIntoView) {
   Frustum f = View();
   // Twenty units above the road at z = 40: out of view as it stands, but
   // the curve draws it 16 units lower, into the picture.
-  Bounds high = Box({0, 22, 40}, 1);
+  MeshBounds high = Box({0, 22, 40}, 1);
   EXPECT_FALSE(f.Intersects(high));
-  Bounds bent = CurvedBounds(high);
+  MeshBounds bent = CurvedBounds(high);
   EXPECT_NEAR(bent.max.y, 23 - 0.1f * 0.1f * 39 * 39, 1e-3f);
   EXPECT_NEAR(bent.min.y, 21 - 0.1f * 0.1f * 41 * 41, 1e-3f);
   EXPECT_TRUE(f.Intersects(bent));
@@ -51,16 +51,16 @@ TEST_F(FrustumTest, BentBoundsKeepGeometryThatTheCurveBringsIntoView) {
 
 TEST_F(FrustumTest, ACustomCullingMatrixWinsOverTheView) {
   engine::Mat4 wide = engine::Mat4::Perspective(camera->FieldOfView() * 3, 1, 0.3f, 100) * camera->WorldToCameraMatrix();
-  Bounds side = Box({22, 0, 10}, 1);
+  MeshBounds side = Box({22, 0, 10}, 1);
   EXPECT_FALSE(View().Intersects(side));
   camera->SetCullingMatrix(wide);
   EXPECT_TRUE(View().Intersects(side));
 }
 
 TEST(TransformBounds, HoldsTheMovedAndTurnedBox) {
-  Bounds local{{-1, 0, -2}, {1, 1, 2}};
+  MeshBounds local{{-1, 0, -2}, {1, 1, 2}};
   engine::Mat4 m = engine::Mat4::TRS({10, 0, 5}, engine::Quat::Euler(0, 90, 0), {1, 1, 1});
-  Bounds w = TransformBounds(local, m);
+  MeshBounds w = TransformBounds(local, m);
   EXPECT_NEAR(w.min.x, 8, 1e-4f);
   EXPECT_NEAR(w.max.x, 12, 1e-4f);
   EXPECT_NEAR(w.min.z, 4, 1e-4f);

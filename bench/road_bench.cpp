@@ -1,0 +1,121 @@
+// The headless full game on one core: generated levels of forty passes,
+// about 30 cars on the road, played by the built-in player with the level
+// driver's pauses between levels, as the game runs. Reports the
+// real-time factor (game seconds per real second), the cars on the road and
+// the heap allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "alloc_counter.hpp"
+#include "app/autoplay.hpp"
+#include "app/level_driver.hpp"
+#include "cars/car.hpp"
+#include "content/game_content.hpp"
+#include "content/game_scene.hpp"
+#include "core/events/all.hpp"
+#include "engine/app_info.hpp"
+#include "engine/kv_store.hpp"
+#include "engine/loop.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/random.hpp"
+#include "engine/resources.hpp"
+#include "engine/scene.hpp"
+#include "engine/tween/tween_runner.hpp"
+#include "level/level_spawner.hpp"
+#include "platform/asset_root.hpp"
+#include "save/game_state.hpp"
+#include "save/game_state_savables.hpp"
+#include "save/prefs.hpp"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Game {
+  engine::MemoryStore store;
+  engine::Scene scene;
+  engine::PhysicsWorld physics{scene};
+  engine::TweenRunner tweens{1024};
+  engine::Loop loop{scene};
+  content::GameContent content;
+
+  explicit Game(int levelIndex) {
+    engine::Time::Reset();
+    engine::Random::Seed(17);
+    Prefs::SetBackend(&store);
+    PrefsChanged().Invoke();
+    engine::Resources::SetRoot(platform::AssetRoot());
+    engine::Application::Info().screenWidth = 540;
+    engine::Application::Info().screenHeight = 960;
+    scene.MakeCurrent();
+    tweens.MakeCurrent();
+    physics.SetQueriesHitTriggers(false);
+    loop.AddSystem(physics);
+    loop.AddSystem(tweens);
+    content.Load();
+    GameState::Default().Get<LevelIndexSavable>().SetValue(levelIndex);
+    content::BuildGameScene(scene, content);
+    // Long levels: forty passes each keep about thirty cars on the road.
+    scene.FindComponent<LevelSpawner>()->requiredProgressCurve = KeyframeCurve({{0, 40}});
+    scene.CreateObject("AutoPlayer").AddComponent<app::AutoPlayer>();
+    scene.CreateObject("LevelDriver").AddComponent<app::LevelDriver>();
+  }
+  ~Game() {
+    scene.Clear();
+    tweens.KillAll();
+  }
+  size_t Cars() const {
+    std::vector<Car*> cars;
+    scene.FindComponents(cars);
+    return cars.size();
+  }
+};
+
+// Frames in which the road changed (a car came or went, a level began or
+// ended) build and free objects; every other frame must allocate nothing.
+struct RoadChanges {
+  int64_t count = 0;
+  Ondrel::Subscription spawned = CarSpawned::Subscribe([this](const CarSpawned&) { ++count; });
+  Ondrel::Subscription despawned = CarDespawned::Subscribe([this](const CarDespawned&) { ++count; });
+  Ondrel::Subscription spawnedLevel = LevelSpawned::Subscribe([this](const LevelSpawned&) { ++count; });
+  Ondrel::Subscription finished = LevelFinished::Subscribe([this](const LevelFinished&) { ++count; });
+};
+
+void BM_FullGameLevel(benchmark::State& state) {
+  Game game(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 60 * 30; ++i) game.loop.Tick(kFrame);  // fill the road
+  RoadChanges changes;
+  double cars = 0;
+  int64_t frames = 0, quietFrames = 0;
+  long long quietAllocations = 0;
+  const long long allocationsBefore = bench::g_allocations.load();
+  for (auto _ : state) {
+    const int64_t changesBefore = changes.count;
+    const long long frameAllocations = bench::g_allocations.load();
+    game.loop.Tick(kFrame);
+    if (changes.count == changesBefore) {
+      ++quietFrames;
+      quietAllocations += bench::g_allocations.load() - frameAllocations;
+    }
+    ++frames;
+    if ((frames & 63) == 0) {
+      state.PauseTiming();
+      cars += static_cast<double>(game.Cars()) * 64;
+      state.ResumeTiming();
+    }
+  }
+  const long long allocations = bench::g_allocations.load() - allocationsBefore;
+  state.counters["realTimeFactor"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+  state.counters["cars"] = frames >= 64 ? cars / static_cast<double>(frames - frames % 64) : 0;
+  state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["quietFrames"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
+  state.counters["allocsPerQuietFrame"] =
+      quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0;
+}
+// Levels played one after another from this index, as the game plays them.
+BENCHMARK(BM_FullGameLevel)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

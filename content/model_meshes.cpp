@@ -1,0 +1,111 @@
+#include "content/model_meshes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/graphics/mesh_builder.hpp"
+
+namespace content {
+namespace {
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+
+// Boxes thick enough to show it get rounded edges along z: car bodies and cabins.
+void AddBox(engine::MeshBuilder& b, const ModelPart& p) {
+  const float thinnest = std::min({p.size.x, p.size.y, p.size.z});
+  if (thinnest >= 0.3f && p.size.z >= p.size.x)
+    b.AddRoundedBox(p.center, p.size, std::min(0.14f, thinnest * 0.3f), 2, kWhite);
+  else
+    b.AddBox(p.center, p.size, kWhite);
+}
+
+// A cylinder lies along its odd dimension: wheels along x, trunks and posts along y.
+void AddCylinder(engine::MeshBuilder& b, const ModelPart& p) {
+  if (p.size.x < p.size.y * 0.75f && std::abs(p.size.y - p.size.z) < 1e-3f)
+    b.AddCylinder(p.center, p.size.y * 0.5f, p.size.x, 10, engine::Axis::X, kWhite);
+  else
+    b.AddCylinder(p.center, p.size.x * 0.5f, p.size.y, 10, engine::Axis::Y, kWhite);
+}
+
+// The curved world bends vertices, not faces: a long flat box (road,
+// verge, edge line) is cut into short slices along z so that it bends with
+// the road instead of cutting under it.
+constexpr float kSliceLength = 2;
+
+void AddSlicedBox(engine::MeshBuilder& b, const ModelPart& p) {
+  const int slices = static_cast<int>(std::ceil(p.size.z / kSliceLength));
+  const float length = p.size.z / static_cast<float>(slices);
+  const float start = p.center.z - p.size.z * 0.5f + length * 0.5f;
+  for (int i = 0; i < slices; ++i)
+    b.AddBox({p.center.x, p.center.y, start + length * static_cast<float>(i)}, {p.size.x, p.size.y, length}, kWhite);
+}
+
+void AddPart(engine::MeshBuilder& b, const ModelPart& p) {
+  switch (p.shape) {
+    case ModelPart::Shape::Box:
+      if (p.size.z > kSliceLength * 1.5f)
+        AddSlicedBox(b, p);
+      else
+        AddBox(b, p);
+      break;
+    case ModelPart::Shape::Cylinder: AddCylinder(b, p); break;
+    case ModelPart::Shape::Wedge: b.AddWedge(p.center, p.size, kWhite); break;
+    case ModelPart::Shape::Cone:
+      b.AddCone(p.center - engine::Vec3{0, std::abs(p.size.y) * 0.5f, 0}, p.size.x * 0.5f, std::abs(p.size.y), 10, kWhite);
+      break;
+    case ModelPart::Shape::Disc: b.AddCylinder(p.center, p.size.x * 0.5f, p.size.y, 20, engine::Axis::Y, kWhite); break;
+  }
+}
+
+std::shared_ptr<const engine::Mesh> Arrow(float scale) {
+  engine::MeshBuilder b;
+  // Drawn upside down by its object: the point faces the car.
+  b.AddCone({0, 0.1f, 0}, 0.32f * scale, 0.45f * scale, 4, kWhite);
+  b.AddBox({0, 0.05f * scale, 0}, engine::Vec3{0.22f, 0.12f, 0.22f} * scale, kWhite);
+  return std::make_shared<const engine::Mesh>(b.Build());
+}
+
+std::shared_ptr<const engine::Mesh> Star(float scale) {
+  engine::MeshBuilder b;
+  b.AddCone({0, 0.1f, 0}, 0.36f * scale, 0.45f * scale, 5, kWhite);
+  b.AddCylinder({0, 0.06f * scale, 0}, 0.3f * scale, 0.12f * scale, 10, engine::Axis::Y, kWhite);
+  return std::make_shared<const engine::Mesh>(b.Build());
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Mesh> BuildModelMesh(const ModelDescription& model) {
+  engine::MeshBuilder b;
+  for (size_t slot = 0; slot < model.slotColors.size(); ++slot) {
+    if (slot > 0) b.BeginSubMesh();
+    for (const ModelPart& p : model.parts)
+      if (p.slot == static_cast<int>(slot)) AddPart(b, p);
+  }
+  return std::make_shared<const engine::Mesh>(b.Build());
+}
+
+std::shared_ptr<const engine::Mesh> NamedMesh(std::string_view name) {
+  static const std::map<std::string, std::shared_ptr<const engine::Mesh>, std::less<>> meshes = {
+      {"IndicatorArrow", Arrow(1)},
+      {"IndicatorArrowOutline", Arrow(1.18f)},
+      {"IndicatorStar", Star(1)},
+      {"IndicatorStarOutline", Star(1.18f)}};
+  auto it = meshes.find(name);
+  return it == meshes.end() ? nullptr : it->second;
+}
+
+bool NamedMaterialColor(std::string_view name, engine::Color& out) {
+  if (name == "IndicatorDefault") {
+    out = {1, 1, 1, 1};
+    return true;
+  }
+  if (name == "IndicatorGold") {
+    out = {1, 0.8f, 0.2f, 1};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace content

@@ -1,0 +1,96 @@
+// The program as a black box: headless runs with a seed, read back through
+// their report and event log.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RoadCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("road_cli_" + std::to_string(::getpid()) + "_" +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  // Runs the program; returns its exit status.
+  int Run(const std::string& args, const std::string& dataDir) {
+    const std::string command = std::string(LANECODE_BINARY) + " --headless --data-dir " + (dir / dataDir).string() +
+                                " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
+    return std::system(command.c_str());
+  }
+  nlohmann::json Report(const std::string& name) {
+    std::ifstream in(dir / name);
+    return nlohmann::json::parse(in);
+  }
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir;
+};
+
+TEST_F(RoadCli, TheBuiltInPlayerCompletesMostOfTheFirstTenLevels) {
+  ASSERT_EQ(Run("--autoplay --seed 5 --levels 10 --report " + (dir / "r.json").string(), "data"), 0) << Read(dir / "out.txt");
+  nlohmann::json r = Report("r.json");
+  ASSERT_EQ(r["levels"].size(), 10u);
+  int completed = 0;
+  for (const auto& level : r["levels"]) {
+    completed += level["result"] == "Completed";
+    EXPECT_GT(level["duration"].get<double>(), 0);
+    if (level["result"] == "Completed") {
+      EXPECT_EQ(level["passes"], level["requiredPasses"]);
+    }
+  }
+  EXPECT_GE(completed, 8);
+  EXPECT_EQ(r["totals"]["completed"], completed);
+  EXPECT_GT(r["frameCost"]["frames"].get<int>(), 0);
+  // One line per level on stdout.
+  EXPECT_NE(Read(dir / "out.txt").find("level 10: "), std::string::npos);
+}
+
+TEST_F(RoadCli, WithoutAPlayerALevelFailsByATimeOutAndTheSameLevelComesAgain) {
+  ASSERT_EQ(Run("--seed 2 --levels 2 --report " + (dir / "r.json").string(), "data"), 0) << Read(dir / "out.txt");
+  nlohmann::json r = Report("r.json");
+  ASSERT_EQ(r["levels"].size(), 2u);
+  for (const auto& level : r["levels"]) {
+    EXPECT_EQ(level["result"], "Failed");
+    EXPECT_GE(level["timeOuts"].get<int>(), 1);
+    EXPECT_EQ(level["index"], 0);
+  }
+}
+
+TEST_F(RoadCli, ASeededRunIsReproducibleToTheEvent) {
+  for (const char* n : {"1", "2"})
+    ASSERT_EQ(Run(std::string("--autoplay --seed 9 --levels 4 --event-log ") + (dir / (std::string("log") + n)).string(),
+                  std::string("data") + n),
+              0);
+  const std::string first = Read(dir / "log1");
+  EXPECT_GT(first.size(), 1000u);
+  EXPECT_EQ(first, Read(dir / "log2"));
+}
+
+TEST_F(RoadCli, ACompletedLevelAdvancesTheSavedLevelForTheNextRun) {
+  ASSERT_EQ(Run("--autoplay --seed 3 --levels 2 --report " + (dir / "a.json").string(), "data"), 0);
+  ASSERT_EQ(Run("--autoplay --seed 3 --levels 1 --report " + (dir / "b.json").string(), "data"), 0);
+  nlohmann::json a = Report("a.json"), b = Report("b.json");
+  int completed = 0;
+  for (const auto& level : a["levels"]) completed += level["result"] == "Completed";
+  EXPECT_EQ(b["levels"][0]["index"], completed);
+}
+
+}  // namespace
