@@ -16,6 +16,8 @@ void InterfacePlayer::SetInterface(const InterfaceObjects& objects) {
   play = objects.playButton;
   back = objects.levelBackButton;
   rateDecline = objects.rateDeclineButton;
+  settings = objects.settingsButton;
+  settingsBack = objects.settingsBackButton;
 }
 
 void InterfacePlayer::Awake() {
@@ -34,6 +36,8 @@ bool InterfacePlayer::OnScreen(const engine::Button* button) {
 engine::Button* InterfacePlayer::Choose() const {
   if (const LoopPlayer* loop = loopPlayer.Get())
     if (engine::Button* choice = loop->Choose()) return choice;
+  if (OnScreen(settingsBack.Get())) return settingsBack.Get();
+  if (!settingsVisited && OnScreen(settings.Get())) return settings.Get();
   for (const auto* candidate : {&accept, &rateDecline, &play})
     if (OnScreen(candidate->Get())) return candidate->Get();
   if (backAfterSeconds && levelStartedAt >= 0 && engine::Time::GameTime() - levelStartedAt >= *backAfterSeconds &&
@@ -59,6 +63,7 @@ void InterfacePlayer::Update() {
   }
   // The back button is tapped as soon as its time has come; screens are read first.
   if (target != back.Get() && now - readySince < reactionSeconds) return;
+  if (target == settingsBack.Get()) settingsVisited = true;
   Press(*target);
 }
 

@@ -3,8 +3,9 @@
 // the screens' buttons as a person would, through the interface's event
 // system and the gesture input, a press one frame and the release the next,
 // and only what is on screen and taking input. It accepts the privacy
-// policy, taps play on the home screen, declines the rating prompt, and,
-// when told to, taps the level's back button some seconds into every level.
+// policy, looks at the settings the first time it sees the home screen and
+// comes back, taps play, declines the rating prompt, and, when told to, taps
+// the level's back button some seconds into every level.
 // Steering is the AutoPlayer's. Its waits are game time (Clock::Frame).
 #include <optional>
 
@@ -45,7 +46,8 @@ class InterfacePlayer : public engine::Behaviour<InterfacePlayer> {
   void Press(engine::Button& button);
   void Release();
 
-  engine::Handle<engine::Button> accept, play, back, rateDecline;
+  engine::Handle<engine::Button> accept, play, back, rateDecline, settings, settingsBack;
+  bool settingsVisited = false;
   double levelStartedAt = -1;  // game time of the running level's start, -1 outside a level
   double readySince = -1;      // game time since which the chosen button has been on screen
   engine::Handle<engine::Button> waitingFor;

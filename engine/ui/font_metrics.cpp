@@ -15,6 +15,8 @@ const FontMetrics& BundleFonts() {
   static TrueTypeFontMetrics fonts;
   static FixedWidthFontMetrics fallback(0.55f);
   static const FontMetrics& chosen = [&]() -> const FontMetrics& {
+    // The build stages the fonts under fonts/ in the bundle.
+    if (fonts.LoadFromBundle("fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf")) return fonts;
     if (fonts.LoadFromBundle("DejaVuSans.ttf", "DejaVuSans-Bold.ttf")) return fonts;
     std::fprintf(stderr, "lanecode: DejaVuSans.ttf is missing from the asset bundle; text is measured with fixed widths\n");
     return fallback;

@@ -27,10 +27,11 @@ engine::GameObject& DialogCard(engine::GameObject& content, float height, std::s
 // The two small text links to the privacy policy and the terms.
 void LegalLinks(engine::GameObject& card, float y) {
   engine::Button& policy = F::Button(card, "PolicyLink", {0.5f, 0}, {-195, y}, {370, 90}, UiStyle::Muted,
-                                     TextKeys::PrivacyPolicyButton, 34);
+                                     TextKeys::PrivacyPolicyButton, 34, UiStyle::CardText);
   policy.gameObject().AddComponent<PolicyButton>();
   engine::Button& terms =
-      F::Button(card, "TermsLink", {0.5f, 0}, {195, y}, {370, 90}, UiStyle::Muted, TextKeys::TermsButton, 34);
+      F::Button(card, "TermsLink", {0.5f, 0}, {195, y}, {370, 90}, UiStyle::Muted, TextKeys::TermsButton, 34,
+                UiStyle::CardText);
   terms.gameObject().AddComponent<TermsButton>();
 }
 
@@ -94,7 +95,7 @@ void BuildRate(engine::GameObject& safeArea, const PanelSettingsTable& settings,
   engine::Button& submit = F::Button(card, "SubmitButton", {0.5f, 0}, {0, 290}, {600, 150}, UiStyle::Play,
                                      TextKeys::RateSubmitButton);
   engine::Button& later = F::Button(card, "LaterButton", {0.5f, 0}, {0, 120}, {420, 110}, UiStyle::Muted,
-                                    TextKeys::RateLaterButton, 40);
+                                    TextKeys::RateLaterButton, 40, UiStyle::CardText);
   rate.SetButtons(&submit, &later);
   out.rate = &rate;
   out.rateSubmitButton = &submit;

@@ -36,7 +36,7 @@ void CounterChip(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2
                  bool score) {
   engine::GameObject& chip = F::Rect(parent, name, anchor, position, {330, 96});
   F::Shape(chip, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 48).SetRaycastTarget(false);
-  F::Label(F::Fill(chip, "Label", 10), key, 44, UiStyle::Light, true, false);
+  F::Label(F::Fill(chip, "Label", 10), key, 44, UiStyle::Light, true, false).SetWrap(false);
   if (score)
     chip.AddComponent<ScoreCounter>();
   else
@@ -68,9 +68,13 @@ void LayoutParts::BuildLevel(engine::GameObject& safeArea, const PanelSettingsTa
 
   engine::GameObject* tutorialContent = nullptr;
   TutorialOverlay& tutorial = MakePanel<TutorialOverlay>(safeArea, "TutorialOverlay", settings, tutorialContent);
-  engine::GameObject& hint = F::Rect(*tutorialContent, "Hint", {0.5f, 0}, {0, 620}, {900, 120});
-  F::Label(hint, TextKeys::TutorialSwipeHint, 56, UiStyle::Light);
-  engine::GameObject& hand = F::Rect(*tutorialContent, "Hand", {0.5f, 0}, {-220, 420}, {200, 200});
-  tutorial.SetHandImage(&F::Label(hand, "\u261D", 170, UiStyle::Light, true, false));
+  engine::GameObject& hint = F::Rect(*tutorialContent, "Hint", {0.5f, 0}, {0, 640}, {900, 150});
+  F::Shape(hint, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 60).SetRaycastTarget(false);
+  F::Label(F::Fill(hint, "Label", 24), TextKeys::TutorialSwipeHint, 52, UiStyle::Light);
+  // The finger: a fingertip disc sliding across as a swipe would.
+  engine::GameObject& hand = F::Rect(*tutorialContent, "Hand", {0.5f, 0}, {-220, 420}, {150, 150});
+  engine::Image& tip = F::Shape(hand, UiStyle::Light, engine::ImageShape::Circle);
+  tip.SetRaycastTarget(false);
+  tutorial.SetHandImage(&tip);
   out.tutorial = &tutorial;
 }

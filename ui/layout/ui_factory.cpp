@@ -57,14 +57,14 @@ engine::Text& Label(GameObject& object, std::string_view text, float fontSize, C
 }
 
 engine::Button& Button(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
-                       std::string_view captionKey, float fontSize) {
+                       std::string_view captionKey, float fontSize, Color captionColor) {
   GameObject& shadow = Rect(parent, name + "Shadow", anchor, position + Vec2{0, -12}, size);
   Shape(shadow, color * 0.7f + Color{0, 0, 0, 0.3f}, engine::ImageShape::RoundedRectangle, size.y * 0.5f)
       .SetRaycastTarget(false);
   GameObject& object = Rect(parent, std::move(name), anchor, position, size);
   Shape(object, color, engine::ImageShape::RoundedRectangle, size.y * 0.5f);
   engine::Button& button = object.AddComponent<engine::Button>();
-  if (!captionKey.empty()) Label(Fill(object, "Caption", 16), captionKey, fontSize, UiStyle::Light);
+  if (!captionKey.empty()) Label(Fill(object, "Caption", 16), captionKey, fontSize, captionColor);
   return button;
 }
 

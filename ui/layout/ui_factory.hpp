@@ -36,7 +36,7 @@ engine::Text& Label(GameObject& object, std::string_view text, float fontSize, C
                     bool localize = true);
 // A rounded button with a caption (a table key).
 engine::Button& Button(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
-                       std::string_view captionKey, float fontSize = 60);
+                       std::string_view captionKey, float fontSize = 60, Color captionColor = {1, 1, 1, 1});
 // One of the project's drawn icons ("play", "gear", "back", "star", "coin",
 // "car", "sound", "music", "vibration", "lock", "close") filling `object`.
 engine::Image& Icon(GameObject& object, std::string_view icon, Color color);

@@ -28,8 +28,10 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: findChromium(), headless: true, args });
 }
 
-export async function newPhonePage(browser) {
+// options: more context settings, such as the locale the page sees.
+export async function newPhonePage(browser, options = {}) {
   const context = await browser.newContext({
+    ...options,
     viewport: { width: PHONE.width, height: PHONE.height },
     deviceScaleFactor: PHONE.deviceScaleFactor,
     isMobile: true,
