@@ -128,6 +128,10 @@ bool GameApp::ShouldStop() const {
 
 bool GameApp::Frame(double dt) {
   if (stopped_) return false;
+  // A seeded built-in player in a window plays on the headless frame time,
+  // so it replays the headless run event for event (and its screenshots
+  // show the same moment).
+  if (options_.autoplay && options_.seed) dt = 1.0 / 60.0;
   const auto begin = std::chrono::steady_clock::now();
   loop_.Tick(dt);
   const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
