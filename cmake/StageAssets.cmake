@@ -3,7 +3,7 @@
 # bundle too. Placeholder files (.gitkeep) are not part of the bundle.
 # The fonts are subset to the characters the game can show (FontSubset.cmake)
 # under their own names; without SUBSETTER they are staged whole, which
-# works but triples the web download.
+# works but adds some 700 KB to the compressed web download.
 include(${CMAKE_CURRENT_LIST_DIR}/FontSubset.cmake)
 
 file(REMOVE_RECURSE ${DEST})
