@@ -106,14 +106,16 @@ bool EventLog::Open(const std::string& path, std::string& error) {
     error = "cannot write the event log " + path + ": " + std::strerror(errno);
     return false;
   }
-  sub_ = Ondrel::EventProcessed::Subscribe<&EventLog::OnEventProcessed>(this);
+  Ondrel::Internal::EventQueue::SetDeliveryObserver(&EventLog::OnDelivery, this);
+  observing_ = true;
   return true;
 }
 
 EventLog::~EventLog() { Close(); }
 
 bool EventLog::Close() {
-  sub_.Reset();
+  if (observing_) Ondrel::Internal::EventQueue::SetDeliveryObserver(nullptr, nullptr);
+  observing_ = false;
   if (file_ && std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
   return !failed_;
@@ -135,12 +137,13 @@ std::string EventLog::FormatLine(const Ondrel::AbstractEvent& event, long long f
   return line;
 }
 
-void EventLog::OnEventProcessed(const Ondrel::EventProcessed& e) {
-  if (!file_ || !e.InnerEvent) return;
-  std::string line = FormatLine(*e.InnerEvent, engine::Time::FrameCount(), engine::Time::GameTime());
+void EventLog::OnDelivery(void* context, const Ondrel::AbstractEvent& e) {
+  auto* self = static_cast<EventLog*>(context);
+  if (!self->file_ || dynamic_cast<const Ondrel::EventProcessed*>(&e)) return;
+  std::string line = FormatLine(e, engine::Time::FrameCount(), engine::Time::GameTime());
   line += '\n';
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) failed_ = true;
-  ++lines_;
+  if (std::fwrite(line.data(), 1, line.size(), self->file_) != line.size()) self->failed_ = true;
+  ++self->lines_;
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 // --event-log: one JSON line per delivered event (every event but the
-// EventProcessed wrappers), written as the wrappers arrive:
+// EventProcessed wrappers), in delivery order:
 //   {"frame":12,"time":0.2000,"event":"CarSpawned","fields":{"Car":"Sedan(Clone)",...}}
 // Objects are named by their scene-object name, or null once destroyed.
 // The output is byte-identical for two runs with the same seed.
@@ -24,9 +24,9 @@ class EventLog {
   bool Failed() const { return failed_; }
 
  private:
-  void OnEventProcessed(const Ondrel::EventProcessed& e);
+  static void OnDelivery(void* self, const Ondrel::AbstractEvent& e);
   std::FILE* file_ = nullptr;
-  Ondrel::Subscription sub_;
+  bool observing_ = false;
   size_t lines_ = 0;
   bool failed_ = false;
 };

@@ -33,6 +33,7 @@ void EventQueue::ProcessQueue() {
     // publications queue behind it instead of nesting.
     Entry e = ring_[head_];
     try {
+      if (observer_) observer_(observerContext_, *e.event);
       e.run(*e.event);
     } catch (const std::exception& ex) {
       ReportFailure(onFailure_, *e.event, ex.what());

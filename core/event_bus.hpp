@@ -55,6 +55,10 @@ class AbstractEvent {
 // queue goes on with the next entry.
 using ListenerFailureHandler = void (*)(const AbstractEvent& event, const char* what);
 
+// Sees every event just before its listeners run, in delivery order (the
+// event log); wrappers included.
+using DeliveryObserver = void (*)(void* context, const AbstractEvent& event);
+
 class EventQueue {
  public:
   struct Entry {
@@ -70,6 +74,10 @@ class EventQueue {
   static void ProcessQueue();
   static size_t Size() { return count_; }
   static void SetFailureHandler(ListenerFailureHandler handler) { onFailure_ = handler; }
+  static void SetDeliveryObserver(DeliveryObserver observer, void* context) {
+    observer_ = observer;
+    observerContext_ = context;
+  }
 
  private:
   static void Grow();
@@ -79,6 +87,8 @@ class EventQueue {
   static inline size_t head_ = 0;
   static inline size_t count_ = 0;
   static inline ListenerFailureHandler onFailure_ = nullptr;
+  static inline DeliveryObserver observer_ = nullptr;
+  static inline void* observerContext_ = nullptr;
 };
 
 }  // namespace Internal
@@ -318,6 +328,10 @@ template <class T>
 void Event<T>::Deliver(const AbstractEvent& base) {
   const T& e = static_cast<const T&>(base);
   TypeState& s = State();
+  if (s.listeners.size() == 1) {  // only SetLast: nothing can change the list
+    SetLast(e);
+    return;
+  }
   // The listeners at this moment receive e, whatever changes during the
   // delivery. Deliveries never nest, so one snapshot per type suffices.
   s.isDelivering = true;

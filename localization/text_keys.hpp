@@ -73,6 +73,10 @@
   X(TutorialSwipeHint)               \
   X(AdsNotReadyMessage)              \
   X(AdsNoConnectionMessage)          \
+  X(SandboxAdTitle)                  \
+  X(SandboxAdCountdownFormat)        \
+  X(SandboxAdRewardEarned)           \
+  X(SandboxAdCloseButton)            \
   X(AppVersionFormat)                \
   X(DeveloperButton)                 \
   X(DeveloperPanelTitle)             \

@@ -129,8 +129,19 @@ float Font::Measure(std::string_view text, float size) const {
   return width;
 }
 
+int SizeBucket(float size) {
+  if (!(size > 0)) return kMinSize;
+  if (size <= 32) return std::clamp(static_cast<int>(std::lround(size)), kMinSize, 32);
+  // Above 32 pixels, steps of a twelfth of an octave (about 6 %): a label
+  // that grows in an animation bakes a few atlases, not one a frame, and
+  // its quads are scaled by less than 5 %.
+  float steps = std::round(std::log2(size / 32.0f) * 12.0f);
+  int px = static_cast<int>(std::lround(32.0f * std::exp2(steps / 12.0f)));
+  return std::clamp(px, 32, kMaxSize);
+}
+
 Font::Baked& Font::BakedFor(float size) {
-  int px = std::clamp(static_cast<int>(std::lround(size)), kMinSize, kMaxSize);
+  int px = SizeBucket(size);
   auto& baked = impl_->baked;
   for (auto& b : baked)
     if (b->atlas.pixelSize == px) return *b;

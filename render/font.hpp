@@ -1,8 +1,10 @@
 #pragma once
-// A TrueType font (stb_truetype) with glyph atlases baked per pixel size on
-// first use (sizes are em sizes, as engine/ui's text layout measures), so text is drawn at exactly the size asked for, crisp at the
-// device pixel ratio. Covers printable ASCII and Latin-1; other characters
-// show as '?'. Sizes beyond the cache's capacity use the nearest baked one.
+// A TrueType font (stb_truetype) with glyph atlases baked on first use per
+// size bucket (SizeBucket), so text is drawn within 5 % of its size and
+// crisp at the device pixel ratio. Sizes are em sizes in pixels, as
+// engine/ui's text layout measures them. Covers printable ASCII and
+// Latin-1; other characters show as '?'. Past the cache's capacity a size
+// uses the nearest baked bucket.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +62,10 @@ class Font {
   std::unique_ptr<Impl> impl_;
   uint32_t textureKey_ = 0;
 };
+
+// The pixel size an atlas is baked at for text of `size` pixels: whole
+// sizes up to 32, then steps of about 6 %.
+int SizeBucket(float size);
 
 // Decodes the next UTF-8 code point from text at i (advancing i); malformed
 // bytes decode as U+FFFD one byte at a time.

@@ -55,6 +55,7 @@ struct Renderer::Impl {
   GLuint emptyVao = 0;
   Offscreen crashBuffer;
   std::unordered_map<uint64_t, std::unique_ptr<Offscreen>> targets;
+  std::unordered_map<uint64_t, GLuint> pictures;
   std::vector<engine::PostProcessVolume*> volumes;
   FrameStats stats;
   // Drawn while the scene has no camera to look through (before the game's
@@ -73,8 +74,9 @@ struct Renderer::Impl {
   }
 
   GLuint TargetTexture(uint64_t id) const {
-    auto it = targets.find(id);
-    return it == targets.end() ? 0 : it->second->Texture();
+    if (auto it = targets.find(id); it != targets.end()) return it->second->Texture();
+    auto it = pictures.find(id);
+    return it == pictures.end() ? 0 : it->second;
   }
   void DrawPost(Weights w, bool withScene, int width, int height);
 };
@@ -84,6 +86,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() {
   if (engine::GraphicsDevice::Current() == this) engine::GraphicsDevice::SetCurrent(nullptr);
   if (impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
+  for (auto& [id, texture] : impl_->pictures) glDeleteTextures(1, &texture);
 }
 
 bool Renderer::Init(const std::string& fontDirectory) {
@@ -176,9 +179,8 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   m.canvas.Build(scene);
   m.canvasList.Clear();
   AppendCanvas(m.canvas, m.canvasList, m.fonts[0], m.fonts[1], m.icons);
-  auto targets = [&m](uint64_t id) { return m.TargetTexture(id); };
-  m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.icons, targets);
-  m.ui.Draw(m.uiList, width, height, m.fonts, 2, m.icons, targets);
+  m.canvasList.Append(m.uiList);
+  m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.icons, [&m](uint64_t id) { return m.TargetTexture(id); });
   m.uiList.Clear();
 }
 
@@ -214,6 +216,30 @@ bool Renderer::ReadPixels(engine::RenderTarget& target, std::vector<uint8_t>& rg
                      rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
                      rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row));
   return true;
+}
+
+uint32_t Renderer::CreatePicture(const std::vector<uint8_t>& rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    return 0;
+  // Uploaded bottom row first, like a render target's texture, so every
+  // picture samples the same way up.
+  std::vector<uint8_t> rows(rgba.size());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row), row,
+                rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row));
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  uint32_t id = engine::NewTextureId();
+  impl_->pictures[id] = texture;
+  return id;
 }
 
 }  // namespace render

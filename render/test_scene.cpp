@@ -299,6 +299,14 @@ void TestScene::BuildUi(UiDrawList& ui, Font* regular, Font* bold, const IconAtl
   icons.Add(ui, Icon::Back, arrow, chipInk, state.last == Swipe::Right);
   text(bold, label, 17, {chip.x + 36 * u, chip.y, chip.width - 72 * u, chip.height}, TextAlign::Center, chipInk);
 
+  if (state.picture != 0) {
+    // A collection card: the car's picture from a render target.
+    UiRect card{14 * u, top - 76 * u, 96 * u, 68 * u};
+    button(card, kWhite, 12 * u);
+    ui.AddTextured({UiTextureKind::Target, state.picture}, UiMode::Picture,
+                   {card.x + 4 * u, card.y + 4 * u, card.width - 8 * u, card.height - 8 * u}, {0, 0}, {1, 1}, kWhite);
+  }
+
   // The PLAY button and the row of small round buttons under it.
   UiRect play{W * 0.5f - 110 * u, 120 * u, 220 * u, 72 * u};
   ui.AddRect({play.x, play.y - 6 * u, play.width, play.height}, Hex("#2FA84F"), 30 * u);

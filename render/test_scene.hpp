@@ -33,6 +33,7 @@ class TestScene {
   struct UiState {
     int swipes = 0;
     Swipe last = Swipe::None;
+    uint32_t picture = 0;  // a car picture to show in a card (a texture id), or none
   };
   // The interface for a framebuffer of width × height pixels.
   void BuildUi(UiDrawList& list, Font* regular, Font* bold, const IconAtlas& icons, int width, int height,

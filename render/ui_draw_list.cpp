@@ -80,6 +80,15 @@ void UiDrawList::AddTextured(UiTexture texture, UiMode mode, const UiRect& rect,
   Quad(rect, uv0, uv1, color, 0, 0, mode, texture, 0.0f);
 }
 
+void UiDrawList::Append(const UiDrawList& other) {
+  auto offset = static_cast<uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+  for (UiBatch batch : other.batches_) {
+    batch.firstVertex += offset;
+    batches_.push_back(batch);
+  }
+}
+
 void UiDrawList::PushClip(const UiRect& rect) {
   clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect));
 }

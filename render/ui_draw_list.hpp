@@ -58,6 +58,8 @@ class UiDrawList {
   // A textured quad: glyphs (coverage), icons (distance field) or pictures.
   void AddTextured(UiTexture texture, UiMode mode, const UiRect& rect, engine::Vec2 uv0, engine::Vec2 uv1,
                    engine::Color color);
+  // Appends another list's quads after this one's, in their order.
+  void Append(const UiDrawList& other);
   // Clips what follows to the rectangle (intersected with the current clip).
   void PushClip(const UiRect& rect);
   void PopClip();

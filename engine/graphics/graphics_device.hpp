@@ -12,6 +12,9 @@ class Camera;
 class RenderTarget;
 class Scene;
 
+// A fresh id shared by render targets and pictures (never 0).
+uint32_t NewTextureId();
+
 class GraphicsDevice {
  public:
   virtual ~GraphicsDevice() = default;
@@ -19,6 +22,10 @@ class GraphicsDevice {
   virtual bool RenderCamera(const Scene& scene, const Camera& camera, RenderTarget& target) = 0;
   // The target's pixels, RGBA, top row first. False when nothing is there.
   virtual bool ReadPixels(RenderTarget& target, std::vector<uint8_t>& rgba) = 0;
+  // Keeps a picture (RGBA, top row first, width × height) on the GPU for
+  // the rest of the run and returns its texture id for Sprite::texture;
+  // 0 when it cannot. Ids never collide with render target ids.
+  virtual uint32_t CreatePicture(const std::vector<uint8_t>& rgba, int width, int height) = 0;
 
   static GraphicsDevice* Current() { return current(); }
   static void SetCurrent(GraphicsDevice* device) { current() = device; }

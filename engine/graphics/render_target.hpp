@@ -17,14 +17,15 @@ class RenderTarget {
   int Width() const { return width_; }
   int Height() const { return height_; }
   int DepthBits() const { return depthBits_; }
-  // Unique for the life of the process: the device keys its GPU objects by it.
-  uint64_t Id() const { return id_; }
+  // Unique for the life of the process: the device keys its GPU objects by
+  // it, and a Sprite with this texture id shows the target's picture.
+  uint32_t Id() const { return id_; }
 
  private:
   int width_;
   int height_;
   int depthBits_;
-  uint64_t id_;
+  uint32_t id_;
 };
 
 }  // namespace engine

@@ -126,6 +126,7 @@ class TestSceneApp final : public platform::App {
     std::vector<uint8_t> pixels;
     bool ok = renderer_->RenderCamera(scene_, camera, target) && renderer_->ReadPixels(target, pixels);
     scene_.DestroyImmediate(rig);
+    if (ok) ui_.picture = renderer_->CreatePicture(pixels, target.Width(), target.Height());
     // WritePng takes rows bottom first, as the screen is read.
     std::string bottomFirst(pixels.size(), '\0');
     const size_t row = static_cast<size_t>(target.Width()) * 4;

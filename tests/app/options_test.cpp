@@ -36,3 +36,29 @@ TEST(EventLogLine, NamesObjectsAndEscapesText) {
   std::string car = app::EventLog::FormatLine(CarDespawned({}), 1, 0);
   EXPECT_EQ(car, R"({"frame":1,"time":0.0000,"event":"CarDespawned","fields":{"Car":null}})");
 }
+
+TEST(EventLogFile, LinesFollowDeliveryOrderAndLeaveOutWrappers) {
+  std::string path = ::testing::TempDir() + "event_log_order.jsonl";
+  {
+    app::EventLog log;
+    std::string error;
+    ASSERT_TRUE(log.Open(path, error)) << error;
+    auto relay = LevelStartRequested::Subscribe([](const LevelStartRequested& e) {
+      LevelStarted(e.Index, 5, 0.25f).Invoke();
+    });
+    LevelStartRequested(2).Invoke();
+    EXPECT_EQ(log.Lines(), 2u);
+    ASSERT_TRUE(log.Close());
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char buf[512] = {};
+  size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  std::string text(buf, n);
+  size_t requested = text.find("LevelStartRequested"), started = text.find("\"LevelStarted\"");
+  ASSERT_NE(requested, std::string::npos);
+  ASSERT_NE(started, std::string::npos);
+  EXPECT_LT(requested, started);
+  EXPECT_EQ(text.find("EventProcessed"), std::string::npos);
+}

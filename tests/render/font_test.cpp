@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace render {
@@ -51,6 +52,20 @@ TEST_F(FontTest, SizesBakeTheirOwnAtlasOnce) {
   font.AddLine(list, "C", 36, {}, {1, 1, 1, 1});
   EXPECT_EQ(font.AtlasCount(), 2u);
   EXPECT_EQ(list.Batches().size(), 2u);
+}
+
+TEST(SizeBucket, WholeSizesUpTo32ThenSmallSteps) {
+  const std::pair<float, int> cases[] = {{0, 6}, {-3, 6}, {3, 6}, {12.4f, 12}, {32, 32}, {64, 64}, {1e6f, 320}};
+  for (auto [size, bucket] : cases) EXPECT_EQ(SizeBucket(size), bucket) << size;
+  // A label animated from 32 to 320 pixels touches 41 buckets, never more
+  // than 5 % from the size drawn.
+  std::set<int> buckets;
+  for (float s = 32; s <= 320; s += 0.25f) {
+    int b = SizeBucket(s);
+    buckets.insert(b);
+    EXPECT_NEAR(s / static_cast<float>(b), 1.0f, 0.05f) << s;
+  }
+  EXPECT_LE(buckets.size(), 41u);
 }
 
 TEST_F(FontTest, AlignmentPlacesTheLineInItsBox) {

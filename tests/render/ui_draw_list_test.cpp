@@ -72,6 +72,19 @@ TEST(UiDrawList, BatchesSplitOnlyForATextureOrClipChange) {
   EXPECT_EQ(b[3].firstVertex, 36u);
 }
 
+TEST(UiDrawList, AppendKeepsTheOtherListsBatchesAfterThisOnes) {
+  UiDrawList a, b;
+  a.AddRect({0, 0, 10, 10}, {1, 1, 1, 1});
+  b.PushClip({0, 0, 5, 5});
+  b.AddRect({0, 0, 10, 10}, {1, 0, 0, 1});
+  b.PopClip();
+  a.Append(b);
+  ASSERT_EQ(a.Batches().size(), 2u);
+  EXPECT_EQ(a.Batches()[1].firstVertex, 6u);
+  EXPECT_TRUE(a.Batches()[1].clipped);
+  EXPECT_EQ(a.Vertices()[6].color[1], 0);
+}
+
 TEST(UiDrawList, ClearKeepsTheStorageForTheNextFrame) {
   UiDrawList list;
   for (int i = 0; i < 100; ++i) list.AddRect({0, 0, 10, 10}, {1, 1, 1, 1});

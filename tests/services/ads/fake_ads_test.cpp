@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "ads_fixture.hpp"
+#include "services/ads/ads_messages.hpp"
+#include "services/ads/fake_ad_button.hpp"
+#include "services/ads/fake_ad_panel.hpp"
+#include "services/ads/fake_ads_toggle.hpp"
+#include "services/ads/toggle_control.hpp"
+#include "services/adsdk/sandbox_test_support.hpp"
+
+namespace {
+
+class TestToggle final : public engine::Behaviour<TestToggle, ToggleControl> {
+ public:
+  bool IsOn() const override { return on; }
+  void SetIsOnWithoutNotify(bool value) override { on = value; }
+  void Flip() {
+    on = !on;
+    NotifyValueChanged(on);
+  }
+  bool on = false;
+};
+
+class FakeAdsTest : public AdsTest {
+ protected:
+  void BuildFakeAdScreen() {
+    engine::GameObject& root = scene.CreateObject("FakeAdPanel");
+    panel = &root.AddComponent<FakeAdPanel>();
+    content = &scene.CreateObject("Content", &root);
+    rewardedView = &scene.CreateObject("RewardedAd", content);
+    rewardedView->SetActive(false);
+    panel->SetContent(content);
+    panel->SetRewardedAd(rewardedView);
+    watched = &scene.CreateObject("Watched", content).AddComponent<FakeAdButton>(AdType::Rewarded, AdResult::Watched);
+    skipped = &scene.CreateObject("Skipped", content).AddComponent<FakeAdButton>(AdType::Rewarded, AdResult::Skipped);
+    noConnection = &scene.CreateObject("NoConnection", content)
+                        .AddComponent<FakeAdButton>(AdType::Rewarded, AdResult::NoConnection);
+    messages = &scene.CreateObject("AdsMessages").AddComponent<AdsMessages>();
+    RunFrames(1);  // the panel starts hidden
+  }
+
+  FakeAdPanel* panel = nullptr;
+  engine::GameObject* content = nullptr;
+  engine::GameObject* rewardedView = nullptr;
+  FakeAdButton* watched = nullptr;
+  FakeAdButton* skipped = nullptr;
+  FakeAdButton* noConnection = nullptr;
+  AdsMessages* messages = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FakeAdsTest, TheFakePanelStandsInForTheNetworkUntilAButtonAnswers) {
+  bundle.WriteAdKeys("sandbox:init=0,load=0,fail=0,countdown=0", "u");
+  RecordingPresenter presenter;
+  CreateService(&presenter);
+  BuildFakeAdScreen();
+  RunSeconds(0.2);
+  ASSERT_TRUE(network->IsRewardedAdReady("u"));
+  EXPECT_FALSE(content->ActiveSelf());
+  SetFakeAds(true);
+
+  Request("GainCurrency");
+  EXPECT_EQ(TakeLog(), Lines{"AdStarted"});
+  EXPECT_TRUE(panel->IsOpen());
+  EXPECT_TRUE(content->ActiveSelf());
+  EXPECT_TRUE(rewardedView->ActiveSelf());
+  RunSeconds(2);
+  EXPECT_EQ(TakeLog(), Lines{}) << "nothing happens until a button is clicked";
+  EXPECT_EQ(network->Stats().shows, 0) << "the network is not contacted";
+
+  watched->Click();
+  EXPECT_EQ(TakeLog(), Lines{"Watched GainCurrency"});
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_FALSE(content->ActiveSelf());
+
+  Request("Revive");
+  skipped->Click();
+  EXPECT_EQ(TakeLog(), (Lines{"AdStarted", "Skipped Revive"}));
+  EXPECT_EQ(messages->ToastCount(), 0);
+
+  Request("Reward");
+  noConnection->Click();
+  EXPECT_EQ(TakeLog(), (Lines{"AdStarted", "NoConnection Reward"}));
+  EXPECT_EQ(messages->CurrentMessage(), AdsMessages::Message::NoConnection) << "the toast reacts as to a real result";
+  EXPECT_EQ(presenter.opened, 0);
+}
+
+TEST_F(FakeAdsTest, ButtonsFollowRequestsInBothModesAndHaveNoSourceBeforeOne) {
+  bundle.WriteAdKeys("", "");
+  BuildFakeAdScreen();
+  watched->Click();
+  EXPECT_EQ(TakeLog(), Lines{"Watched "}) << "no offer accepts an empty source id";
+
+  CreateService();
+  Request("Revive");  // fake ads off: the unconfigured service grants it
+  EXPECT_EQ(TakeLog(), Lines{"Watched Revive"});
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_EQ(skipped->SourceId(), "Revive");
+}
+
+TEST_F(FakeAdsTest, TheToggleShowsAndWritesTheSetting) {
+  SetFakeAds(true);
+  engine::GameObject& object = scene.CreateObject("FakeAdsSwitch");
+  object.SetActive(false);  // wires the control before the switch wakes
+  TestToggle& toggle = object.AddComponent<TestToggle>();
+  object.AddComponent<FakeAdsToggle>();
+  object.SetActive(true);
+  EXPECT_TRUE(toggle.IsOn());
+
+  int changes = 0;
+  Ondrel::Subscription counting = SavableChanged::Subscribe([&](const SavableChanged&) { ++changes; });
+  toggle.Flip();
+  EXPECT_FALSE(GameSettings::Default().Get<FakeAdsSavable>().Value());
+  EXPECT_EQ(changes, 1);
+  EXPECT_NE(store.GetString(GameSettings::kKey, "").find("FakeAdsSavable"), std::string::npos);
+
+  scene.DestroyImmediate(*object.GetComponent<FakeAdsToggle>());
+  toggle.Flip();
+  EXPECT_FALSE(GameSettings::Default().Get<FakeAdsSavable>().Value()) << "a destroyed switch writes nothing";
+}
