@@ -1,11 +1,20 @@
 # The asset bundle: the repository's assets/ folder plus the DejaVu fonts of
 # the system (never committed), staged into ${LANECODE_ASSET_DIR}. The target
 # lanecode_assets re-stages whenever a source file is added, removed or
-# changed; the staged folder is a copy, never edited by hand.
+# changed; the staged folder is a copy, never edited by hand. The fonts are
+# staged subset to the characters of the game (cmake/FontSubset.cmake) when
+# pyftsubset is there; LANECODE_FONTS_SUBSET says whether they are.
 set(LANECODE_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 set(LANECODE_ASSET_STAMP ${CMAKE_BINARY_DIR}/assets.stamp)
 set(LANECODE_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder of the DejaVu fonts (fonts-dejavu-core)")
 set(LANECODE_FONTS DejaVuSans.ttf DejaVuSans-Bold.ttf)
+find_program(LANECODE_PYFTSUBSET pyftsubset DOC "Font subsetter (Debian package fonttools)")
+if(LANECODE_PYFTSUBSET)
+  set(LANECODE_FONTS_SUBSET ON)
+else()
+  set(LANECODE_FONTS_SUBSET OFF)
+  message(WARNING "pyftsubset is missing (Debian package fonttools): the fonts are staged whole. Run scripts/setup.sh")
+endif()
 
 function(lanecode_stage_assets)
   if(TARGET lanecode_assets)
@@ -25,8 +34,8 @@ function(lanecode_stage_assets)
   string(MD5 listing "${sources}")
   add_custom_command(OUTPUT ${LANECODE_ASSET_STAMP}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/assets -DDEST=${LANECODE_ASSET_DIR}
-            "-DFONTS=${fonts}" -DSTAMP=${LANECODE_ASSET_STAMP} -DLISTING=${listing} -P ${PROJECT_SOURCE_DIR}/cmake/StageAssets.cmake
-    DEPENDS ${sources} ${fonts} ${PROJECT_SOURCE_DIR}/cmake/StageAssets.cmake
+            "-DFONTS=${fonts}" "-DSUBSETTER=${LANECODE_PYFTSUBSET}" -DSTAMP=${LANECODE_ASSET_STAMP} -DLISTING=${listing} -P ${PROJECT_SOURCE_DIR}/cmake/StageAssets.cmake
+    DEPENDS ${sources} ${fonts} ${PROJECT_SOURCE_DIR}/cmake/StageAssets.cmake ${PROJECT_SOURCE_DIR}/cmake/FontSubset.cmake
     COMMENT "Staging the asset bundle in ${LANECODE_ASSET_DIR}"
     VERBATIM)
   add_custom_target(lanecode_assets ALL DEPENDS ${LANECODE_ASSET_STAMP})

@@ -328,6 +328,10 @@ template <class T>
 void Event<T>::Deliver(const AbstractEvent& base) {
   const T& e = static_cast<const T&>(base);
   TypeState& s = State();
+  if (s.listeners.size() == 1) {  // only SetLast: nothing can change the list
+    SetLast(e);
+    return;
+  }
   // The listeners at this moment receive e, whatever changes during the
   // delivery. Deliveries never nest, so one snapshot per type suffices.
   s.isDelivering = true;

@@ -15,10 +15,9 @@ const FontMetrics& BundleFonts() {
   static TrueTypeFontMetrics fonts;
   static FixedWidthFontMetrics fallback(0.55f);
   static const FontMetrics& chosen = [&]() -> const FontMetrics& {
-    // The build stages the fonts under fonts/ in the bundle.
+    // The build stages the fonts into the bundle's fonts/ folder.
     if (fonts.LoadFromBundle("fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf")) return fonts;
-    if (fonts.LoadFromBundle("DejaVuSans.ttf", "DejaVuSans-Bold.ttf")) return fonts;
-    std::fprintf(stderr, "lanecode: DejaVuSans.ttf is missing from the asset bundle; text is measured with fixed widths\n");
+    std::fprintf(stderr, "lanecode: fonts/DejaVuSans.ttf is missing from the asset bundle; text is measured with fixed widths\n");
     return fallback;
   }();
   return chosen;

@@ -20,8 +20,8 @@ class FontMetrics {
   virtual Vertical VerticalMetrics(bool bold) const = 0;
 
   // The metrics texts measure with: those set last, or else the fonts of
-  // the asset bundle (DejaVuSans.ttf and DejaVuSans-Bold.ttf), loaded at
-  // first use.
+  // the asset bundle (fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf),
+  // loaded at first use.
   static const FontMetrics& Current();
   // Null returns to the bundle's fonts. The metrics must outlive their use.
   static void SetCurrent(const FontMetrics* metrics);
