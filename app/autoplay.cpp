@@ -63,7 +63,8 @@ void AutoPlayer::OnCarDespawned(const CarDespawned& e) {
 
 void AutoPlayer::OnLevelSpawned(const LevelSpawned&) { lanesDirty = true; }
 
-bool AutoPlayer::InsideLane(float x, float laneX) const { return std::abs(x - laneX) < kLaneWidth * 0.5f; }
+// A car between two lanes (in the middle of its own lane change) counts for both.
+bool AutoPlayer::InsideLane(float x, float laneX) const { return std::abs(x - laneX) < kLaneWidth * 0.95f; }
 
 // Plays the lane change forward in small steps: the steering car speeds up
 // towards its base speed, at double speed until mid-slide; the cars of the
@@ -87,6 +88,9 @@ AutoPlayer::Verdict AutoPlayer::Judge(const CarMovement& car, const Lane& lane) 
     const CarMovement* m = seen.movement.Get();
     if (!m || m == &car || !InsideLane(m->transform().Position().x, laneX)) continue;
     Body b = BodyOf(*m, seen.collider.Get());
+    // A car in the middle of a lane change drops to the ordinary speed as it
+    // settles in: expect the slower speed at once.
+    if (m->IsSteering()) b.speed = std::min(b.speed, m->Speed() * CarMovement::DefaultSpeedMultiplier);
     others.push_back({b, b.front <= self.rear + 0.01f});
   }
   for (float t = 0; t < kHorizon; t += kStep) {

@@ -1,6 +1,6 @@
-// The headless full game on one core: generated levels of forty passes,
-// about 30 cars on the road, played by the built-in player with the level
-// driver's pauses between levels, as the game runs. Reports the
+// The headless full game on one core: long generated levels with 20 to 30
+// cars on the road, played by the built-in player with the level driver's
+// pauses between levels, as the game runs. Reports the
 // real-time factor (game seconds per real second), the cars on the road and
 // the heap allocations per frame.
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ struct Game {
   engine::Loop loop{scene};
   content::GameContent content;
 
-  explicit Game(int levelIndex) {
+  Game(int levelIndex, int requiredPasses, float difficulty) {
     engine::Time::Reset();
     engine::Random::Seed(17);
     Prefs::SetBackend(&store);
@@ -56,8 +56,10 @@ struct Game {
     content.Load();
     GameState::Default().Get<LevelIndexSavable>().SetValue(levelIndex);
     content::BuildGameScene(scene, content);
-    // Long levels: forty passes each keep about thirty cars on the road.
-    scene.FindComponent<LevelSpawner>()->requiredProgressCurve = KeyframeCurve({{0, 40}});
+    // Long levels keep the road full; a higher difficulty packs the traffic closer.
+    auto* spawner = scene.FindComponent<LevelSpawner>();
+    spawner->requiredProgressCurve = KeyframeCurve({{0, static_cast<float>(requiredPasses)}});
+    spawner->difficultyCurve = KeyframeCurve({{0, difficulty}});
     scene.CreateObject("AutoPlayer").AddComponent<app::AutoPlayer>();
     scene.CreateObject("LevelDriver").AddComponent<app::LevelDriver>();
   }
@@ -83,7 +85,8 @@ struct RoadChanges {
 };
 
 void BM_FullGameLevel(benchmark::State& state) {
-  Game game(static_cast<int>(state.range(0)));
+  Game game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+            static_cast<float>(state.range(2)) / 100.0f);
   for (int i = 0; i < 60 * 30; ++i) game.loop.Tick(kFrame);  // fill the road
   RoadChanges changes;
   double cars = 0;
@@ -113,8 +116,13 @@ void BM_FullGameLevel(benchmark::State& state) {
   state.counters["allocsPerQuietFrame"] =
       quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0;
 }
-// Levels played one after another from this index, as the game plays them.
-BENCHMARK(BM_FullGameLevel)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// Levels played one after another from a level index, as the game plays
+// them: {level index, passes per level, difficulty in percent}.
+BENCHMARK(BM_FullGameLevel)
+    ->Args({30, 40, 50})
+    ->Args({60, 60, 100})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "cars/component_subscriptions.hpp"
 #include "cars/obstacle.hpp"
+#include "cars/visual_hooks.hpp"
 #include "core/enums.hpp"
 #include "core/events/car_events.hpp"
 #include "core/event_bus.hpp"
@@ -91,8 +92,8 @@ class CarMovement : public engine::Behaviour<CarMovement, Obstacle> {
   void AppendPostSteerEffects(engine::TweenSequence sequence);
   void PlayMarker(engine::TweenSequence sequence, engine::GameObject* marker);
 
-  std::vector<engine::Handle<TrailEmitterSwitch>> skidmarkTrails;
-  engine::Handle<ParticleEffect> smoke, goldSmoke, sparks;
+  std::vector<InterfaceRef<TrailEmitterSwitch>> skidmarkTrails;
+  InterfaceRef<ParticleEffect> smoke, goldSmoke, sparks;
   engine::Handle<engine::GameObject> steeringMarker, closeCallMarker;
 
   float cruiseControlMinDistance = 0.5f;

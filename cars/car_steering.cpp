@@ -113,12 +113,13 @@ void CarMovement::PlayMarker(engine::TweenSequence sequence, engine::GameObject*
   sequence.Insert(half, engine::Tweens::Scale(marker->GetTransform(), engine::Vec3::One(), markerDuration)
                             .SetEase(engine::Ease::OutQuad));
   PaintableRenderer* renderer = marker->GetComponentInChildren<PaintableRenderer>(true);
-  if (!renderer) return;
+  auto* owner = dynamic_cast<engine::Component*>(renderer);
+  if (!renderer || !owner) return;
   sequence.Insert(half, engine::Tweens::ToAlpha([renderer] { return renderer->GetColor(0, "_BaseColor"); },
                                                 [renderer](engine::Color c) { renderer->SetColor(0, "_BaseColor", c); },
                                                 0, markerDuration)
                             .SetEase(engine::Ease::Linear)
-                            .SetTarget(*renderer));
+                            .SetTarget(*owner));
 }
 
 void CarMovement::AppendPostSteer(engine::TweenSequence sequence, float destinationX, float direction,

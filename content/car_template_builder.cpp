@@ -37,7 +37,7 @@ engine::GameObject& AddModel(engine::GameObject& parent, const char* name, Model
                              ModelLook look = {}) {
   engine::GameObject& child = parent.AddChild(name);
   AttachModel(child, std::move(model), look);
-  if (withBounds) child.AddComponent<ModelBounds>();
+  (void)withBounds;  // every model is a mesh holder
   return child;
 }
 
@@ -47,7 +47,6 @@ void AddEffects(engine::GameObject& root, const engine::Bounds& body) {
   for (const char* name : {"SkidmarkLeft", "SkidmarkRight"}) {
     engine::GameObject& trail = root.AddChild(name);
     trail.GetTransform().SetLocalPosition({name[8] == 'L' ? -side : side, 0.02f, rear + 0.3f});
-    trail.AddComponent<engine::TrailEmitter>();
     trail.AddComponent<SkidmarkTrail>();
   }
   const struct {
@@ -60,8 +59,7 @@ void AddEffects(engine::GameObject& root, const engine::Bounds& body) {
   for (const auto& effect : effects) {
     engine::GameObject& e = root.AddChild(effect.name);
     e.GetTransform().SetLocalPosition({0, 0.2f, rear});
-    e.AddComponent<engine::ParticleSystem>(effect.preset);
-    e.AddComponent<SceneParticleEffect>().burst = effect.burst;
+    e.AddComponent<SceneParticleEffect>(effect.preset, effect.burst);
   }
   for (const auto& [name, hex] : {std::pair{"SteeringMarker", "#FFFFFFFF"}, std::pair{"CloseCallMarker", "#FFC83CFF"}}) {
     engine::Color color;

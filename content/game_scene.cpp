@@ -23,8 +23,8 @@ namespace {
 // portrait screen, the queues wait in its middle. Looking along -z puts
 // smaller world x on the right, so a rightward swipe (which moves a car
 // towards smaller x) moves it to the right on screen.
-constexpr engine::Vec3 kCameraPosition{0, 12, 22};
-constexpr engine::Vec3 kCameraTarget{0, 0, 1};
+constexpr engine::Vec3 kCameraPosition{0, 11, 18};
+constexpr engine::Vec3 kCameraTarget{0, 0, -2};
 constexpr float kCameraFieldOfView = 52;
 }  // namespace
 

@@ -111,8 +111,7 @@ std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset) {
   pass.AddComponent<Pass>();
   engine::GameObject& win = pass.AddChild("WinParticles");
   win.GetTransform().SetLocalPosition({0, 1.5f, 0});
-  win.AddComponent<engine::ParticleSystem>(engine::ParticlePreset::Confetti);
-  win.AddComponent<SceneParticleEffect>().burst = 60;
+  win.AddComponent<SceneParticleEffect>(engine::ParticlePreset::Confetti, 60);
   AddTrigger(*root, "DespawnTrigger", {0, 0, asset.DespawnZ}, {width + 4, 3, 2}).AddComponent<Despawner>();
   return root;
 }

@@ -12,9 +12,9 @@ LowPolyModel& AttachModel(engine::GameObject& object, ModelDescription model, Mo
   if (!mesh) mesh = BuildModelMesh(model);
   std::vector<engine::Material> materials;
   for (const engine::Color& c : model.slotColors) materials.emplace_back(look.shader, c);
-  auto& renderer = object.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(materials));
+  auto& renderer = object.AddComponent<LowPolyModel>(std::move(model), std::move(mesh), std::move(materials));
   renderer.SetCastsBlobShadow(look.castsShadow);
-  return object.AddComponent<LowPolyModel>(std::move(model));
+  return renderer;
 }
 
 }  // namespace content

@@ -1,40 +1,30 @@
 #pragma once
-// The particle bursts and skid-mark emitters of the content, in front of
-// the renderer's particle system and trail emitter on the same object.
-#include <cstdint>
-#include <string>
-
+// The particle bursts and skid-mark emitters of the content: the renderer's
+// particle system and trail emitter, with the switches the cars use.
 #include "cars/visual_hooks.hpp"
-#include "engine/handle.hpp"
+#include "engine/graphics/particle_system.hpp"
+#include "engine/graphics/trail_emitter.hpp"
 
-namespace engine {
-class ParticleSystem;
-class TrailEmitter;
-}
-
-class SceneParticleEffect : public engine::Behaviour<SceneParticleEffect, ParticleEffect> {
+class SceneParticleEffect : public engine::Behaviour<SceneParticleEffect, engine::ParticleSystem>,
+                            public ParticleEffect {
  public:
-  int burst = 12;  // particles per play
-  void Play() override;
+  SceneParticleEffect() = default;
+  SceneParticleEffect(engine::ParticlePreset preset, int particlesPerPlay)
+      : Behaviour(preset), burst(particlesPerPlay) {}
+  // A burst of particles at the object; continuous emission is not used.
+  void Play() override {
+    ++playCount;
+    Emit(burst);
+  }
   int PlayCount() const { return playCount; }
 
- protected:
-  void Awake() override;
-
  private:
-  engine::Handle<engine::ParticleSystem> particles;
+  int burst = 12;
   int playCount = 0;
 };
 
-class SkidmarkTrail : public engine::Behaviour<SkidmarkTrail, TrailEmitterSwitch> {
+class SkidmarkTrail : public engine::Behaviour<SkidmarkTrail, engine::TrailEmitter>, public TrailEmitterSwitch {
  public:
-  void SetEmitting(bool on) override;
-  bool IsEmitting() const override { return emitting; }
-
- protected:
-  void Awake() override;
-
- private:
-  engine::Handle<engine::TrailEmitter> trail;
-  bool emitting = false;
+  void SetEmitting(bool on) override { engine::TrailEmitter::SetEmitting(on); }
+  bool IsEmitting() const override { return Emitting(); }
 };

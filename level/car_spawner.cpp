@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "cars/car.hpp"
+#include "cars/car_collisions.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "core/events/car_events.hpp"
 #include "core/events/level_events.hpp"
 #include "economy/car_collection.hpp"
@@ -101,6 +103,7 @@ engine::Routine CarSpawner::SpawnRoutine(std::vector<CarSpawn> plan) {
   while (i < plan.size() && CanSpawn()) {
     while (i < plan.size() && CanSpawn() && plan[i].Time <= t && !clearBeforeNextSpawn) {
       const CarSpawn& entry = plan[i];
+      if (entry.CarTemplate && entry.Lane && !IsSpawnPointClear(*entry.CarTemplate, *entry.Lane)) break;
       waveDelay = entry.SpawnDuration;
       if (entry.CarTemplate && entry.Lane) Spawn(*entry.CarTemplate, *entry.Lane);
       clearBeforeNextSpawn = entry.ClearBeforeNextSpawn;
@@ -116,6 +119,24 @@ engine::Routine CarSpawner::SpawnRoutine(std::vector<CarSpawn> plan) {
   }
   while (!CanSpawn()) co_await engine::NextFrame();
   Restart();
+}
+
+// A plan is timed for its own cars only: the car spawned last by the plan
+// before it, or a queue grown back to the start of a closed lane, may
+// still stand at the spawn point. A car put there would crash at once, so
+// the entry, and the plan behind it, waits until the point is clear.
+bool CarSpawner::IsSpawnPointClear(const Car& carTemplate, const Lane& lane) {
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Of(*scene());
+  const CarCollisions* collisions = carTemplate.gameObject().GetComponent<CarCollisions>();
+  if (!world || !collisions) return true;
+  const engine::Bounds local = collisions->Bounds();
+  const engine::Vec3 center = lane.transform().Position() + engine::Vec3{local.center.x, local.center.y, -local.extents.z};
+  constexpr float kClearance = 0.1f;
+  world->OverlapBox(overlaps, center, local.extents + engine::Vec3{0, 0, kClearance}, engine::Quat::Identity(),
+                    engine::kAllLayers, engine::TriggerInteraction::Ignore);
+  for (const engine::Collider* c : overlaps)
+    if (c->gameObject().GetComponent<Car>()) return false;
+  return true;
 }
 
 void CarSpawner::Spawn(const Car& carTemplate, Lane& lane) {

@@ -16,6 +16,9 @@
 class Car;
 class CustomLevel;
 class Lane;
+namespace engine {
+class Collider;
+}
 struct LevelSpawned;
 struct LevelStarted;
 struct LevelTransitionStarted;
@@ -55,6 +58,8 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   std::vector<CarSpawn> GenerateCarSpawns() const;
   engine::Routine SpawnRoutine(std::vector<CarSpawn> plan);
   void Spawn(const Car& carTemplate, Lane& lane);
+  // No car stands where a new one from this template would appear.
+  bool IsSpawnPointClear(const Car& carTemplate, const Lane& lane);
   std::vector<const Car*> UnlockedTemplates() const;
 
   bool isLevel = false;
@@ -66,5 +71,6 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   engine::Handle<CustomLevel> customLevel;
   bool clearBeforeNextSpawn = false;
   engine::RoutineId spawnRoutine;
+  std::vector<engine::Collider*> overlaps;
   ComponentSubscriptions subscriptions;
 };

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "cars/component_subscriptions.hpp"
+#include "cars/visual_hooks.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
 
-class ParticleEffect;
 struct LevelStarted;
 struct LevelProgressAdded;
 struct LevelTransitionStarted;
@@ -28,7 +28,7 @@ class Pass : public engine::Behaviour<Pass> {
   void OnLevelTransitionStarted(const LevelTransitionStarted&) { isLevel = false; }
   void OnLevelProgressAdded(const LevelProgressAdded& e);
 
-  engine::Handle<ParticleEffect> winParticles;
+  InterfaceRef<ParticleEffect> winParticles;
   bool isLevel = false;
   ComponentSubscriptions subscriptions;
 };

@@ -104,6 +104,28 @@ TEST_F(SpawnerTest, AScriptedClearHoldsSpawningUntilAPass) {
   EXPECT_EQ(LevelSpawns(), 2);
 }
 
+// A plan is timed for its own cars only; a car still standing at a spawn
+// point (the last of the previous plan, or the end of a long queue) would
+// be hit by the next one put there.
+TEST_F(SpawnerTest, NoCarIsPutWhereAnotherStands) {
+  engine::GameObject& blocker = scene.CreateObject("Blocker");
+  blocker.GetTransform().SetPosition(left->transform().Position() + engine::Vec3{0, 0, -1});
+  blocker.AddComponent<engine::BoxCollider>().SetCenter({0, 0.5f, 0});
+  blocker.AddComponent<Car>();
+  BuildRoad();
+  Seconds(3);
+  auto inLeft = [&] {
+    int n = 0;
+    for (const auto& e : spawned.events) n += e->Lane == left;
+    return n;
+  };
+  EXPECT_EQ(inLeft(), 0);
+  EXPECT_EQ(LevelSpawns(), 0);  // the plan waits in its order: the first entry is in that lane
+  scene.DestroyImmediate(blocker);
+  Seconds(3);
+  EXPECT_GT(inLeft(), 0);
+}
+
 TEST(SpawnerMargins, DifficultyNarrowsTheMarginRange) {
   CarSpawner spawner;
   const struct {

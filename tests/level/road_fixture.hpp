@@ -30,14 +30,14 @@
 #include "scoring/car_scoring.hpp"
 
 // A mesh holder with given bounds.
-class FixtureBody : public engine::Behaviour<FixtureBody, MeshBoundsSource> {
+class FixtureBody : public engine::Behaviour<FixtureBody>, public MeshBoundsSource {
  public:
   engine::Bounds bounds{{0, 0.5f, 0}, {0.5f, 0.5f, 1}};
   engine::Bounds LocalMeshBounds() const override { return bounds; }
 };
 
 // A renderer with named colours per slot.
-class TestRenderer : public engine::Behaviour<TestRenderer, PaintableRenderer> {
+class TestRenderer : public engine::Behaviour<TestRenderer>, public PaintableRenderer {
  public:
   std::vector<engine::Color> colors{{1, 1, 1, 1}, {1, 1, 1, 1}};
   std::string mesh = "Arrow", material = "Default";
@@ -48,13 +48,13 @@ class TestRenderer : public engine::Behaviour<TestRenderer, PaintableRenderer> {
   void SetMaterialName(std::string_view m) override { material = m; }
 };
 
-class TestEffect : public engine::Behaviour<TestEffect, ParticleEffect> {
+class TestEffect : public engine::Behaviour<TestEffect>, public ParticleEffect {
  public:
   void Play() override { ++plays; }
   int plays = 0;
 };
 
-class TestTrail : public engine::Behaviour<TestTrail, TrailEmitterSwitch> {
+class TestTrail : public engine::Behaviour<TestTrail>, public TrailEmitterSwitch {
  public:
   void SetEmitting(bool on) override { emitting = on; }
   bool IsEmitting() const override { return emitting; }
