@@ -18,7 +18,22 @@ const buttons = {
   settings: fromBottom(PHONE.width / 2, 290),
   musicSwitch: fromBottom(830 * unit, referenceHeight / 2 + 240),
 };
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// Lets `ms` of game time pass: the game advances by the real time of each
+// frame but by at most a third of a second, so on a slow machine it also
+// waits for enough frames.
+async function play(page, ms) {
+  await page.evaluate((wait) => new Promise((resolve) => {
+    const start = performance.now();
+    let frames = 0;
+    const minimumFrames = Math.ceil(wait / 333) + 2;
+    const step = () => {
+      ++frames;
+      if (performance.now() - start >= wait && frames >= minimumFrames) resolve();
+      else requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }), ms);
+}
 
 let server;
 let browser;
@@ -48,24 +63,24 @@ for (const [language, locale] of [['English', 'en-US'], ['German', 'de-DE']]) {
     const { page, errors } = await newPhonePage(browser, { locale });
     await page.goto(server.url);
     await waitForFirstFrame(page);
-    await sleep(800);
+    await play(page, 800);
     await page.screenshot({ path: screenshotPath(`screens_policy_${language}.png`) });
     assert.notEqual(await savedValue(page, 'DefaultGameState', 'PolicyAcceptedSavable'), true);
 
     await tap(page, buttons.accept);
-    await sleep(1500);
+    await play(page, 1500);
     assert.equal(await savedValue(page, 'DefaultGameState', 'PolicyAcceptedSavable'), true,
       'the accept tap is stored at once');
     await page.screenshot({ path: screenshotPath(`screens_level_${language}.png`) });
 
     await tap(page, buttons.levelBack);
-    await sleep(2200);
+    await play(page, 2200);
     await page.screenshot({ path: screenshotPath(`screens_home_${language}.png`) });
     await tap(page, buttons.settings);
-    await sleep(900);
+    await play(page, 900);
     await page.screenshot({ path: screenshotPath(`screens_settings_${language}.png`) });
     await tap(page, buttons.musicSwitch);
-    await sleep(300);
+    await play(page, 300);
     assert.equal(await savedValue(page, 'DefaultSettings', 'MusicSettingSavable'), false,
       'the music switch writes its setting through');
 

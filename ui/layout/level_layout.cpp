@@ -68,7 +68,8 @@ void LayoutParts::BuildLevel(engine::GameObject& safeArea, const PanelSettingsTa
 
   engine::GameObject* tutorialContent = nullptr;
   TutorialOverlay& tutorial = MakePanel<TutorialOverlay>(safeArea, "TutorialOverlay", settings, tutorialContent);
-  engine::GameObject& hint = F::Rect(*tutorialContent, "Hint", {0.5f, 0}, {0, 640}, {900, 150});
+  // In the sky above the road, clear of the cars.
+  engine::GameObject& hint = F::Rect(*tutorialContent, "Hint", {0.5f, 1}, {0, -480}, {900, 150});
   F::Shape(hint, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 60).SetRaycastTarget(false);
   F::Label(F::Fill(hint, "Label", 24), TextKeys::TutorialSwipeHint, 52, UiStyle::Light);
   // The finger: a fingertip disc sliding across as a swipe would.

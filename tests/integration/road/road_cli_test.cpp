@@ -59,19 +59,27 @@ TEST_F(RoadCli, TheBuiltInPlayerCompletesMostOfTheFirstTenLevels) {
   EXPECT_GE(completed, 8);
   EXPECT_EQ(r["totals"]["completed"], completed);
   EXPECT_GT(r["frameCost"]["frames"].get<int>(), 0);
-  // One line per level on stdout.
-  EXPECT_NE(Read(dir / "out.txt").find("level 10: "), std::string::npos);
+  // One line per finished level on stdout.
+  std::istringstream out(Read(dir / "out.txt"));
+  int lines = 0;
+  for (std::string line; std::getline(out, line);) lines += line.rfind("level ", 0) == 0;
+  EXPECT_EQ(lines, 10);
 }
 
-TEST_F(RoadCli, WithoutAPlayerALevelFailsByATimeOutAndTheSameLevelComesAgain) {
-  ASSERT_EQ(Run("--seed 2 --levels 2 --report " + (dir / "r.json").string(), "data"), 0) << Read(dir / "out.txt");
+// Nobody accepts the policy on a first launch, so nothing starts; once it
+// was accepted (by the built-in player in a first run), the uncompleted first
+// level starts by itself and, unplayed, fails by a time-out.
+TEST_F(RoadCli, WithoutAPlayerTheFirstLevelFailsByATimeOut) {
+  ASSERT_EQ(Run("--seed 2 --seconds 30 --report " + (dir / "none.json").string(), "data"), 0);
+  EXPECT_EQ(Report("none.json")["levels"].size(), 0u) << "the policy waits for a tap";
+  ASSERT_EQ(Run("--autoplay --seed 2 --seconds 1", "data"), 0);
+  ASSERT_EQ(Run("--seed 2 --levels 1 --seconds 120 --report " + (dir / "r.json").string(), "data"), 0)
+      << Read(dir / "out.txt");
   nlohmann::json r = Report("r.json");
-  ASSERT_EQ(r["levels"].size(), 2u);
-  for (const auto& level : r["levels"]) {
-    EXPECT_EQ(level["result"], "Failed");
-    EXPECT_GE(level["timeOuts"].get<int>(), 1);
-    EXPECT_EQ(level["index"], 0);
-  }
+  ASSERT_EQ(r["levels"].size(), 1u);
+  EXPECT_EQ(r["levels"][0]["result"], "Failed");
+  EXPECT_GE(r["levels"][0]["timeOuts"].get<int>(), 1);
+  EXPECT_EQ(r["levels"][0]["index"], 0);
 }
 
 TEST_F(RoadCli, ASeededRunIsReproducibleToTheEvent) {

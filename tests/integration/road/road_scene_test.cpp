@@ -1,8 +1,9 @@
-// The game scene in process, with the content of the bundle, the level
-// driver and the report, driven through the pointer like a finger.
+// The game scene in process, with the content of the bundle, the screens
+// (the policy already accepted), the stand-in for the screens that end a
+// level, and the report, driven through the pointer like a finger.
 #include <gtest/gtest.h>
 
-#include "app/level_driver.hpp"
+#include "app/level_outcome_stand_in.hpp"
 #include "app/report.hpp"
 #include "cars/car.hpp"
 #include "cars/car_movement.hpp"
@@ -23,6 +24,7 @@
 #include "save/game_state.hpp"
 #include "save/game_state_savables.hpp"
 #include "save/prefs.hpp"
+#include "ui/layout/interface_builder.hpp"
 
 namespace {
 
@@ -44,7 +46,9 @@ class RoadScene : public ::testing::Test {
     loop.AddSystem(tweens);
     ASSERT_EQ(content.Load(), "");
     content::BuildGameScene(scene, content);
-    scene.CreateObject("LevelDriver").AddComponent<app::LevelDriver>();
+    GameState::Default().Get<PolicyAcceptedSavable>().SetValue(true);
+    screens = BuildInterface(scene);
+    scene.CreateObject("LevelOutcomeStandIn").AddComponent<app::LevelOutcomeStandIn>();
   }
   void TearDown() override {
     scene.Clear();
@@ -95,10 +99,13 @@ class RoadScene : public ::testing::Test {
   engine::Loop loop{scene};
   content::GameContent content;
   app::RunReport report;
+  InterfaceObjects screens;
 };
 
 TEST_F(RoadScene, ASwipeIntoAPassingCarFailsTheLevelByACrash) {
   GameState::Default().Get<LevelIndexSavable>().SetValue(5);  // a generated level with traffic
+  Frame();  // the home screen comes up at once
+  screens.playButton->Press();
   Lane* destination = nullptr;
   for (int i = 0; i < 60 * 60 && !FindCarBeside(destination); ++i) Frame();
   ASSERT_NE(destination, nullptr) << "no car came beside a waiting car";
