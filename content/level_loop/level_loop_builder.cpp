@@ -6,6 +6,7 @@
 #include "content/level_loop/level_loop_settings.hpp"
 #include "content/level_loop/sandbox_ad_screen.hpp"
 #include "content/low_poly_model.hpp"
+#include "content/model_visuals.hpp"
 #include "economy/rewards/collectible_reward_subpanel.hpp"
 #include "economy/rewards/currency_reward_subpanel.hpp"
 #include "economy/rewards/preview_image.hpp"
@@ -54,7 +55,7 @@ const GameObject* CrashMarkerTemplate() {
     ModelDescription model;
     model.slotColors = {{0.12f, 0.11f, 0.12f, 0.85f}};
     model.parts = {{ModelPart::Shape::Disc, {0, 0.02f, 0}, {5.5f, 0.02f, 5.5f}, 0}};
-    marker->AddComponent<LowPolyModel>(std::move(model));
+    content::AttachModel(*marker, std::move(model), {engine::ShaderKind::Transparent, false});
   }
   return marker.get();
 }
