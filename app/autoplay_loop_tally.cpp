@@ -11,7 +11,10 @@ namespace {
 int64_t Currency() { return GameState::Default().Get<CurrencySavable>().Value(); }
 }  // namespace
 
-LoopTally::LoopTally() : currencyAtStart_(Currency()) {
+LoopTally::LoopTally() {
+  subscriptions_.Add(LevelStarted::Subscribe([this](const LevelStarted&) {
+    if (!currencyAtStart_) currencyAtStart_ = Currency();
+  }));
   subscriptions_.Add(ReviveUsed::Subscribe([this](const ReviveUsed&) { ++revivesUsed_; }));
   subscriptions_.Add(LevelSummaryStarted::Subscribe([this](const LevelSummaryStarted&) { ++summaries_; }));
   subscriptions_.Add(RewardPanelRequested::Subscribe([this](const RewardPanelRequested&) { ++rewardsOffered_; }));
@@ -30,17 +33,21 @@ void LoopTally::OnAdFinished(const AdFinished& e) {
 }
 
 nlohmann::json LoopTally::ToJson() const {
-  const int64_t now = Currency();
-  return {{"currency", now},
-          {"currencyEarned", now - currencyAtStart_},
-          {"rewardProgress", GameState::Default().Get<RewardProgressSavable>().Value()},
-          {"revivesUsed", revivesUsed_},
+  nlohmann::json doc = {{"currency", nullptr}, {"currencyEarned", 0}, {"rewardProgress", nullptr}};
+  if (currencyAtStart_) {
+    const int64_t now = Currency();
+    doc = {{"currency", now},
+           {"currencyEarned", now - *currencyAtStart_},
+           {"rewardProgress", GameState::Default().Get<RewardProgressSavable>().Value()}};
+  }
+  doc.update(nlohmann::json{{"revivesUsed", revivesUsed_},
           {"summaries", summaries_},
           {"doublingsTaken", doublingsTaken_},
           {"rewardsOffered", rewardsOffered_},
           {"rewardsTaken", rewardsTaken_},
           {"rewardsDeclined", rewardsOffered_ - rewardsTaken_},
-          {"carsUnlocked", carsUnlocked_}};
+          {"carsUnlocked", carsUnlocked_}});
+  return doc;
 }
 
 }  // namespace app

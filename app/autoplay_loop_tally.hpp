@@ -1,10 +1,11 @@
 #pragma once
 // What the end-of-level screens gave in a run, for the report: the currency
-// earned (the wallet's growth since the run started; the loop only ever
-// pays in), the reward progress at the end, the revives used, the doublings
+// earned (the wallet's growth since the first level started; the loop only
+// ever pays in), the reward progress at the end, the revives used, the doublings
 // and rewards offered and taken, and the cars unlocked. Counts come from the
 // bus: an ad counts as taken on its Watched answer for the offer's source.
 #include <cstdint>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,9 @@ class LoopTally {
  private:
   void OnAdFinished(const AdFinished& e);
 
-  int64_t currencyAtStart_ = 0;
+  // Read when the first level starts: the saved data is surely loaded by
+  // then, and a report made without saved data never reads it.
+  std::optional<int64_t> currencyAtStart_;
   int revivesUsed_ = 0;
   int summaries_ = 0;
   int doublingsTaken_ = 0;

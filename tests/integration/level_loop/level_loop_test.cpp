@@ -20,7 +20,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-// Seed 9 crashes often enough to revive and, once, to decline a revive.
 constexpr const char* kSeed = "9";
 // Far beyond twenty levels of play: a run that reaches it is stuck somewhere.
 constexpr double kSafetySeconds = 3000;
@@ -73,8 +72,8 @@ class LevelLoop : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
   // One run on the shared data folder; its report.
-  nlohmann::json Run(const std::string& name, int levels) {
-    const std::vector<std::string> args = {"--headless", "--autoplay", "--seed", kSeed, "--levels", std::to_string(levels),
+  nlohmann::json Run(const std::string& name, int levels, const char* seed = kSeed) {
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--seed", seed, "--levels", std::to_string(levels),
                                            "--seconds", std::to_string(kSafetySeconds), "--data-dir",
                                            (dir / "data").string(), "--report", (dir / (name + ".json")).string(),
                                            "--event-log", (dir / (name + ".jsonl")).string()};
@@ -83,6 +82,16 @@ class LevelLoop : public ::testing::Test {
   }
   fs::path dir;
 };
+
+// A store file whose game state is at this level, with the policy accepted.
+std::string SaveAtLevel(int levelIndex) {
+  const nlohmann::json state = nlohmann::json::array(
+      {{{"$type", "LevelIndexSavable, Lanecode"}, {"Value", levelIndex}},
+       {{"$type", "PolicyAcceptedSavable, Lanecode"}, {"Value", true}}});
+  const nlohmann::json store = {{"format", 1},
+                                {"entries", {{"DefaultGameState", {{"type", "string"}, {"value", state.dump()}}}}}};
+  return store.dump();
+}
 
 int Count(const std::vector<Entry>& log, const std::string& event) {
   int n = 0;
@@ -93,7 +102,7 @@ int Count(const std::vector<Entry>& log, const std::string& event) {
 // Walks the log as the player lives it: each play from home ends in a
 // summary or a refused revive and then the transition home; a failure is
 // offered a revive, the first one of a play is taken, a later one declined.
-void ExpectEveryPlayGoesRoundTheLoop(const std::vector<Entry>& log) {
+void ExpectEveryPlayGoesRoundTheLoop(const std::vector<Entry>& log, int minimumPlays) {
   bool inPlay = false, revived = false, failedOpen = false, waitingForHome = false;
   int plays = 0;
   for (const Entry& e : log) {
@@ -124,7 +133,7 @@ void ExpectEveryPlayGoesRoundTheLoop(const std::vector<Entry>& log) {
     }
   }
   EXPECT_FALSE(inPlay) << "the run ends back home";
-  EXPECT_GE(plays, 20);
+  EXPECT_GE(plays, minimumPlays);
 }
 
 // Every ad shown is closed with an answer, and a completed view pays once.
@@ -153,7 +162,7 @@ TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
   EXPECT_LT(totals["gameSeconds"].get<double>(), kSafetySeconds - 1) << "the run got stuck";
 
   const std::vector<Entry> log = ReadLog(dir / "first.jsonl");
-  ExpectEveryPlayGoesRoundTheLoop(log);
+  ExpectEveryPlayGoesRoundTheLoop(log, 20);
   ExpectEveryAdIsAnswered(log);
 
   // The report's tally agrees with the events, and the wallet with the tally.
@@ -161,7 +170,6 @@ TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
   EXPECT_EQ(loop["summaries"], Count(log, "LevelSummaryStarted"));
   EXPECT_EQ(loop["revivesUsed"], Count(log, "ReviveUsed"));
   EXPECT_GE(loop["revivesUsed"].get<int>(), 1);
-  EXPECT_GE(Count(log, "ReviveDeclined"), 1);
   EXPECT_GE(loop["doublingsTaken"].get<int>(), 1);
   EXPECT_GE(loop["rewardsTaken"].get<int>(), 1);
   EXPECT_GE(loop["rewardsDeclined"].get<int>(), 1);
@@ -185,6 +193,27 @@ TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
   EXPECT_EQ(second["loop"]["currency"].get<int>() - second["loop"]["currencyEarned"].get<int>(),
             loop["currency"].get<int>())
       << "the next run starts with the currency the first one ended with";
+}
+
+// Late levels crash often: across a few short seeded runs from a save at
+// level 31 the player both revives a first failure and declines a later one.
+TEST_F(LevelLoop, LateLevelsReviveTheFirstFailureOfAPlayAndDeclineTheNext) {
+  int used = 0, declined = 0;
+  for (const char* seed : {"1", "4", "6", "7"}) {
+    fs::remove_all(dir / "data");
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.json") << SaveAtLevel(30);
+    const nlohmann::json report = Run(std::string("late") + seed, 5, seed);
+    ASSERT_TRUE(report.is_object()) << seed;
+    const std::vector<Entry> log = ReadLog(dir / (std::string("late") + seed + ".jsonl"));
+    ExpectEveryPlayGoesRoundTheLoop(log, 5);
+    ExpectEveryAdIsAnswered(log);
+    used += Count(log, "ReviveUsed");
+    declined += Count(log, "ReviveDeclined");
+    EXPECT_EQ(report["loop"]["revivesUsed"], Count(log, "ReviveUsed")) << seed;
+  }
+  EXPECT_GE(used, 1);
+  EXPECT_GE(declined, 1);
 }
 
 TEST_F(LevelLoop, ASeededRunRepeatsItsLoopToTheEvent) {
