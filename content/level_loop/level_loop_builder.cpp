@@ -306,11 +306,11 @@ LevelLoopObjects BuildLevelLoop(engine::Scene& scene) {
   GameObject& service = scene.CreateObject("RewardedAdService");
   service.SetActive(false);
   out.adService = &service.AddComponent<RewardedAdService>();
-  out.adService->SetPresenter(out.adScreen);
+  out.adScreen->SetService(out.adService);
 
+  service.SetActive(true);
   root.SetActive(true);
   adRoot.SetActive(true);
-  service.SetActive(true);
   return out;
 }
 

@@ -6,7 +6,16 @@
 #include "ui/counters/composite_format.hpp"
 #include "ui/screens/click_binding.hpp"
 
-void SandboxAdScreen::Awake() { BindClick<&SandboxAdScreen::OnCloseClicked>(closeButton.Get(), this, clicks); }
+void SandboxAdScreen::Awake() {
+  BindClick<&SandboxAdScreen::OnCloseClicked>(closeButton.Get(), this, clicks);
+  if (RewardedAdService* s = service.Get()) s->SetPresenter(this);
+}
+
+void SandboxAdScreen::OnDestroy() {
+  clicks.Clear();
+  if (RewardedAdService* s = service.Get()) s->SetPresenter(nullptr);
+  open = nullptr;
+}
 
 void SandboxAdScreen::OnAdOpened(FullScreenAd& ad) {
   open = &ad;

@@ -9,6 +9,7 @@
 #include "engine/handle.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "services/ads/rewarded_ad_service.hpp"
 #include "services/adsdk/full_screen_ad.hpp"
 #include "ui/widgets/ui_connections.hpp"
 
@@ -22,6 +23,9 @@ class SandboxAdScreen final : public engine::Behaviour<SandboxAdScreen>, public 
   void SetContent(engine::GameObject* object) { content = object; }
   void SetCountdown(engine::Text* text) { countdown = text; }
   void SetCloseButton(engine::Button* button) { closeButton = button; }
+  // The service this screen draws for: the screen becomes its presenter when
+  // it wakes and leaves it when destroyed, whichever of the two goes first.
+  void SetService(RewardedAdService* adService) { service = adService; }
 
   void OnAdOpened(FullScreenAd& ad) override;
   void OnAdUpdated(FullScreenAd& ad) override;
@@ -33,7 +37,7 @@ class SandboxAdScreen final : public engine::Behaviour<SandboxAdScreen>, public 
  protected:
   void Awake() override;
   void Start() override { SetShown(false); }
-  void OnDestroy() override { clicks.Clear(); }
+  void OnDestroy() override;
 
  private:
   void Refresh(const FullScreenAdState& state);
@@ -43,6 +47,7 @@ class SandboxAdScreen final : public engine::Behaviour<SandboxAdScreen>, public 
   engine::Handle<engine::GameObject> content;
   engine::Handle<engine::Text> countdown;
   engine::Handle<engine::Button> closeButton;
+  engine::Handle<RewardedAdService> service;
   FullScreenAd* open = nullptr;  // from OnAdOpened to OnAdClosed
   int shownSeconds = -1;
   UiConnections clicks;
