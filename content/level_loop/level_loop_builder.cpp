@@ -258,7 +258,7 @@ void BuildAdScreen(GameObject& canvas, LevelLoopObjects& out) {
   F::Shape(content, kAdBackdrop, engine::ImageShape::Rectangle);  // swallows every press behind the ad
   GameObject& safe = SafeAreaOf(content);
   GameObject& picture = F::Card(safe, "Picture", kCenter, {0, 80}, {860, 1100}, kAdPicture);
-  F::Icon(F::Rect(picture, "Car", kCenter, {0, 80}, {520, 520}), "car", UiStyle::Light);
+  F::Icon(F::Rect(picture, "Car", kCenter, {0, -60}, {580, 580}), "car", UiStyle::Light);
   F::Label(F::Rect(picture, "Title", kTop, {0, -120}, {760, 130}), TextKeys::SandboxAdTitle, UiStyle::TitleSize,
            UiStyle::Light);
   GameObject& countdown = F::Rect(safe, "Countdown", kBottom, {0, 260}, {860, 120});
