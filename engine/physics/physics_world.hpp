@@ -27,6 +27,7 @@
 #include "engine/physics/layers.hpp"
 #include "engine/physics/raycast_hit.hpp"
 #include "engine/physics/broad_phase.hpp"
+#include "engine/physics/column_grid.hpp"
 #include "engine/transform.hpp"
 
 namespace engine {
@@ -81,12 +82,10 @@ class PhysicsWorld : public System {
  private:
   friend class Collider;
   struct Proxy {
-    Collider* collider = nullptr;  // null: removed, awaiting compaction
     YawBox box;
-    uint64_t version = 0;
-    const GameObject* parent = nullptr;
+    Collider* collider = nullptr;  // null: removed, awaiting compaction
     uint32_t serial = 0;
-    bool stale = true;   // pose must be read again
+    bool dirty = false;  // pose or shape changed since it was last read
     bool moved = false;  // its broad-phase entry is out of date
   };
   struct Pair {
@@ -104,14 +103,27 @@ class PhysicsWorld : public System {
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
-  void ShapeChanged(Collider& collider);
-  // Nothing moved anywhere and no collider came, went or changed shape: the
-  // cached poses are current. This is what keeps repeated queries cheap.
-  void Sync() {
-    if (structureChanged_ || Transform::ChangeCount() != seenChanges_) SyncPoses();
+  void ShapeChanged(Collider& collider) { PoseChanged(collider.proxy_); }
+  // Called by a collider whose world pose may have changed.
+  void PoseChanged(uint32_t proxy) {
+    Proxy& p = proxies_[proxy];
+    if (p.dirty) return;
+    p.dirty = true;
+    dirty_.push_back(proxy);
   }
-  void SyncPoses();
+  // Brings the cached boxes and the ray grid up to date: nothing to do
+  // unless a collider came, went, moved or changed shape, and then only the
+  // moved ones are read again.
+  void Sync() {
+    if (structureChanged_)
+      SyncAll();
+    else if (!dirty_.empty())
+      SyncMoved();
+  }
+  void SyncAll();
+  void SyncMoved();
   void RebuildBroadPhase();
+  void RebuildGrid();
   // Calls visit(index, box) for every collider whose bounds may meet [lo, hi]:
   // the broad phase's boxes that have not moved since it was built, then the
   // moved ones with their current boxes.
@@ -124,21 +136,32 @@ class PhysicsWorld : public System {
       if (proxies_[i].box.Aabb().Intersects(Bounds::FromMinMax(lo, hi))) visit(i, proxies_[i].box);
   }
   void Compact();
-  bool ReadPose(Proxy& p);
   void FindPairs();
   void CollectEntries();
   void Dispatch(const Entry& entry);
   void DeliverTrigger(Collider& receiver, Collider& other);
   void DeliverCollision(Collider& receiver, Collider& other, const Entry& entry, float normalSign);
   void GatherReceivers(GameObject& object);
-  bool Accepts(const Collider& c, LayerMask mask, TriggerInteraction triggers) const;
+  // What a query reports, beyond its shape.
+  struct Filter {
+    LayerMask layers;
+    bool triggers;
+    bool Accepts(const Collider& c) const {
+      const GameObject& object = c.gameObject();
+      return InMask(object.Layer(), layers) & (triggers | !c.IsTrigger()) && c.IsActiveAndEnabled() &&
+             !c.IsDestroying() && !IsBeingDestroyed(object);
+    }
+  };
+  Filter MakeFilter(LayerMask layerMask, TriggerInteraction triggers) const;
+  void CastAlongZ(std::vector<RaycastHit>& out, const PreparedRay& ray, const Filter& filter);
+  void CastAny(std::vector<RaycastHit>& out, const PreparedRay& ray, const Filter& filter);
 
   std::vector<Proxy> proxies_;
   size_t removedCount_ = 0;
   uint32_t nextSerial_ = 1;
-  BroadPhase broadPhase_;
+  BroadPhase broadPhase_;  // for contacts and overlap queries
+  ColumnGrid grid_;        // for ray casts
   bool structureChanged_ = true;
-  uint64_t seenChanges_ = 0;
   bool queriesHitTriggers_ = true;
   bool stepping_ = false;
   std::vector<Pair> pairs_;
@@ -147,7 +170,8 @@ class PhysicsWorld : public System {
   std::vector<Entry> entries_;
   std::vector<Handle<Component>> receivers_;
   std::vector<uint32_t> remap_;
-  std::vector<uint32_t> moved_;
+  std::vector<uint32_t> moved_;  // proxies whose broad-phase entry is out of date
+  std::vector<uint32_t> dirty_;  // proxies whose pose must be read again
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // roll are folded into a larger upright box that still holds the turned one,
 // so queries err on the side of a hit.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -41,9 +42,11 @@ struct PreparedRay {
   Vec3 direction{};
   Vec3 inverse{};  // 1 / direction per axis (infinite where direction is 0)
   float length = 0;
+  bool alongZ = false;  // exactly along +z or -z, as look-ahead rays are
 
   static PreparedRay Make(Vec3 origin, Vec3 unitDirection, float length) {
-    return {origin, unitDirection, {1.0f / unitDirection.x, 1.0f / unitDirection.y, 1.0f / unitDirection.z}, length};
+    return {origin, unitDirection, {1.0f / unitDirection.x, 1.0f / unitDirection.y, 1.0f / unitDirection.z}, length,
+            unitDirection.x == 0.0f && unitDirection.y == 0.0f && std::fabs(unitDirection.z) == 1.0f};
   }
 };
 

@@ -1,0 +1,162 @@
+#pragma once
+// The index that ray casts search: axis-aligned boxes in columns across x
+// (about one box wide, so a look-ahead ray along z reads only its own lane)
+// and, inside each column, grouped by buckets of their lowest z, so a query
+// reads one contiguous run of a column. A box that moves is updated where it
+// is: within its bucket it is rewritten, into a neighbouring bucket it swaps
+// across the boundary, and into other columns it is inserted and removed;
+// only boxes that become oversize, or leave the grid's (padded) extent,
+// need a rebuild. Boxes longer than kOversize along z or across x (road-wide
+// triggers, long barriers) are kept aside and checked by every query.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math.hpp"
+
+namespace engine {
+
+class ColumnGrid {
+ public:
+  static constexpr float kOversize = 16.0f;
+  static constexpr int kMaxColumns = 64;
+  static constexpr int kMaxBuckets = 512;
+
+  // One box a ray along z enters, at distance from the ray's origin.
+  struct LineHit {
+    uint32_t index;
+    float distance;
+  };
+
+  // Forgets every box and re-reads them: boundsOf(i) -> Bounds for i < count.
+  // Exact bounds are the box itself (an unturned box), so that a ray along z
+  // is tested against them alone.
+  template <class BoundsOf>
+  void Rebuild(uint32_t count, BoundsOf&& boundsOf) {
+    items_.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+      bool exact = false;
+      items_[i] = {{}, {}, i, 0, false};
+      boundsOf(i, items_[i].lo, items_[i].hi, exact);
+      items_[i].exact = exact;
+    }
+    Layout();
+  }
+
+  // Box index now has the bounds [lo, hi]. False when the grid cannot take
+  // the move in place: the caller rebuilds it before the next query.
+  bool Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact);
+
+  // Calls visit(index) once for every box whose bounds intersect [lo, hi]
+  // (closed), column by column, then the oversize boxes.
+  template <class Visit>
+  void Query(Vec3 lo, Vec3 hi, Visit&& visit) const {
+    if (!columns_.empty()) {
+      const int first = ColumnOf(lo.x), last = ColumnOf(hi.x);
+      const int to = BucketOf(hi.z) + 1;
+      for (int c = first; c <= last; ++c) {
+        const Column& column = columns_[static_cast<size_t>(c)];
+        const Item* items = column.items.data();
+        const uint32_t end = column.start[static_cast<size_t>(to)];
+        for (uint32_t k = column.start[static_cast<size_t>(BucketOf(lo.z - column.maxSpan))]; k < end; ++k) {
+          const Item& item = items[k];
+          if (Touches(item, lo, hi) & ((c == first) | (item.firstColumn == c))) visit(item.index);
+        }
+      }
+    }
+    for (const Item& item : oversize_)
+      if (Touches(item, lo, hi)) visit(item.index);
+  }
+
+  // The boxes entered by the ray from origin along +z (forward) or -z within
+  // length, in no particular order: LineHits()[0, count). Exact boxes are
+  // decided here without a branch on the answer; for the others
+  // enters(index, distance) decides.
+  template <class Enters>
+  size_t CastAlongZ(Vec3 origin, bool forward, float length, Enters&& enters) const {
+    const float x = origin.x, y = origin.y, z = origin.z;
+    const float lo = forward ? z : z - length, hi = forward ? z + length : z;
+    LineHit* hits = scratch_.data();
+    size_t count = 0;
+    auto consider = [&](const Item& item) {
+      const bool touches = TouchesLine(item, x, y, lo, hi);
+      if (item.exact) {
+        const float enter = forward ? item.lo.z - z : z - item.hi.z;
+        hits[count] = {item.index, enter};
+        count += touches & (enter >= 0.0f) & (enter <= length);
+      } else if (touches && enters(item.index, hits[count].distance)) {
+        hits[count++].index = item.index;
+      }
+    };
+    if (!columns_.empty()) {
+      const Column& column = columns_[static_cast<size_t>(ColumnOf(x))];
+      const Item* item = column.items.data() + column.start[static_cast<size_t>(BucketOf(lo - column.maxSpan))];
+      const Item* end = column.items.data() + column.start[static_cast<size_t>(BucketOf(hi)) + 1];
+      for (; item != end; ++item) consider(*item);
+    }
+    for (const Item& item : oversize_) consider(item);
+    return count;
+  }
+  LineHit* LineHits() const { return scratch_.data(); }
+
+  size_t ColumnCount() const { return columns_.size(); }
+
+ private:
+  struct Item {
+    Vec3 lo, hi;
+    uint32_t index;
+    int16_t firstColumn;  // the leftmost column that holds the box
+    bool exact;           // the bounds are the box
+  };
+  struct Column {
+    std::vector<Item> items;      // grouped by bucket
+    std::vector<uint32_t> start;  // items of bucket b: [start[b], start[b + 1])
+    float maxSpan = 0;            // longest z span of its items
+  };
+  // Where a box is held: its columns and bucket, or the oversize list.
+  struct Place {
+    int firstColumn = 0, lastColumn = -1;
+    int bucket = 0;
+    bool oversize = true;
+  };
+
+  static bool Touches(const Item& e, Vec3 lo, Vec3 hi) {
+    // Non-short-circuit: one branch instead of six poorly predicted ones.
+    return (e.lo.x <= hi.x) & (e.hi.x >= lo.x) & (e.lo.z <= hi.z) & (e.hi.z >= lo.z) & (e.lo.y <= hi.y) &
+           (e.hi.y >= lo.y);
+  }
+  static bool TouchesLine(const Item& e, float x, float y, float lo, float hi) {
+    return (e.lo.x <= x) & (e.hi.x >= x) & (e.lo.z <= hi) & (e.hi.z >= lo) & (e.lo.y <= y) & (e.hi.y >= y);
+  }
+  static bool Oversize(Vec3 lo, Vec3 hi) {
+    // NaN bounds land here too: they never touch anything.
+    return !(hi.z - lo.z <= kOversize && hi.x - lo.x <= kOversize);
+  }
+  static int Cell(float offset, float inverseSize, int count) {
+    float c = offset * inverseSize;
+    if (!(c >= 0)) return 0;
+    return c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(c);
+  }
+  int ColumnOf(float x) const { return Cell(x - originX_, inverseWidth_, static_cast<int>(columns_.size())); }
+  int BucketOf(float z) const { return Cell(z - originZ_, inverseDepth_, bucketCount_); }
+  // Whether the cells of [lo, hi] lie inside the grid without clamping.
+  bool Inside(Vec3 lo, Vec3 hi) const;
+
+  void Layout();
+  void ReserveScratch(size_t columnItems);
+  void Insert(int column, int bucket, const Item& item);
+  void Remove(int column, int bucket, uint32_t index);
+  uint32_t Find(const Column& column, int bucket, uint32_t index) const;
+  void MoveAcrossBuckets(Column& column, uint32_t position, int from, int to);
+
+  std::vector<Item> items_;     // scratch for rebuilds: one per box
+  std::vector<Place> places_;   // by box index
+  std::vector<Column> columns_;
+  std::vector<Item> oversize_;
+  // Room for every box one ray along z can meet: a column and the oversize ones.
+  mutable std::vector<LineHit> scratch_;
+  float originX_ = 0, inverseWidth_ = 1;
+  float originZ_ = 0, inverseDepth_ = 1;
+  int bucketCount_ = 1;
+};
+
+}  // namespace engine
