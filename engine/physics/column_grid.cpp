@@ -44,11 +44,15 @@ void ColumnGrid::Layout() {
   originZ_ = lo.z - padZ;
   inverseDepth_ = 1.0f / depth;
   bucketCount_ = static_cast<int>(spanZ * inverseDepth_) + 1;
-  columns_.resize(static_cast<size_t>(spanX * inverseWidth_) + 1);
-  for (Column& c : columns_) {
-    c.items.clear();
-    c.start.assign(static_cast<size_t>(bucketCount_) + 1, 0);
-    c.maxSpan = 0;
+  const size_t columns = static_cast<size_t>(spanX * inverseWidth_) + 1, stride = static_cast<size_t>(bucketCount_) + 1;
+  columns_.resize(columns);
+  starts_.assign(columns * stride, 0);
+  maxSpans_.assign(columns, 0.0f);
+  maxSpan_ = 0;
+  for (size_t c = 0; c < columns; ++c) {
+    columns_[c].items.clear();
+    columns_[c].start = starts_.data() + c * stride;
+    columns_[c].maxSpan = &maxSpans_[c];
   }
   // Counting sort into buckets: count, sum, place, then shift the starts back.
   for (Item& item : items_) {
@@ -59,12 +63,13 @@ void ColumnGrid::Layout() {
     for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
       Column& column = columns_[static_cast<size_t>(c)];
       ++column.start[static_cast<size_t>(p.bucket) + 1];
-      column.maxSpan = std::max(column.maxSpan, item.hi.z - item.lo.z);
+      *column.maxSpan = std::max(*column.maxSpan, item.hi.z - item.lo.z);
     }
+    maxSpan_ = std::max(maxSpan_, item.hi.z - item.lo.z);
   }
   for (Column& c : columns_) {
-    for (size_t b = 1; b < c.start.size(); ++b) c.start[b] += c.start[b - 1];
-    c.items.resize(c.start.back());
+    for (size_t b = 1; b < stride; ++b) c.start[b] += c.start[b - 1];
+    c.items.resize(c.start[stride - 1]);
   }
   for (const Item& item : items_) {
     const Place& p = places_[item.index];
@@ -76,7 +81,7 @@ void ColumnGrid::Layout() {
   }
   size_t most = 0;
   for (Column& c : columns_) {
-    for (size_t b = c.start.size() - 1; b > 0; --b) c.start[b] = c.start[b - 1];
+    for (size_t b = stride - 1; b > 0; --b) c.start[b] = c.start[b - 1];
     c.start[0] = 0;
     most = std::max(most, c.items.size());
   }
@@ -118,8 +123,9 @@ bool ColumnGrid::Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
       column.items[position] = moved;
       MoveAcrossBuckets(column, position, p.bucket, now.bucket);
     }
-    column.maxSpan = std::max(column.maxSpan, hi.z - lo.z);
+    *column.maxSpan = std::max(*column.maxSpan, hi.z - lo.z);
   }
+  maxSpan_ = std::max(maxSpan_, hi.z - lo.z);
   p = now;
   return true;
 }
@@ -137,14 +143,14 @@ void ColumnGrid::Insert(int c, int bucket, const Item& item) {
   const size_t b = static_cast<size_t>(bucket);
   column.items.insert(column.items.begin() + column.start[b + 1], item);
   ReserveScratch(column.items.size());
-  for (size_t k = b + 1; k < column.start.size(); ++k) ++column.start[k];
+  for (size_t k = b + 1; k <= static_cast<size_t>(bucketCount_); ++k) ++column.start[k];
 }
 
 void ColumnGrid::Remove(int c, int bucket, uint32_t index) {
   Column& column = columns_[static_cast<size_t>(c)];
   const size_t b = static_cast<size_t>(bucket);
   column.items.erase(column.items.begin() + Find(column, bucket, index));
-  for (size_t k = b + 1; k < column.start.size(); ++k) --column.start[k];
+  for (size_t k = b + 1; k <= static_cast<size_t>(bucketCount_); ++k) --column.start[k];
 }
 
 // Walks the item one bucket at a time: it swaps with the item at the edge of

@@ -8,6 +8,7 @@
 // only boxes that become oversize, or leave the grid's (padded) extent,
 // need a rebuild. Boxes longer than kOversize along z or across x (road-wide
 // triggers, long barriers) are kept aside and checked by every query.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -57,7 +58,7 @@ class ColumnGrid {
         const Column& column = columns_[static_cast<size_t>(c)];
         const Item* items = column.items.data();
         const uint32_t end = column.start[static_cast<size_t>(to)];
-        for (uint32_t k = column.start[static_cast<size_t>(BucketOf(lo.z - column.maxSpan))]; k < end; ++k) {
+        for (uint32_t k = column.start[static_cast<size_t>(BucketOf(lo.z - *column.maxSpan))]; k < end; ++k) {
           const Item& item = items[k];
           if (Touches(item, lo, hi) & ((c == first) | (item.firstColumn == c))) visit(item.index);
         }
@@ -72,29 +73,8 @@ class ColumnGrid {
   // decided here without a branch on the answer; for the others
   // enters(index, distance) decides.
   template <class Enters>
-  size_t CastAlongZ(Vec3 origin, bool forward, float length, Enters&& enters) const {
-    const float x = origin.x, y = origin.y, z = origin.z;
-    const float lo = forward ? z : z - length, hi = forward ? z + length : z;
-    LineHit* hits = scratch_.data();
-    size_t count = 0;
-    auto consider = [&](const Item& item) {
-      const bool touches = TouchesLine(item, x, y, lo, hi);
-      if (item.exact) {
-        const float enter = forward ? item.lo.z - z : z - item.hi.z;
-        hits[count] = {item.index, enter};
-        count += touches & (enter >= 0.0f) & (enter <= length);
-      } else if (touches && enters(item.index, hits[count].distance)) {
-        hits[count++].index = item.index;
-      }
-    };
-    if (!columns_.empty()) {
-      const Column& column = columns_[static_cast<size_t>(ColumnOf(x))];
-      const Item* item = column.items.data() + column.start[static_cast<size_t>(BucketOf(lo - column.maxSpan))];
-      const Item* end = column.items.data() + column.start[static_cast<size_t>(BucketOf(hi)) + 1];
-      for (; item != end; ++item) consider(*item);
-    }
-    for (const Item& item : oversize_) consider(item);
-    return count;
+  size_t CastAlongZ(float x, float y, float z, bool forward, float length, Enters&& enters) const {
+    return forward ? CastAlongZ<true>(x, y, z, length, enters) : CastAlongZ<false>(x, y, z, length, enters);
   }
   LineHit* LineHits() const { return scratch_.data(); }
 
@@ -109,8 +89,8 @@ class ColumnGrid {
   };
   struct Column {
     std::vector<Item> items;      // grouped by bucket
-    std::vector<uint32_t> start;  // items of bucket b: [start[b], start[b + 1])
-    float maxSpan = 0;            // longest z span of its items
+    uint32_t* start;  // into starts_: items of bucket b are [start[b], start[b + 1])
+    float* maxSpan;   // into maxSpans_: the longest z span of its items
   };
   // Where a box is held: its columns and bucket, or the oversize list.
   struct Place {
@@ -141,6 +121,32 @@ class ColumnGrid {
   // Whether the cells of [lo, hi] lie inside the grid without clamping.
   bool Inside(Vec3 lo, Vec3 hi) const;
 
+  template <bool kForward, class Enters>
+  size_t CastAlongZ(float x, float y, float z, float length, Enters& enters) const {
+    const float lo = kForward ? z : z - length, hi = kForward ? z + length : z;
+    LineHit* hits = scratch_.data();
+    size_t count = 0;
+    auto consider = [&](const Item& item) {
+      const bool across = (item.lo.x <= x) & (item.hi.x >= x) & (item.lo.y <= y) & (item.hi.y >= y);
+      if (item.exact) {
+        const float enter = kForward ? item.lo.z - z : z - item.hi.z;
+        hits[count] = {item.index, enter};
+        count += across & (enter >= 0.0f) & (enter <= length);
+      } else if (across & (item.lo.z <= hi) & (item.hi.z >= lo) && enters(item.index, hits[count].distance)) {
+        hits[count++].index = item.index;
+      }
+    };
+    if (!columns_.empty()) {
+      const size_t c = static_cast<size_t>(ColumnOf(x));
+      const uint32_t* start = starts_.data() + c * static_cast<size_t>(bucketCount_ + 1);
+      const Item* items = columns_[c].items.data();
+      const Item* end = items + start[BucketOf(hi) + 1];
+      for (const Item* item = items + start[BucketOf(lo - maxSpan_)]; item != end; ++item) consider(*item);
+    }
+    for (const Item& item : oversize_) consider(item);
+    return count;
+  }
+
   void Layout();
   void ReserveScratch(size_t columnItems);
   void Insert(int column, int bucket, const Item& item);
@@ -151,6 +157,9 @@ class ColumnGrid {
   std::vector<Item> items_;     // scratch for rebuilds: one per box
   std::vector<Place> places_;   // by box index
   std::vector<Column> columns_;
+  std::vector<uint32_t> starts_;  // of all columns, bucketCount_ + 1 each
+  std::vector<float> maxSpans_;   // by column
+  float maxSpan_ = 0;             // of them all: a ray along z needs no column to start
   std::vector<Item> oversize_;
   // Room for every box one ray along z can meet: a column and the oversize ones.
   mutable std::vector<LineHit> scratch_;

@@ -45,6 +45,11 @@ inline bool MakeRay(const Vec3& origin, Vec3 direction, float maxDistance, Prepa
   return true;
 }
 
+// Out of line: turned boxes are few, and the scan that meets them stays lean.
+[[gnu::noinline]] bool EntersTurnedBox(const YawBox& box, const PreparedRay& ray, float& distance, Vec3& normal) {
+  return RayEntersBox(box, ray, distance, normal);
+}
+
 template <class T, class Key>
 void InsertionSort(T* items, size_t count, Key key) {
   for (size_t i = 1; i < count; ++i) {
@@ -287,14 +292,19 @@ PhysicsWorld::Filter PhysicsWorld::MakeFilter(LayerMask layerMask, TriggerIntera
 size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
                                 float maxDistance, LayerMask layerMask, TriggerInteraction triggers) {
   out.clear();
+  // Look-ahead rays run exactly along z: they skip the general preparation.
+  if ((direction.x == 0.0f) & (direction.y == 0.0f) & (std::fabs(direction.z) == 1.0f)) {
+    const float finite = (origin.x - origin.x) + (origin.y - origin.y) + (origin.z - origin.z);
+    if (!((maxDistance >= 0) & (finite == 0.0f))) return 0;
+    Sync();
+    return CastAlongZ(out, origin, direction.z, std::min(maxDistance, kFarthest), MakeFilter(layerMask, triggers));
+  }
   PreparedRay ray;
   if (!MakeRay(origin, direction, maxDistance, ray)) return 0;
   Sync();
   const Filter filter = MakeFilter(layerMask, triggers);
-  if (ray.alongZ)
-    CastAlongZ(out, ray, filter);
-  else
-    CastAny(out, ray, filter);
+  if (ray.alongZ) return CastAlongZ(out, ray.origin, ray.direction.z, ray.length, filter);
+  CastAny(out, ray, filter);
   return out.size();
 }
 
@@ -314,23 +324,40 @@ size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin
 
 // Look-ahead rays: the grid decides unturned boxes without a branch on the
 // answer; hits are put in registration order before the colliders are read.
-void PhysicsWorld::CastAlongZ(std::vector<RaycastHit>& out, const PreparedRay& ray, const Filter& filter) {
-  const bool forward = ray.direction.z > 0;
+size_t PhysicsWorld::CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin, float directionZ, float length,
+                                Filter filter) {
+  const bool forward = directionZ > 0;
   Vec3 normal{};
   auto entersTurned = [&](uint32_t index, float& distance) {
-    return RayEntersBox(proxies_[index].box, ray, distance, normal);
+    const PreparedRay ray{origin, {0, 0, directionZ}, {kInfinity, kInfinity, directionZ}, length, true};
+    return EntersTurnedBox(proxies_[index].box, ray, distance, normal);
   };
-  const size_t count = grid_.CastAlongZ(ray.origin, forward, ray.length, entersTurned);
+  const size_t count = grid_.CastAlongZ(origin.x, origin.y, origin.z, forward, length, entersTurned);
+  if (count == 0) return 0;
   ColumnGrid::LineHit* hits = grid_.LineHits();
   if (count > 1) InsertionSort(hits, count, [](const ColumnGrid::LineHit& h) { return h.index; });
+  // Fields are written one by one: a hit assembled elsewhere and copied in
+  // would be read back wider than it was written, which stalls.
   for (size_t k = 0; k < count; ++k) {
     const Proxy& p = proxies_[hits[k].index];
     if (!filter.Accepts(*p.collider)) continue;
+    RaycastHit& hit = out.emplace_back();
+    hit.collider = p.collider;
     float distance = hits[k].distance;
-    normal = {0, 0, forward ? -1.0f : 1.0f};
-    if (p.box.Turned()) entersTurned(hits[k].index, distance);  // again, for the face's normal
-    out.push_back({p.collider, ray.origin + ray.direction * distance, normal, distance});
+    if (p.box.Turned()) {
+      entersTurned(hits[k].index, distance);  // again, for the face's normal
+      hit.normal.x = normal.x;
+      hit.normal.y = normal.y;
+      hit.normal.z = normal.z;
+    } else {
+      hit.normal.z = -directionZ;
+    }
+    hit.distance = distance;
+    hit.point.x = origin.x;
+    hit.point.y = origin.y;
+    hit.point.z = origin.z + directionZ * distance;
   }
+  return out.size();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask layerMask,

@@ -153,7 +153,7 @@ class PhysicsWorld : public System {
     }
   };
   Filter MakeFilter(LayerMask layerMask, TriggerInteraction triggers) const;
-  void CastAlongZ(std::vector<RaycastHit>& out, const PreparedRay& ray, const Filter& filter);
+  size_t CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin, float directionZ, float length, Filter filter);
   void CastAny(std::vector<RaycastHit>& out, const PreparedRay& ray, const Filter& filter);
 
   std::vector<Proxy> proxies_;
