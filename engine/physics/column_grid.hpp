@@ -111,13 +111,14 @@ class ColumnGrid {
     // NaN bounds land here too: they never touch anything.
     return !(hi.z - lo.z <= kOversize && hi.x - lo.x <= kOversize);
   }
-  static int Cell(float offset, float inverseSize, int count) {
+  // The cell of an offset, clamped to [0, last]; NaN goes to 0.
+  static int Cell(float offset, float inverseSize, float last) {
     float c = offset * inverseSize;
     if (!(c >= 0)) return 0;
-    return c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(c);
+    return static_cast<int>(c >= last ? last : c);
   }
-  int ColumnOf(float x) const { return Cell(x - originX_, inverseWidth_, static_cast<int>(columns_.size())); }
-  int BucketOf(float z) const { return Cell(z - originZ_, inverseDepth_, bucketCount_); }
+  int ColumnOf(float x) const { return Cell(x - originX_, inverseWidth_, lastColumn_); }
+  int BucketOf(float z) const { return Cell(z - originZ_, inverseDepth_, lastBucket_); }
   // Whether the cells of [lo, hi] lie inside the grid without clamping.
   bool Inside(Vec3 lo, Vec3 hi) const;
 
@@ -138,7 +139,7 @@ class ColumnGrid {
     };
     if (!columns_.empty()) {
       const size_t c = static_cast<size_t>(ColumnOf(x));
-      const uint32_t* start = starts_.data() + c * static_cast<size_t>(bucketCount_ + 1);
+      const uint32_t* start = starts_.data() + c * stride_;
       const Item* items = columns_[c].items.data();
       const Item* end = items + start[BucketOf(hi) + 1];
       for (const Item* item = items + start[BucketOf(lo - maxSpan_)]; item != end; ++item) consider(*item);
@@ -166,6 +167,8 @@ class ColumnGrid {
   float originX_ = 0, inverseWidth_ = 1;
   float originZ_ = 0, inverseDepth_ = 1;
   int bucketCount_ = 1;
+  size_t stride_ = 2;  // bucketCount_ + 1
+  float lastColumn_ = 0, lastBucket_ = 0;
 };
 
 }  // namespace engine

@@ -45,11 +45,6 @@ inline bool MakeRay(const Vec3& origin, Vec3 direction, float maxDistance, Prepa
   return true;
 }
 
-// Out of line: turned boxes are few, and the scan that meets them stays lean.
-[[gnu::noinline]] bool EntersTurnedBox(const YawBox& box, const PreparedRay& ray, float& distance, Vec3& normal) {
-  return RayEntersBox(box, ray, distance, normal);
-}
-
 template <class T, class Key>
 void InsertionSort(T* items, size_t count, Key key) {
   for (size_t i = 1; i < count; ++i) {
@@ -137,12 +132,16 @@ void PhysicsWorld::Compact() {
   broadPhase_.Remap(remap_);
 }
 
+void PhysicsWorld::ReadBox(Proxy& p) {
+  p.box = p.collider->WorldBox();
+  p.inverseCos = 1.0f / p.box.cos;
+  p.inverseSin = 1.0f / p.box.sin;
+  p.dirty = false;
+}
+
 void PhysicsWorld::SyncAll() {
   if (removedCount_ > 0) Compact();
-  for (Proxy& p : proxies_) {
-    p.box = p.collider->WorldBox();
-    p.dirty = false;
-  }
+  for (Proxy& p : proxies_) ReadBox(p);
   dirty_.clear();
   RebuildBroadPhase();
   RebuildGrid();
@@ -156,8 +155,7 @@ void PhysicsWorld::SyncMoved() {
   bool gridCurrent = true;
   for (uint32_t i : dirty_) {
     Proxy& p = proxies_[i];
-    p.dirty = false;
-    p.box = p.collider->WorldBox();
+    ReadBox(p);
     if (!p.moved) {
       p.moved = true;
       moved_.push_back(i);
@@ -289,6 +287,43 @@ PhysicsWorld::Filter PhysicsWorld::MakeFilter(LayerMask layerMask, TriggerIntera
                                                                : triggers == TriggerInteraction::Collide};
 }
 
+// Look-ahead rays: the grid decides unturned boxes without a branch on the
+// answer; hits are put in registration order before the colliders are read.
+[[gnu::always_inline]] inline size_t PhysicsWorld::CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin, float directionZ, float length,
+                                Filter filter) {
+  const bool forward = directionZ > 0;
+  Vec3 normal{};
+  auto entersTurned = [&](uint32_t index, float& distance) {
+    const Proxy& p = proxies_[index];
+    return RayAlongZEntersTurnedBox(p.box, p.inverseCos, p.inverseSin, origin, directionZ, length, distance, normal);
+  };
+  const size_t count = grid_.CastAlongZ(origin.x, origin.y, origin.z, forward, length, entersTurned);
+  ColumnGrid::LineHit* hits = grid_.LineHits();
+  if (count > 1) InsertionSort(hits, count, [](const ColumnGrid::LineHit& h) { return h.index; });
+  // Fields are written one by one: a hit assembled elsewhere and copied in
+  // would be read back wider than it was written, which stalls.
+  for (size_t k = 0; k < count; ++k) {
+    const Proxy& p = proxies_[hits[k].index];
+    if (!filter.Accepts(*p.collider)) continue;
+    RaycastHit& hit = out.emplace_back();
+    hit.collider = p.collider;
+    float distance = hits[k].distance;
+    if (p.box.Turned()) {
+      entersTurned(hits[k].index, distance);  // again, for the face's normal
+      hit.normal.x = normal.x;
+      hit.normal.y = normal.y;
+      hit.normal.z = normal.z;
+    } else {
+      hit.normal.z = -directionZ;
+    }
+    hit.distance = distance;
+    hit.point.x = origin.x;
+    hit.point.y = origin.y;
+    hit.point.z = origin.z + directionZ * distance;
+  }
+  return out.size();
+}
+
 size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
                                 float maxDistance, LayerMask layerMask, TriggerInteraction triggers) {
   out.clear();
@@ -320,44 +355,6 @@ size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin
     out.push_back({p.collider, ray.origin + ray.direction * distance, normal, distance});
   });
   if (out.size() > 1) InsertionSort(out, [](const RaycastHit& h) { return h.collider->proxy_; });
-}
-
-// Look-ahead rays: the grid decides unturned boxes without a branch on the
-// answer; hits are put in registration order before the colliders are read.
-size_t PhysicsWorld::CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin, float directionZ, float length,
-                                Filter filter) {
-  const bool forward = directionZ > 0;
-  Vec3 normal{};
-  auto entersTurned = [&](uint32_t index, float& distance) {
-    const PreparedRay ray{origin, {0, 0, directionZ}, {kInfinity, kInfinity, directionZ}, length, true};
-    return EntersTurnedBox(proxies_[index].box, ray, distance, normal);
-  };
-  const size_t count = grid_.CastAlongZ(origin.x, origin.y, origin.z, forward, length, entersTurned);
-  if (count == 0) return 0;
-  ColumnGrid::LineHit* hits = grid_.LineHits();
-  if (count > 1) InsertionSort(hits, count, [](const ColumnGrid::LineHit& h) { return h.index; });
-  // Fields are written one by one: a hit assembled elsewhere and copied in
-  // would be read back wider than it was written, which stalls.
-  for (size_t k = 0; k < count; ++k) {
-    const Proxy& p = proxies_[hits[k].index];
-    if (!filter.Accepts(*p.collider)) continue;
-    RaycastHit& hit = out.emplace_back();
-    hit.collider = p.collider;
-    float distance = hits[k].distance;
-    if (p.box.Turned()) {
-      entersTurned(hits[k].index, distance);  // again, for the face's normal
-      hit.normal.x = normal.x;
-      hit.normal.y = normal.y;
-      hit.normal.z = normal.z;
-    } else {
-      hit.normal.z = -directionZ;
-    }
-    hit.distance = distance;
-    hit.point.x = origin.x;
-    hit.point.y = origin.y;
-    hit.point.z = origin.z + directionZ * distance;
-  }
-  return out.size();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask layerMask,

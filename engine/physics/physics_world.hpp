@@ -83,6 +83,7 @@ class PhysicsWorld : public System {
   friend class Collider;
   struct Proxy {
     YawBox box;
+    float inverseCos = 1, inverseSin = 0;  // of box, for rays along z through turned boxes
     Collider* collider = nullptr;  // null: removed, awaiting compaction
     uint32_t serial = 0;
     bool dirty = false;  // pose or shape changed since it was last read
@@ -120,6 +121,7 @@ class PhysicsWorld : public System {
     else if (!dirty_.empty())
       SyncMoved();
   }
+  static void ReadBox(Proxy& p);
   void SyncAll();
   void SyncMoved();
   void RebuildBroadPhase();

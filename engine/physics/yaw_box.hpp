@@ -66,6 +66,32 @@ inline bool Slab(float o, float d, float inv, float half, float& near, float& fa
 }
 }  // namespace detail
 
+namespace detail {
+// The slab test in the box's own axes: the ray's offset from the box's
+// centre, its direction and that direction's inverse.
+inline bool EntersLocal(const YawBox& box, float ox, float oy, float oz, float dx, float dy, float dz, float ix, float iy,
+                        float iz, float length, bool turned, float& distance, Vec3& normal) {
+  float nx, fx, ny, fy, nz, fz;
+  if (!Slab(ox, dx, ix, box.half.x, nx, fx) || !Slab(oy, dy, iy, box.half.y, ny, fy) ||
+      !Slab(oz, dz, iz, box.half.z, nz, fz))
+    return false;
+  float enter = std::max(nx, std::max(ny, nz));
+  float exit = std::min(fx, std::min(fy, fz));
+  // Starting inside (enter < 0) or behind the box, missing it, or too far.
+  if (!(enter >= 0.0f) || enter > exit || enter > length) return false;
+  Vec3 n{};
+  if (enter == nx)
+    n.x = dx > 0 ? -1.0f : 1.0f;
+  else if (enter == ny)
+    n.y = dy > 0 ? -1.0f : 1.0f;
+  else
+    n.z = dz > 0 ? -1.0f : 1.0f;
+  distance = enter;
+  normal = turned ? box.ToWorld(n) : n;
+  return true;
+}
+}  // namespace detail
+
 // Where the ray enters the box within its length, and the face's normal. A
 // ray that starts inside the box does not hit it, so a ray cast from an
 // object's own surface outwards never reports that object. Inline: it is the
@@ -86,24 +112,19 @@ inline bool RayEntersBox(const YawBox& box, const PreparedRay& ray, float& dista
     ix = 1.0f / dx;
     iz = 1.0f / dz;
   }
-  float nx, fx, ny, fy, nz, fz;
-  if (!detail::Slab(ox, dx, ix, box.half.x, nx, fx) || !detail::Slab(oy, dy, iy, box.half.y, ny, fy) ||
-      !detail::Slab(oz, dz, iz, box.half.z, nz, fz))
-    return false;
-  float enter = std::max(nx, std::max(ny, nz));
-  float exit = std::min(fx, std::min(fy, fz));
-  // Starting inside (enter < 0) or behind the box, missing it, or too far.
-  if (!(enter >= 0.0f) || enter > exit || enter > ray.length) return false;
-  Vec3 n{};
-  if (enter == nx)
-    n.x = dx > 0 ? -1.0f : 1.0f;
-  else if (enter == ny)
-    n.y = dy > 0 ? -1.0f : 1.0f;
-  else
-    n.z = dz > 0 ? -1.0f : 1.0f;
-  distance = enter;
-  normal = turned ? box.ToWorld(n) : n;
-  return true;
+  return detail::EntersLocal(box, ox, oy, oz, dx, dy, dz, ix, iy, iz, ray.length, turned, distance, normal);
+}
+
+// RayEntersBox for a turned box and a ray exactly along z (directionZ is 1
+// or -1), given 1 / box.cos and 1 / box.sin: the same answers to the last
+// bit, without dividing.
+inline bool RayAlongZEntersTurnedBox(const YawBox& box, float inverseCos, float inverseSin, const Vec3& origin,
+                                     float directionZ, float length, float& distance, Vec3& normal) {
+  const float ox = origin.x - box.center.x, oy = origin.y - box.center.y, oz = origin.z - box.center.z;
+  const float dx = 0.0f * box.cos - directionZ * box.sin, dz = 0.0f * box.sin + directionZ * box.cos;
+  return detail::EntersLocal(box, ox * box.cos - oz * box.sin, oy, ox * box.sin + oz * box.cos, dx, 0.0f, dz,
+                             -directionZ * inverseSin, std::numeric_limits<float>::infinity(), directionZ * inverseCos,
+                             length, true, distance, normal);
 }
 
 // Closed test: boxes whose faces touch overlap.
