@@ -213,3 +213,57 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
     all[3 + static_cast<size_t>(round)]->transform().Translate({-300, 0, 0});
   }
 }
+
+// Traffic as the game moves it: cars under a spawner drive on in small steps
+// (crossing the grid's buckets), change lanes (turning and crossing its
+// columns), the spawner moves them all at once, one drives far beyond the
+// road (the grid is rebuilt) and one grows oversize. After every step, rays
+// along +z and -z and slanted ones find exactly what testing every collider
+// finds, in registration order.
+TEST_F(PhysicsTest, QueriesFollowTrafficAsItMoves) {
+  uint32_t seed = 11;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  GameObject& spawner = scene.CreateObject("Spawner");
+  std::vector<BoxCollider*> cars;
+  for (int i = 0; i < 40; ++i) {
+    GameObject& car = Box("Car" + std::to_string(i), {static_cast<float>(i % 4) * 3 - 4.5f, 0.7f, i * 2.5f}, kCar);
+    car.SetParent(&spawner);
+    cars.push_back(car.GetComponent<BoxCollider>());
+  }
+  GameObject& barrier = Box("Barrier", {-6, 0.5f, 50}, {1, 1, 1}, 0, true);
+  cars.push_back(barrier.GetComponent<BoxCollider>());
+
+  auto check = [&](int step) {
+    for (int r = 0; r < 40; ++r) {
+      Vec3 origin{next(-7, 7), next(0, 1.5f), next(-10, 120)};
+      Vec3 dir = r % 3 == 0 ? Vec3{0, 0, 1} : r % 3 == 1 ? Vec3{0, 0, -1} : Vec3{next(-1, 1), 0, next(-1, 1)};
+      float length = next(1, 12);
+      std::vector<std::string> expected;
+      PreparedRay ray = PreparedRay::Make(origin, dir.Normalized(), length);
+      for (BoxCollider* c : cars) {
+        float d;
+        Vec3 n;
+        if (RayEntersBox(c->WorldBox(), ray, d, n)) expected.push_back(c->gameObject().Name());
+      }
+      ASSERT_EQ(Names(world.RaycastAll(origin, dir, length)), expected) << "step " << step << " ray " << r;
+    }
+  };
+  for (int step = 0; step < 120; ++step) {
+    for (size_t i = 0; i < 40; ++i) {
+      Transform& t = cars[i]->transform();
+      t.Translate({0, 0, 0.2f + 0.01f * static_cast<float>(i % 5)});
+      if ((step + static_cast<int>(i)) % 30 < 6) {  // a lane change: turn, slide across, turn back
+        const bool back = (step + static_cast<int>(i)) % 30 == 5;
+        t.SetRotation(Quat::Euler(0, back ? 0.0f : 20.0f, 0));
+        t.Translate({0.5f, 0, 0});
+      }
+    }
+    if (step % 40 == 10) spawner.GetTransform().Translate({0, 0, -8});
+    if (step == 60) cars[7]->transform().Translate({0, 0, 400});
+    if (step == 90) cars[8]->SetSize({1.8f, 1.4f, 30});
+    check(step);
+  }
+}
