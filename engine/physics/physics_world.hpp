@@ -150,8 +150,8 @@ class PhysicsWorld : public System {
     bool triggers;
     bool Accepts(const Collider& c) const {
       const GameObject& object = c.gameObject();
-      return InMask(object.Layer(), layers) & (triggers | !c.IsTrigger()) && c.IsActiveAndEnabled() &&
-             !c.IsDestroying() && !IsBeingDestroyed(object);
+      const bool wanted = InMask(object.Layer(), layers), shape = triggers || !c.IsTrigger();
+      return wanted & shape && c.IsActiveAndEnabled() && !c.IsDestroying() && !IsBeingDestroyed(object);
     }
   };
   Filter MakeFilter(LayerMask layerMask, TriggerInteraction triggers) const;
