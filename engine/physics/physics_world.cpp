@@ -134,8 +134,10 @@ void PhysicsWorld::Compact() {
 
 void PhysicsWorld::ReadBox(Proxy& p) {
   p.box = p.collider->WorldBox();
-  p.inverseCos = 1.0f / p.box.cos;
-  p.inverseSin = 1.0f / p.box.sin;
+  if (p.box.Turned()) {  // only turned boxes are tested with them
+    p.inverseCos = 1.0f / p.box.cos;
+    p.inverseSin = 1.0f / p.box.sin;
+  }
   p.dirty = false;
 }
 
