@@ -113,9 +113,7 @@ class ColumnGrid {
   }
   // The cell of an offset, clamped to [0, last]; NaN goes to 0.
   static int Cell(float offset, float inverseSize, float last) {
-    float c = offset * inverseSize;
-    if (!(c >= 0)) return 0;
-    return static_cast<int>(c >= last ? last : c);
+    return static_cast<int>(std::min(std::max(0.0f, offset * inverseSize), last));
   }
   int ColumnOf(float x) const { return Cell(x - originX_, inverseWidth_, lastColumn_); }
   int BucketOf(float z) const { return Cell(z - originZ_, inverseDepth_, lastBucket_); }

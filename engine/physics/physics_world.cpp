@@ -336,16 +336,21 @@ size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin
     Sync();
     return CastAlongZ(out, origin, direction.z, std::min(maxDistance, kFarthest), MakeFilter(layerMask, triggers));
   }
+  return CastPrepared(out, origin, direction, maxDistance, MakeFilter(layerMask, triggers));
+}
+
+// Out of line, so that the look-ahead path above reads the ray as the
+// scalars it needs and nothing more.
+[[gnu::noinline]] size_t PhysicsWorld::CastPrepared(std::vector<RaycastHit>& out, const Vec3& origin,
+                                                    const Vec3& direction, float maxDistance, Filter filter) {
   PreparedRay ray;
   if (!MakeRay(origin, direction, maxDistance, ray)) return 0;
   Sync();
-  const Filter filter = MakeFilter(layerMask, triggers);
   if (ray.alongZ) return CastAlongZ(out, ray.origin, ray.direction.z, ray.length, filter);
   CastAny(out, ray, filter);
   return out.size();
 }
 
-// Kept out of line so that the common case above stays small.
 [[gnu::noinline]] void PhysicsWorld::CastAny(std::vector<RaycastHit>& out, const PreparedRay& ray,
                                              const Filter& filter) {
   const Vec3 origin = ray.origin, end = ray.origin + ray.direction * ray.length;

@@ -156,6 +156,8 @@ class PhysicsWorld : public System {
   };
   Filter MakeFilter(LayerMask layerMask, TriggerInteraction triggers) const;
   size_t CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin, float directionZ, float length, Filter filter);
+  size_t CastPrepared(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction, float maxDistance,
+                      Filter filter);
   void CastAny(std::vector<RaycastHit>& out, const PreparedRay& ray, const Filter& filter);
 
   std::vector<Proxy> proxies_;
