@@ -22,10 +22,12 @@ class ColumnGrid {
   static constexpr int kMaxColumns = 64;
   static constexpr int kMaxBuckets = 512;
 
-  // One box a ray along z enters, at distance from the ray's origin.
+  // One box a ray along z enters, at distance from the ray's origin, and
+  // the normal of the face it enters through (which lies flat).
   struct LineHit {
     uint32_t index;
     float distance;
+    float normalX, normalZ;
   };
 
   // Forgets every box and re-reads them: boundsOf(i) -> Bounds for i < count.
@@ -70,8 +72,9 @@ class ColumnGrid {
 
   // The boxes entered by the ray from origin along +z (forward) or -z within
   // length, in no particular order: LineHits()[0, count). Exact boxes are
-  // decided here without a branch on the answer; for the others
-  // enters(index, distance) decides.
+  // decided here from their world bounds without a branch on the answer (a
+  // distance may differ from the box-space test in its last bit); for the
+  // others enters(index, hit) decides and fills in distance and normal.
   template <class Enters>
   size_t CastAlongZ(float x, float y, float z, bool forward, float length, Enters&& enters) const {
     return forward ? CastAlongZ<true>(x, y, z, length, enters) : CastAlongZ<false>(x, y, z, length, enters);
@@ -129,9 +132,9 @@ class ColumnGrid {
       const bool across = (item.lo.x <= x) & (item.hi.x >= x) & (item.lo.y <= y) & (item.hi.y >= y);
       if (item.exact) {
         const float enter = kForward ? item.lo.z - z : z - item.hi.z;
-        hits[count] = {item.index, enter};
+        hits[count] = {item.index, enter, 0.0f, kForward ? -1.0f : 1.0f};
         count += across & (enter >= 0.0f) & (enter <= length);
-      } else if (across & (item.lo.z <= hi) & (item.hi.z >= lo) && enters(item.index, hits[count].distance)) {
+      } else if (across & (item.lo.z <= hi) & (item.hi.z >= lo) && enters(item.index, hits[count])) {
         hits[count++].index = item.index;
       }
     };

@@ -99,6 +99,7 @@ void PhysicsWorld::Register(Collider& collider) {
   collider.proxy_ = static_cast<uint32_t>(proxies_.size());
   Proxy p;
   p.collider = &collider;
+  p.object = &collider.gameObject();
   p.serial = nextSerial_++;
   proxies_.push_back(p);
   broadPhase_.Add(collider.proxy_);
@@ -294,10 +295,14 @@ PhysicsWorld::Filter PhysicsWorld::MakeFilter(LayerMask layerMask, TriggerIntera
 [[gnu::always_inline]] inline size_t PhysicsWorld::CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin, float directionZ, float length,
                                 Filter filter) {
   const bool forward = directionZ > 0;
-  Vec3 normal{};
-  auto entersTurned = [&](uint32_t index, float& distance) {
+  auto entersTurned = [&](uint32_t index, ColumnGrid::LineHit& hit) {
     const Proxy& p = proxies_[index];
-    return RayAlongZEntersTurnedBox(p.box, p.inverseCos, p.inverseSin, origin, directionZ, length, distance, normal);
+    Vec3 normal;
+    if (!RayAlongZEntersTurnedBox(p.box, p.inverseCos, p.inverseSin, origin, directionZ, length, hit.distance, normal))
+      return false;
+    hit.normalX = normal.x;  // normal.y is 0: a ray along z cannot enter through the top or bottom
+    hit.normalZ = normal.z;
+    return true;
   };
   const size_t count = grid_.CastAlongZ(origin.x, origin.y, origin.z, forward, length, entersTurned);
   ColumnGrid::LineHit* hits = grid_.LineHits();
@@ -306,18 +311,12 @@ PhysicsWorld::Filter PhysicsWorld::MakeFilter(LayerMask layerMask, TriggerIntera
   // would be read back wider than it was written, which stalls.
   for (size_t k = 0; k < count; ++k) {
     const Proxy& p = proxies_[hits[k].index];
-    if (!filter.Accepts(*p.collider)) continue;
+    if (!filter.Accepts(*p.collider, *p.object)) continue;
     RaycastHit& hit = out.emplace_back();
     hit.collider = p.collider;
-    float distance = hits[k].distance;
-    if (p.box.Turned()) {
-      entersTurned(hits[k].index, distance);  // again, for the face's normal
-      hit.normal.x = normal.x;
-      hit.normal.y = normal.y;
-      hit.normal.z = normal.z;
-    } else {
-      hit.normal.z = -directionZ;
-    }
+    const float distance = hits[k].distance;
+    hit.normal.x = hits[k].normalX;
+    hit.normal.z = hits[k].normalZ;
     hit.distance = distance;
     hit.point.x = origin.x;
     hit.point.y = origin.y;

@@ -85,6 +85,7 @@ class PhysicsWorld : public System {
     YawBox box;
     float inverseCos = 1, inverseSin = 0;  // of box, for rays along z through turned boxes
     Collider* collider = nullptr;  // null: removed, awaiting compaction
+    const GameObject* object = nullptr;  // the collider's, one load nearer
     uint32_t serial = 0;
     bool dirty = false;  // pose or shape changed since it was last read
     bool moved = false;  // its broad-phase entry is out of date
@@ -148,8 +149,8 @@ class PhysicsWorld : public System {
   struct Filter {
     LayerMask layers;
     bool triggers;
-    bool Accepts(const Collider& c) const {
-      const GameObject& object = c.gameObject();
+    bool Accepts(const Collider& c) const { return Accepts(c, c.gameObject()); }
+    bool Accepts(const Collider& c, const GameObject& object) const {
       const bool wanted = InMask(object.Layer(), layers), shape = triggers || !c.IsTrigger();
       return wanted & shape && c.IsActiveAndEnabled() && !c.IsDestroying() && !IsBeingDestroyed(object);
     }

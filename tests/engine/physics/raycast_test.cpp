@@ -242,13 +242,22 @@ TEST_F(PhysicsTest, QueriesFollowTrafficAsItMoves) {
       Vec3 dir = r % 3 == 0 ? Vec3{0, 0, 1} : r % 3 == 1 ? Vec3{0, 0, -1} : Vec3{next(-1, 1), 0, next(-1, 1)};
       float length = next(1, 12);
       std::vector<std::string> expected;
+      std::vector<std::pair<float, Vec3>> where;  // distance and normal of each
       PreparedRay ray = PreparedRay::Make(origin, dir.Normalized(), length);
       for (BoxCollider* c : cars) {
         float d;
         Vec3 n;
-        if (RayEntersBox(c->WorldBox(), ray, d, n)) expected.push_back(c->gameObject().Name());
+        if (RayEntersBox(c->WorldBox(), ray, d, n)) {
+          expected.push_back(c->gameObject().Name());
+          where.emplace_back(d, n);
+        }
       }
-      ASSERT_EQ(Names(world.RaycastAll(origin, dir, length)), expected) << "step " << step << " ray " << r;
+      auto hits = world.RaycastAll(origin, dir, length);
+      ASSERT_EQ(Names(hits), expected) << "step " << step << " ray " << r;
+      for (size_t h = 0; h < hits.size(); ++h) {
+        EXPECT_NEAR(hits[h].distance, where[h].first, 1e-4f) << "step " << step << " ray " << r;
+        EXPECT_EQ(hits[h].normal, where[h].second) << "step " << step << " ray " << r;
+      }
     }
   };
   for (int step = 0; step < 120; ++step) {
