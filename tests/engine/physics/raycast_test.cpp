@@ -181,8 +181,9 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
     if (i % 17 == 0) size = {40, 1, 1};   // a road-wide trigger
     if (i % 23 == 0) size = {1, 1, 60};   // a long barrier
     float x = i == 50 ? 500.0f : next(-8, 8);
-    std::string name = std::to_string(i);  // not "B" + ...: g++ 12 -O3 warns falsely about that
-    GameObject& o = Box(name.insert(0, "B"), {x, next(0, 1), next(0, 150)}, size, i % 3 ? 0 : next(-40, 40));
+    std::string name = "B";  // not "B" + ...: g++ 12 -O3 warns falsely about that
+    name += std::to_string(i);
+    GameObject& o = Box(name, {x, next(0, 1), next(0, 150)}, size, i % 3 ? 0 : next(-40, 40));
     all.push_back(o.GetComponent<BoxCollider>());
   }
   for (int round = 0; round < 3; ++round) {
@@ -230,8 +231,9 @@ TEST_F(PhysicsTest, QueriesFollowTrafficAsItMoves) {
   GameObject& spawner = scene.CreateObject("Spawner");
   std::vector<BoxCollider*> cars;
   for (int i = 0; i < 40; ++i) {
-    std::string name = std::to_string(i);  // not "Car" + ...: g++ 12 -O3 warns falsely about that
-    GameObject& car = Box(name.insert(0, "Car"), {static_cast<float>(i % 4) * 3 - 4.5f, 0.7f, i * 2.5f}, kCar);
+    std::string name = "Car";  // not "Car" + ...: g++ 12 -O3 warns falsely about that
+    name += std::to_string(i);
+    GameObject& car = Box(name, {static_cast<float>(i % 4) * 3 - 4.5f, 0.7f, i * 2.5f}, kCar);
     car.SetParent(&spawner);
     cars.push_back(car.GetComponent<BoxCollider>());
   }
