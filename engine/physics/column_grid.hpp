@@ -91,9 +91,9 @@ class ColumnGrid {
     bool exact;           // the bounds are the box
   };
   struct Column {
-    std::vector<Item> items;      // grouped by bucket
-    uint32_t* start;  // into starts_: items of bucket b are [start[b], start[b + 1])
-    float* maxSpan;   // into maxSpans_: the longest z span of its items
+    std::vector<Item> items;  // grouped by bucket
+    uint32_t* start;          // into starts_: items of bucket b are [start[b], start[b + 1])
+    float* maxSpan;           // into maxSpans_: the longest z span of its items
   };
   // Where a box is held: its columns and bucket, or the oversize list.
   struct Place {
@@ -156,8 +156,8 @@ class ColumnGrid {
   uint32_t Find(const Column& column, int bucket, uint32_t index) const;
   void MoveAcrossBuckets(Column& column, uint32_t position, int from, int to);
 
-  std::vector<Item> items_;     // scratch for rebuilds: one per box
-  std::vector<Place> places_;   // by box index
+  std::vector<Item> items_;    // scratch for rebuilds: one per box
+  std::vector<Place> places_;  // by box index
   std::vector<Column> columns_;
   std::vector<uint32_t> starts_;  // of all columns, bucketCount_ + 1 each
   std::vector<float> maxSpans_;   // by column

@@ -286,14 +286,14 @@ void PhysicsWorld::DeliverCollision(Collider& receiver, Collider& other, const E
 }
 
 PhysicsWorld::Filter PhysicsWorld::MakeFilter(LayerMask layerMask, TriggerInteraction triggers) const {
-  return {layerMask, triggers == TriggerInteraction::UseGlobal ? queriesHitTriggers_
-                                                               : triggers == TriggerInteraction::Collide};
+  return {layerMask,
+          triggers == TriggerInteraction::UseGlobal ? queriesHitTriggers_ : triggers == TriggerInteraction::Collide};
 }
 
 // Look-ahead rays: the grid decides unturned boxes without a branch on the
 // answer; hits are put in registration order before the colliders are read.
-[[gnu::always_inline]] inline size_t PhysicsWorld::CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin, float directionZ, float length,
-                                Filter filter) {
+[[gnu::always_inline]] inline size_t PhysicsWorld::CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin,
+                                                              float directionZ, float length, Filter filter) {
   const bool forward = directionZ > 0;
   auto entersTurned = [&](uint32_t index, ColumnGrid::LineHit& hit) {
     const Proxy& p = proxies_[index];

@@ -22,12 +22,12 @@
 
 #include "engine/handle.hpp"
 #include "engine/loop.hpp"
+#include "engine/physics/broad_phase.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/column_grid.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/raycast_hit.hpp"
-#include "engine/physics/broad_phase.hpp"
-#include "engine/physics/column_grid.hpp"
 #include "engine/transform.hpp"
 
 namespace engine {
@@ -59,15 +59,15 @@ class PhysicsWorld : public System {
   // origin hit nothing. A ray that starts inside a collider does not report it.
   // The first form reuses out's storage and returns the number of hits.
   size_t RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
-                    float maxDistance = kInfinity,
-                    LayerMask layerMask = kDefaultRaycastLayers,
+                    float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
                     TriggerInteraction triggers = TriggerInteraction::UseGlobal);
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                      LayerMask layerMask = kDefaultRaycastLayers,
                                      TriggerInteraction triggers = TriggerInteraction::UseGlobal);
   // The nearest hit (on equal distance, the earlier registered collider).
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
-               LayerMask layerMask = kDefaultRaycastLayers, TriggerInteraction triggers = TriggerInteraction::UseGlobal);
+               LayerMask layerMask = kDefaultRaycastLayers,
+               TriggerInteraction triggers = TriggerInteraction::UseGlobal);
 
   // Every collider that overlaps (or touches) the box with the given centre,
   // half extents and rotation (yaw exact, as for box colliders).
@@ -84,14 +84,14 @@ class PhysicsWorld : public System {
   struct Proxy {
     YawBox box;
     float inverseCos = 1, inverseSin = 0;  // of box, for rays along z through turned boxes
-    Collider* collider = nullptr;  // null: removed, awaiting compaction
-    const GameObject* object = nullptr;  // the collider's, one load nearer
+    Collider* collider = nullptr;          // null: removed, awaiting compaction
+    const GameObject* object = nullptr;    // the collider's, one load nearer
     uint32_t serial = 0;
     bool dirty = false;  // pose or shape changed since it was last read
     bool moved = false;  // its broad-phase entry is out of date
   };
   struct Pair {
-    uint64_t key;  // lower serial in the high half
+    uint64_t key;            // lower serial in the high half
     uint32_t first, second;  // proxies, first registered first
   };
   struct Entry {

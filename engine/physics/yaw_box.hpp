@@ -15,8 +15,8 @@ namespace engine {
 
 struct YawBox {
   Vec3 center{};
-  Vec3 half{};     // half sizes along the box's own right, up and forward axes
-  float cos = 1;   // yaw: right = (cos, 0, -sin), forward = (sin, 0, cos)
+  Vec3 half{};    // half sizes along the box's own right, up and forward axes
+  float cos = 1;  // yaw: right = (cos, 0, -sin), forward = (sin, 0, cos)
   float sin = 0;
 
   bool Turned() const { return sin != 0.0f || cos != 1.0f; }
@@ -27,7 +27,9 @@ struct YawBox {
   Vec3 Right() const { return {cos, 0, -sin}; }
   Vec3 Forward() const { return {sin, 0, cos}; }
   // A world offset (from the centre) in the box's axes, and back.
-  Vec3 ToLocal(Vec3 offset) const { return {offset.x * cos - offset.z * sin, offset.y, offset.x * sin + offset.z * cos}; }
+  Vec3 ToLocal(Vec3 offset) const {
+    return {offset.x * cos - offset.z * sin, offset.y, offset.x * sin + offset.z * cos};
+  }
   Vec3 ToWorld(Vec3 local) const { return {local.x * cos + local.z * sin, local.y, local.z * cos - local.x * sin}; }
 
   // The axis-aligned box around this one.
@@ -45,7 +47,10 @@ struct PreparedRay {
   bool alongZ = false;  // exactly along +z or -z, as look-ahead rays are
 
   static PreparedRay Make(Vec3 origin, Vec3 unitDirection, float length) {
-    return {origin, unitDirection, {1.0f / unitDirection.x, 1.0f / unitDirection.y, 1.0f / unitDirection.z}, length,
+    return {origin,
+            unitDirection,
+            {1.0f / unitDirection.x, 1.0f / unitDirection.y, 1.0f / unitDirection.z},
+            length,
             unitDirection.x == 0.0f && unitDirection.y == 0.0f && std::fabs(unitDirection.z) == 1.0f};
   }
 };
@@ -69,8 +74,8 @@ inline bool Slab(float o, float d, float inv, float half, float& near, float& fa
 namespace detail {
 // The slab test in the box's own axes: the ray's offset from the box's
 // centre, its direction and that direction's inverse.
-inline bool EntersLocal(const YawBox& box, float ox, float oy, float oz, float dx, float dy, float dz, float ix, float iy,
-                        float iz, float length, bool turned, float& distance, Vec3& normal) {
+inline bool EntersLocal(const YawBox& box, float ox, float oy, float oz, float dx, float dy, float dz, float ix,
+                        float iy, float iz, float length, bool turned, float& distance, Vec3& normal) {
   float nx, fx, ny, fy, nz, fz;
   if (!Slab(ox, dx, ix, box.half.x, nx, fx) || !Slab(oy, dy, iy, box.half.y, ny, fy) ||
       !Slab(oz, dz, iz, box.half.z, nz, fz))

@@ -41,15 +41,43 @@ TEST_F(TransformWatcherTest, HearsEveryChangeOfTheWorldPoseAndNothingElse) {
     bool wheel, car;  // whether each watcher hears of it
   };
   const Step steps[] = {
-      {"the wheel moves", [](TransformWatcherTest& t) { t.wheel.GetTransform().SetLocalPosition({1, 0, 0}); }, true, false},
-      {"the car turns", [](TransformWatcherTest& t) { t.car.GetTransform().SetLocalEulerAngles({0, 30, 0}); }, true, true},
-      {"the root scales", [](TransformWatcherTest& t) { t.root.GetTransform().SetLocalScale({2, 2, 2}); }, true, true},
-      {"an unrelated object moves", [](TransformWatcherTest& t) { t.other.GetTransform().Translate({0, 0, 1}); }, false, false},
+      {"the wheel moves",
+       [](TransformWatcherTest& t) {
+         t.wheel.GetTransform().SetLocalPosition({1, 0, 0});
+       },
+       true, false},
+      {"the car turns",
+       [](TransformWatcherTest& t) {
+         t.car.GetTransform().SetLocalEulerAngles({0, 30, 0});
+       },
+       true, true},
+      {"the root scales",
+       [](TransformWatcherTest& t) {
+         t.root.GetTransform().SetLocalScale({2, 2, 2});
+       },
+       true, true},
+      {"an unrelated object moves",
+       [](TransformWatcherTest& t) {
+         t.other.GetTransform().Translate({0, 0, 1});
+       },
+       false, false},
       {"the car moves to another parent", [](TransformWatcherTest& t) { t.car.SetParent(&t.other); }, true, true},
-      {"the new parent moves", [](TransformWatcherTest& t) { t.other.GetTransform().Translate({0, 0, 1}); }, true, true},
-      {"the old parent moves", [](TransformWatcherTest& t) { t.root.GetTransform().Translate({0, 0, 1}); }, false, false},
+      {"the new parent moves",
+       [](TransformWatcherTest& t) {
+         t.other.GetTransform().Translate({0, 0, 1});
+       },
+       true, true},
+      {"the old parent moves",
+       [](TransformWatcherTest& t) {
+         t.root.GetTransform().Translate({0, 0, 1});
+       },
+       false, false},
       {"the car becomes a root", [](TransformWatcherTest& t) { t.car.SetParent(nullptr, false); }, true, true},
-      {"its former parent moves", [](TransformWatcherTest& t) { t.other.GetTransform().Translate({0, 0, 1}); }, false, false},
+      {"its former parent moves",
+       [](TransformWatcherTest& t) {
+         t.other.GetTransform().Translate({0, 0, 1});
+       },
+       false, false},
   };
   for (const Step& s : steps) {
     onWheel.heard = onCar.heard = 0;

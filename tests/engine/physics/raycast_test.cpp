@@ -161,7 +161,7 @@ TEST_F(PhysicsTest, OverlapBoxAndClosestPoint) {
 
   Collider& b = *scene.Find("B")->GetComponent<BoxCollider>();
   EXPECT_EQ(b.ClosestPoint({3, 0.5f, 0.2f}), (Vec3{3, 0.5f, 0.2f}));  // inside: the point itself
-  Vec3 p = b.ClosestPoint({0, 0.5f, 0});                                // towards the left corner
+  Vec3 p = b.ClosestPoint({0, 0.5f, 0});                              // towards the left corner
   EXPECT_NEAR(p.x, 3 - std::sqrt(2.0f), 1e-5f);
   EXPECT_NEAR(p.z, 0, 1e-5f);
 }
@@ -178,8 +178,8 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
   std::vector<BoxCollider*> all;
   for (int i = 0; i < 120; ++i) {
     Vec3 size{next(1, 2.5f), next(0.5f, 2), next(2, 6)};
-    if (i % 17 == 0) size = {40, 1, 1};   // a road-wide trigger
-    if (i % 23 == 0) size = {1, 1, 60};   // a long barrier
+    if (i % 17 == 0) size = {40, 1, 1};  // a road-wide trigger
+    if (i % 23 == 0) size = {1, 1, 60};  // a long barrier
     float x = i == 50 ? 500.0f : next(-8, 8);
     std::string name = "B";  // not "B" + ...: g++ 12 -O3 warns falsely about that
     name += std::to_string(i);
