@@ -49,6 +49,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   for (GameObject* p = parent; p; p = p->parent_) assert(p != this && "an object cannot become its own descendant");
   Vec3 pos = transform_.Position();
   Quat rot = transform_.Rotation();
+  // Watchers below this object stop counting on the old ancestors.
+  const int64_t watched = transform_.watched_;
+  if (watched && parent_) parent_->transform_.CountWatchers(-watched);
   std::unique_ptr<GameObject> self;
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
   for (auto it = from.begin(); it != from.end(); ++it)
@@ -65,6 +68,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     assert(scene_ && "a template root cannot be moved to a scene's roots");
     scene_->roots_.push_back(std::move(self));
   }
+  if (watched && parent) parent->transform_.CountWatchers(watched);
   if (keepWorldPosition) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);

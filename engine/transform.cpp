@@ -1,5 +1,7 @@
 #include "engine/transform.hpp"
 
+#include <cassert>
+
 #include "engine/game_object.hpp"
 
 namespace engine {
@@ -13,6 +15,35 @@ uint64_t Transform::Version() const {
   uint64_t v = version_;
   for (const Transform* p = Parent(); p; p = p->Parent()) v += p->version_;
   return v;
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  assert(!watcher.watched_ && "a watcher watches one transform at a time");
+  watcher.watched_ = this;
+  watcher.next_ = watchers_;
+  watchers_ = &watcher;
+  CountWatchers(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  assert(watcher.watched_ == this && "not a watcher of this transform");
+  TransformWatcher** link = &watchers_;
+  while (*link != &watcher) link = &(*link)->next_;
+  *link = watcher.next_;
+  watcher.watched_ = nullptr;
+  watcher.next_ = nullptr;
+  CountWatchers(-1);
+}
+
+void Transform::CountWatchers(int64_t delta) {
+  for (Transform* t = this; t; t = t->owner_->Parent() ? &t->owner_->Parent()->transform_ : nullptr)
+    t->watched_ = static_cast<uint32_t>(static_cast<int64_t>(t->watched_) + delta);
+}
+
+void Transform::NotifyWatchers() const {
+  for (TransformWatcher* w = watchers_; w; w = w->next_) w->WorldPoseChanged();
+  for (const auto& child : owner_->children_)
+    if (child->transform_.watched_) child->transform_.NotifyWatchers();
 }
 
 Mat4 Transform::LocalToWorld() const {

@@ -8,6 +8,27 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Hears of every change to the world pose of the transform it watches, made
+// through that transform or any of its ancestors (reparenting included), so
+// that a cache of world poses refreshes only what moved. Called from inside
+// the setter: take note, do not move transforms.
+class TransformWatcher {
+ public:
+  virtual void WorldPoseChanged() = 0;
+
+ protected:
+  TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) {}  // a copy watches nothing
+  TransformWatcher& operator=(const TransformWatcher&) = delete;
+  virtual ~TransformWatcher() = default;
+
+ private:
+  friend class Transform;
+  Transform* watched_ = nullptr;
+  TransformWatcher* next_ = nullptr;
+};
 
 class Transform {
  public:
@@ -48,19 +69,29 @@ class Transform {
   // Changes whenever any transform moves; caches of world poses (physics)
   // compare it to skip re-reading every transform while nothing has moved.
   static uint64_t ChangeCount() { return changeCount_; }
+  // A watcher watches one transform at a time and must stop before either
+  // goes away.
+  void AddWatcher(TransformWatcher& watcher);
+  void RemoveWatcher(TransformWatcher& watcher);
 
  private:
   friend class GameObject;
   void Touch() {
     ++version_;
     ++changeCount_;
+    if (watched_) NotifyWatchers();
   }
+  void NotifyWatchers() const;
+  // Adds delta to watched_ here and on every ancestor.
+  void CountWatchers(int64_t delta);
   inline static uint64_t changeCount_ = 0;
   GameObject* owner_;
   Vec3 localPosition_{};
   Quat localRotation_ = Quat::Identity();
   Vec3 localScale_ = Vec3::One();
   uint64_t version_ = 0;
+  TransformWatcher* watchers_ = nullptr;
+  uint32_t watched_ = 0;  // watchers of this transform and of its descendants
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_) {}
+Collider::Collider(const Collider& other) : Component(other), TransformWatcher(other), isTrigger_(other.isTrigger_) {}
 
 Collider::~Collider() {
   if (world_) world_->Unregister(*this);
@@ -14,6 +14,10 @@ Collider::~Collider() {
 
 void Collider::ShapeChanged() {
   if (world_) world_->ShapeChanged(*this);
+}
+
+void Collider::WorldPoseChanged() {
+  if (world_) world_->PoseChanged(proxy_);
 }
 
 void Collider::OnEnable() {

@@ -9,12 +9,15 @@
 #include "engine/game_object.hpp"
 #include "engine/physics/bounds.hpp"
 #include "engine/physics/yaw_box.hpp"
+#include "engine/transform.hpp"
 
 namespace engine {
 
 class PhysicsWorld;
 
-class Collider : public Component {
+// While it is in a world it watches its transform, so that the world
+// re-reads only the poses that changed.
+class Collider : public Component, private TransformWatcher {
  public:
   ~Collider() override;
 
@@ -39,6 +42,7 @@ class Collider : public Component {
   void ShapeChanged();
   void OnEnable() final;
   void OnDisable() final;
+  void WorldPoseChanged() final;
 
  private:
   friend class PhysicsWorld;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/game_object.hpp"
@@ -23,26 +24,40 @@ Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::
 
 // Rays are cut to this length so that their bounds stay finite.
 constexpr float kFarthest = 1e18f;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // False for a ray that can hit nothing: zero or non-finite direction,
 // non-finite origin, negative or NaN distance.
 inline bool MakeRay(const Vec3& origin, Vec3 direction, float maxDistance, PreparedRay& ray) {
   float squared = Dot(direction, direction);
-  if (!(squared > 1e-24f) || !(maxDistance >= 0) || !IsFinite(origin) || !std::isfinite(squared)) return false;
+  // x - x is 0 for every finite x and NaN otherwise: one test for all four.
+  float finite = (origin.x - origin.x) + (origin.y - origin.y) + (origin.z - origin.z) + (squared - squared);
+  if (!((squared > 1e-24f) & (maxDistance >= 0) & (finite == 0.0f))) return false;
   // Most callers pass unit directions; they skip the square root.
   if (std::fabs(squared - 1.0f) > 1e-6f) direction = direction / std::sqrt(squared);
-  ray = PreparedRay::Make(origin, direction, std::min(maxDistance, kFarthest));
+  ray.origin = origin;
+  ray.direction = direction;
+  ray.length = std::min(maxDistance, kFarthest);
+  ray.alongZ = direction.x == 0.0f && direction.y == 0.0f && std::fabs(direction.z) == 1.0f;
+  // Along z the inverse is known without dividing.
+  ray.inverse = ray.alongZ ? Vec3{kInfinity, kInfinity, direction.z}
+                           : Vec3{1.0f / direction.x, 1.0f / direction.y, 1.0f / direction.z};
   return true;
 }
 
 template <class T, class Key>
-void InsertionSort(std::vector<T>& items, Key key) {
-  for (size_t i = 1; i < items.size(); ++i) {
+void InsertionSort(T* items, size_t count, Key key) {
+  for (size_t i = 1; i < count; ++i) {
     T item = items[i];
     size_t j = i;
     for (; j > 0 && key(items[j - 1]) > key(item); --j) items[j] = items[j - 1];
     items[j] = item;
   }
+}
+
+template <class T, class Key>
+void InsertionSort(std::vector<T>& items, Key key) {
+  InsertionSort(items.data(), items.size(), key);
 }
 
 }  // namespace
@@ -58,7 +73,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene) {
 
 PhysicsWorld::~PhysicsWorld() {
   for (Proxy& p : proxies_)
-    if (p.collider) p.collider->world_ = nullptr;
+    if (p.collider) {
+      p.collider->transform().RemoveWatcher(*p.collider);
+      p.collider->world_ = nullptr;
+    }
   auto& worlds = Worlds();
   worlds.erase(std::remove_if(worlds.begin(), worlds.end(), [this](const auto& w) { return w.second == this; }),
                worlds.end());
@@ -81,28 +99,27 @@ void PhysicsWorld::Register(Collider& collider) {
   collider.proxy_ = static_cast<uint32_t>(proxies_.size());
   Proxy p;
   p.collider = &collider;
+  p.object = &collider.gameObject();
   p.serial = nextSerial_++;
   proxies_.push_back(p);
   broadPhase_.Add(collider.proxy_);
+  collider.transform().AddWatcher(collider);
   structureChanged_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
   assert(collider.world_ == this && proxies_[collider.proxy_].collider == &collider && "collider not in this world");
   proxies_[collider.proxy_].collider = nullptr;
+  collider.transform().RemoveWatcher(collider);
   collider.world_ = nullptr;
   ++removedCount_;
-  structureChanged_ = true;
-}
-
-void PhysicsWorld::ShapeChanged(Collider& collider) {
-  proxies_[collider.proxy_].stale = true;
   structureChanged_ = true;
 }
 
 void PhysicsWorld::Compact() {
   for (uint32_t i : moved_) proxies_[i].moved = false;  // the structure change rebuilds anyway
   moved_.clear();
+  dirty_.clear();
   remap_.assign(proxies_.size(), BroadPhase::kRemoved);
   size_t kept = 0;
   for (size_t i = 0; i < proxies_.size(); ++i) {
@@ -116,34 +133,52 @@ void PhysicsWorld::Compact() {
   broadPhase_.Remap(remap_);
 }
 
-bool PhysicsWorld::ReadPose(Proxy& p) {
-  const Transform& t = p.collider->transform();
-  uint64_t version = t.Version();
-  const GameObject* parent = p.collider->gameObject().Parent();
-  if (!p.stale && version == p.version && parent == p.parent) return false;
+void PhysicsWorld::ReadBox(Proxy& p) {
   p.box = p.collider->WorldBox();
-  p.version = version;
-  p.parent = parent;
-  p.stale = false;
-  return true;
+  if (p.box.Turned()) {  // only turned boxes are tested with them
+    p.inverseCos = 1.0f / p.box.cos;
+    p.inverseSin = 1.0f / p.box.sin;
+  }
+  p.dirty = false;
 }
 
-void PhysicsWorld::SyncPoses() {
+void PhysicsWorld::SyncAll() {
   if (removedCount_ > 0) Compact();
-  for (size_t i = 0; i < proxies_.size(); ++i) {
+  for (Proxy& p : proxies_) ReadBox(p);
+  dirty_.clear();
+  RebuildBroadPhase();
+  RebuildGrid();
+  structureChanged_ = false;
+}
+
+void PhysicsWorld::SyncMoved() {
+  // Cars that move and then look ahead one after another update one box
+  // each: the grid moves it in place, the broad phase (needed by contacts
+  // and overlap queries only) catches up when it is next used.
+  bool gridCurrent = true;
+  for (uint32_t i : dirty_) {
     Proxy& p = proxies_[i];
-    if (ReadPose(p) && !p.moved) {
+    ReadBox(p);
+    if (!p.moved) {
       p.moved = true;
-      moved_.push_back(static_cast<uint32_t>(i));
+      moved_.push_back(i);
+    }
+    if (gridCurrent) {
+      Bounds b = p.box.Aabb();
+      gridCurrent = grid_.Move(i, b.Min(), b.Max(), !p.box.Turned());
     }
   }
-  // Queries test the few moved boxes one by one (see ForEachCandidate); the
-  // broad phase is rebuilt only once enough have moved. Cars that move and
-  // then look ahead one after another thus do not rebuild it for every ray.
-  if (structureChanged_ || moved_.size() > std::max<size_t>(kMovedBeforeRebuild, proxies_.size() / 8))
-    RebuildBroadPhase();
-  seenChanges_ = Transform::ChangeCount();
-  structureChanged_ = false;
+  dirty_.clear();
+  if (!gridCurrent) RebuildGrid();
+}
+
+void PhysicsWorld::RebuildGrid() {
+  grid_.Rebuild(static_cast<uint32_t>(proxies_.size()), [this](uint32_t i, Vec3& lo, Vec3& hi, bool& exact) {
+    Bounds b = proxies_[i].box.Aabb();
+    lo = b.Min();
+    hi = b.Max();
+    exact = !proxies_[i].box.Turned();
+  });
 }
 
 void PhysicsWorld::RebuildBroadPhase() {
@@ -250,34 +285,82 @@ void PhysicsWorld::DeliverCollision(Collider& receiver, Collider& other, const E
   }
 }
 
-bool PhysicsWorld::Accepts(const Collider& c, LayerMask mask, TriggerInteraction triggers) const {
-  bool hitTriggers = triggers == TriggerInteraction::UseGlobal ? queriesHitTriggers_
-                                                                : triggers == TriggerInteraction::Collide;
-  if (c.IsTrigger() && !hitTriggers) return false;
-  return InMask(c.Layer(), mask) && c.IsLive();
+PhysicsWorld::Filter PhysicsWorld::MakeFilter(LayerMask layerMask, TriggerInteraction triggers) const {
+  return {layerMask,
+          triggers == TriggerInteraction::UseGlobal ? queriesHitTriggers_ : triggers == TriggerInteraction::Collide};
+}
+
+// Look-ahead rays: the grid decides unturned boxes without a branch on the
+// answer; hits are put in registration order before the colliders are read.
+[[gnu::always_inline]] inline size_t PhysicsWorld::CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin,
+                                                              float directionZ, float length, Filter filter) {
+  const bool forward = directionZ > 0;
+  auto entersTurned = [&](uint32_t index, ColumnGrid::LineHit& hit) {
+    const Proxy& p = proxies_[index];
+    Vec3 normal;
+    if (!RayAlongZEntersTurnedBox(p.box, p.inverseCos, p.inverseSin, origin, directionZ, length, hit.distance, normal))
+      return false;
+    hit.normalX = normal.x;  // normal.y is 0: a ray along z cannot enter through the top or bottom
+    hit.normalZ = normal.z;
+    return true;
+  };
+  const size_t count = grid_.CastAlongZ(origin.x, origin.y, origin.z, forward, length, entersTurned);
+  ColumnGrid::LineHit* hits = grid_.LineHits();
+  if (count > 1) InsertionSort(hits, count, [](const ColumnGrid::LineHit& h) { return h.index; });
+  // Fields are written one by one: a hit assembled elsewhere and copied in
+  // would be read back wider than it was written, which stalls.
+  for (size_t k = 0; k < count; ++k) {
+    const Proxy& p = proxies_[hits[k].index];
+    if (!filter.Accepts(*p.collider, *p.object)) continue;
+    RaycastHit& hit = out.emplace_back();
+    hit.collider = p.collider;
+    const float distance = hits[k].distance;
+    hit.normal.x = hits[k].normalX;
+    hit.normal.z = hits[k].normalZ;
+    hit.distance = distance;
+    hit.point.x = origin.x;
+    hit.point.y = origin.y;
+    hit.point.z = origin.z + directionZ * distance;
+  }
+  return out.size();
 }
 
 size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
                                 float maxDistance, LayerMask layerMask, TriggerInteraction triggers) {
   out.clear();
+  // Look-ahead rays run exactly along z: they skip the general preparation.
+  if ((direction.x == 0.0f) & (direction.y == 0.0f) & (std::fabs(direction.z) == 1.0f)) {
+    const float finite = (origin.x - origin.x) + (origin.y - origin.y) + (origin.z - origin.z);
+    if (!((maxDistance >= 0) & (finite == 0.0f))) return 0;
+    Sync();
+    return CastAlongZ(out, origin, direction.z, std::min(maxDistance, kFarthest), MakeFilter(layerMask, triggers));
+  }
+  return CastPrepared(out, origin, direction, maxDistance, MakeFilter(layerMask, triggers));
+}
+
+// Out of line, so that the look-ahead path above reads the ray as the
+// scalars it needs and nothing more.
+[[gnu::noinline]] size_t PhysicsWorld::CastPrepared(std::vector<RaycastHit>& out, const Vec3& origin,
+                                                    const Vec3& direction, float maxDistance, Filter filter) {
   PreparedRay ray;
   if (!MakeRay(origin, direction, maxDistance, ray)) return 0;
   Sync();
-  Vec3 end = ray.origin + ray.direction * ray.length;
-  ForEachCandidate(Min(origin, end), Max(origin, end), [&](uint32_t index, const YawBox& box) {
+  if (ray.alongZ) return CastAlongZ(out, ray.origin, ray.direction.z, ray.length, filter);
+  CastAny(out, ray, filter);
+  return out.size();
+}
+
+[[gnu::noinline]] void PhysicsWorld::CastAny(std::vector<RaycastHit>& out, const PreparedRay& ray,
+                                             const Filter& filter) {
+  const Vec3 origin = ray.origin, end = ray.origin + ray.direction * ray.length;
+  grid_.Query(Min(origin, end), Max(origin, end), [&](uint32_t index) {
+    const Proxy& p = proxies_[index];
     float distance;
     Vec3 normal;
-    if (!RayEntersBox(box, ray, distance, normal)) return;
-    Collider* c = proxies_[index].collider;
-    if (!Accepts(*c, layerMask, triggers)) return;
-    RaycastHit& hit = out.emplace_back();
-    hit.collider = c;
-    hit.point = ray.origin + ray.direction * distance;
-    hit.normal = normal;
-    hit.distance = distance;
+    if (!RayEntersBox(p.box, ray, distance, normal) || !filter.Accepts(*p.collider)) return;
+    out.push_back({p.collider, ray.origin + ray.direction * distance, normal, distance});
   });
   if (out.size() > 1) InsertionSort(out, [](const RaycastHit& h) { return h.collider->proxy_; });
-  return out.size();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask layerMask,
@@ -292,15 +375,16 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
   PreparedRay ray;
   if (!MakeRay(origin, direction, maxDistance, ray)) return false;
   Sync();
+  const Filter filter = MakeFilter(layerMask, triggers);
   Vec3 end = ray.origin + ray.direction * ray.length;
   bool found = false;
-  ForEachCandidate(Min(origin, end), Max(origin, end), [&](uint32_t index, const YawBox& box) {
+  grid_.Query(Min(origin, end), Max(origin, end), [&](uint32_t index) {
     float distance;
     Vec3 normal;
-    if (!RayEntersBox(box, ray, distance, normal)) return;
+    if (!RayEntersBox(proxies_[index].box, ray, distance, normal)) return;
     if (found && (distance > hit.distance || (distance == hit.distance && index > hit.collider->proxy_))) return;
     Collider* c = proxies_[index].collider;
-    if (!Accepts(*c, layerMask, triggers)) return;
+    if (!filter.Accepts(*c)) return;
     hit = {c, ray.origin + ray.direction * distance, normal, distance};
     found = true;
   });
@@ -312,11 +396,13 @@ size_t PhysicsWorld::OverlapBox(std::vector<Collider*>& out, Vec3 center, Vec3 h
   out.clear();
   if (!IsFinite(center) || !IsFinite(halfExtents)) return 0;
   Sync();
+  if (moved_.size() > std::max<size_t>(kMovedBeforeRebuild, proxies_.size() / 8)) RebuildBroadPhase();
+  const Filter filter = MakeFilter(layerMask, triggers);
   YawBox query = YawBox::Fit(center, halfExtents * 2.0f, orientation);
   Bounds b = query.Aabb();
   ForEachCandidate(b.Min(), b.Max(), [&](uint32_t index, const YawBox& box) {
     Collider* c = proxies_[index].collider;
-    if (BoxesOverlap(query, box) && Accepts(*c, layerMask, triggers)) out.push_back(c);
+    if (BoxesOverlap(query, box) && filter.Accepts(*c)) out.push_back(c);
   });
   InsertionSort(out, [](const Collider* c) { return c->proxy_; });
   return out.size();

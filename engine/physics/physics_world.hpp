@@ -22,11 +22,12 @@
 
 #include "engine/handle.hpp"
 #include "engine/loop.hpp"
+#include "engine/physics/broad_phase.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/column_grid.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/raycast_hit.hpp"
-#include "engine/physics/broad_phase.hpp"
 #include "engine/transform.hpp"
 
 namespace engine {
@@ -58,15 +59,15 @@ class PhysicsWorld : public System {
   // origin hit nothing. A ray that starts inside a collider does not report it.
   // The first form reuses out's storage and returns the number of hits.
   size_t RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
-                    float maxDistance = kInfinity,
-                    LayerMask layerMask = kDefaultRaycastLayers,
+                    float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
                     TriggerInteraction triggers = TriggerInteraction::UseGlobal);
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                      LayerMask layerMask = kDefaultRaycastLayers,
                                      TriggerInteraction triggers = TriggerInteraction::UseGlobal);
   // The nearest hit (on equal distance, the earlier registered collider).
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
-               LayerMask layerMask = kDefaultRaycastLayers, TriggerInteraction triggers = TriggerInteraction::UseGlobal);
+               LayerMask layerMask = kDefaultRaycastLayers,
+               TriggerInteraction triggers = TriggerInteraction::UseGlobal);
 
   // Every collider that overlaps (or touches) the box with the given centre,
   // half extents and rotation (yaw exact, as for box colliders).
@@ -81,16 +82,16 @@ class PhysicsWorld : public System {
  private:
   friend class Collider;
   struct Proxy {
-    Collider* collider = nullptr;  // null: removed, awaiting compaction
     YawBox box;
-    uint64_t version = 0;
-    const GameObject* parent = nullptr;
+    float inverseCos = 1, inverseSin = 0;  // of box, for rays along z through turned boxes
+    Collider* collider = nullptr;          // null: removed, awaiting compaction
+    const GameObject* object = nullptr;    // the collider's, one load nearer
     uint32_t serial = 0;
-    bool stale = true;   // pose must be read again
+    bool dirty = false;  // pose or shape changed since it was last read
     bool moved = false;  // its broad-phase entry is out of date
   };
   struct Pair {
-    uint64_t key;  // lower serial in the high half
+    uint64_t key;            // lower serial in the high half
     uint32_t first, second;  // proxies, first registered first
   };
   struct Entry {
@@ -104,14 +105,28 @@ class PhysicsWorld : public System {
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
-  void ShapeChanged(Collider& collider);
-  // Nothing moved anywhere and no collider came, went or changed shape: the
-  // cached poses are current. This is what keeps repeated queries cheap.
-  void Sync() {
-    if (structureChanged_ || Transform::ChangeCount() != seenChanges_) SyncPoses();
+  void ShapeChanged(Collider& collider) { PoseChanged(collider.proxy_); }
+  // Called by a collider whose world pose may have changed.
+  void PoseChanged(uint32_t proxy) {
+    Proxy& p = proxies_[proxy];
+    if (p.dirty) return;
+    p.dirty = true;
+    dirty_.push_back(proxy);
   }
-  void SyncPoses();
+  // Brings the cached boxes and the ray grid up to date: nothing to do
+  // unless a collider came, went, moved or changed shape, and then only the
+  // moved ones are read again.
+  void Sync() {
+    if (structureChanged_)
+      SyncAll();
+    else if (!dirty_.empty())
+      SyncMoved();
+  }
+  static void ReadBox(Proxy& p);
+  void SyncAll();
+  void SyncMoved();
   void RebuildBroadPhase();
+  void RebuildGrid();
   // Calls visit(index, box) for every collider whose bounds may meet [lo, hi]:
   // the broad phase's boxes that have not moved since it was built, then the
   // moved ones with their current boxes.
@@ -124,21 +139,34 @@ class PhysicsWorld : public System {
       if (proxies_[i].box.Aabb().Intersects(Bounds::FromMinMax(lo, hi))) visit(i, proxies_[i].box);
   }
   void Compact();
-  bool ReadPose(Proxy& p);
   void FindPairs();
   void CollectEntries();
   void Dispatch(const Entry& entry);
   void DeliverTrigger(Collider& receiver, Collider& other);
   void DeliverCollision(Collider& receiver, Collider& other, const Entry& entry, float normalSign);
   void GatherReceivers(GameObject& object);
-  bool Accepts(const Collider& c, LayerMask mask, TriggerInteraction triggers) const;
+  // What a query reports, beyond its shape.
+  struct Filter {
+    LayerMask layers;
+    bool triggers;
+    bool Accepts(const Collider& c) const { return Accepts(c, c.gameObject()); }
+    bool Accepts(const Collider& c, const GameObject& object) const {
+      const bool wanted = InMask(object.Layer(), layers), shape = triggers || !c.IsTrigger();
+      return wanted & shape && c.IsActiveAndEnabled() && !c.IsDestroying() && !IsBeingDestroyed(object);
+    }
+  };
+  Filter MakeFilter(LayerMask layerMask, TriggerInteraction triggers) const;
+  size_t CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin, float directionZ, float length, Filter filter);
+  size_t CastPrepared(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction, float maxDistance,
+                      Filter filter);
+  void CastAny(std::vector<RaycastHit>& out, const PreparedRay& ray, const Filter& filter);
 
   std::vector<Proxy> proxies_;
   size_t removedCount_ = 0;
   uint32_t nextSerial_ = 1;
-  BroadPhase broadPhase_;
+  BroadPhase broadPhase_;  // for contacts and overlap queries
+  ColumnGrid grid_;        // for ray casts
   bool structureChanged_ = true;
-  uint64_t seenChanges_ = 0;
   bool queriesHitTriggers_ = true;
   bool stepping_ = false;
   std::vector<Pair> pairs_;
@@ -147,7 +175,8 @@ class PhysicsWorld : public System {
   std::vector<Entry> entries_;
   std::vector<Handle<Component>> receivers_;
   std::vector<uint32_t> remap_;
-  std::vector<uint32_t> moved_;
+  std::vector<uint32_t> moved_;  // proxies whose broad-phase entry is out of date
+  std::vector<uint32_t> dirty_;  // proxies whose pose must be read again
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // roll are folded into a larger upright box that still holds the turned one,
 // so queries err on the side of a hit.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -14,8 +15,8 @@ namespace engine {
 
 struct YawBox {
   Vec3 center{};
-  Vec3 half{};     // half sizes along the box's own right, up and forward axes
-  float cos = 1;   // yaw: right = (cos, 0, -sin), forward = (sin, 0, cos)
+  Vec3 half{};    // half sizes along the box's own right, up and forward axes
+  float cos = 1;  // yaw: right = (cos, 0, -sin), forward = (sin, 0, cos)
   float sin = 0;
 
   bool Turned() const { return sin != 0.0f || cos != 1.0f; }
@@ -26,7 +27,9 @@ struct YawBox {
   Vec3 Right() const { return {cos, 0, -sin}; }
   Vec3 Forward() const { return {sin, 0, cos}; }
   // A world offset (from the centre) in the box's axes, and back.
-  Vec3 ToLocal(Vec3 offset) const { return {offset.x * cos - offset.z * sin, offset.y, offset.x * sin + offset.z * cos}; }
+  Vec3 ToLocal(Vec3 offset) const {
+    return {offset.x * cos - offset.z * sin, offset.y, offset.x * sin + offset.z * cos};
+  }
   Vec3 ToWorld(Vec3 local) const { return {local.x * cos + local.z * sin, local.y, local.z * cos - local.x * sin}; }
 
   // The axis-aligned box around this one.
@@ -41,9 +44,14 @@ struct PreparedRay {
   Vec3 direction{};
   Vec3 inverse{};  // 1 / direction per axis (infinite where direction is 0)
   float length = 0;
+  bool alongZ = false;  // exactly along +z or -z, as look-ahead rays are
 
   static PreparedRay Make(Vec3 origin, Vec3 unitDirection, float length) {
-    return {origin, unitDirection, {1.0f / unitDirection.x, 1.0f / unitDirection.y, 1.0f / unitDirection.z}, length};
+    return {origin,
+            unitDirection,
+            {1.0f / unitDirection.x, 1.0f / unitDirection.y, 1.0f / unitDirection.z},
+            length,
+            unitDirection.x == 0.0f && unitDirection.y == 0.0f && std::fabs(unitDirection.z) == 1.0f};
   }
 };
 
@@ -59,6 +67,32 @@ inline bool Slab(float o, float d, float inv, float half, float& near, float& fa
   float t0 = (-half - o) * inv, t1 = (half - o) * inv;
   near = std::min(t0, t1);
   far = std::max(t0, t1);
+  return true;
+}
+}  // namespace detail
+
+namespace detail {
+// The slab test in the box's own axes: the ray's offset from the box's
+// centre, its direction and that direction's inverse.
+inline bool EntersLocal(const YawBox& box, float ox, float oy, float oz, float dx, float dy, float dz, float ix,
+                        float iy, float iz, float length, bool turned, float& distance, Vec3& normal) {
+  float nx, fx, ny, fy, nz, fz;
+  if (!Slab(ox, dx, ix, box.half.x, nx, fx) || !Slab(oy, dy, iy, box.half.y, ny, fy) ||
+      !Slab(oz, dz, iz, box.half.z, nz, fz))
+    return false;
+  float enter = std::max(nx, std::max(ny, nz));
+  float exit = std::min(fx, std::min(fy, fz));
+  // Starting inside (enter < 0) or behind the box, missing it, or too far.
+  if (!(enter >= 0.0f) || enter > exit || enter > length) return false;
+  Vec3 n{};
+  if (enter == nx)
+    n.x = dx > 0 ? -1.0f : 1.0f;
+  else if (enter == ny)
+    n.y = dy > 0 ? -1.0f : 1.0f;
+  else
+    n.z = dz > 0 ? -1.0f : 1.0f;
+  distance = enter;
+  normal = turned ? box.ToWorld(n) : n;
   return true;
 }
 }  // namespace detail
@@ -83,24 +117,19 @@ inline bool RayEntersBox(const YawBox& box, const PreparedRay& ray, float& dista
     ix = 1.0f / dx;
     iz = 1.0f / dz;
   }
-  float nx, fx, ny, fy, nz, fz;
-  if (!detail::Slab(ox, dx, ix, box.half.x, nx, fx) || !detail::Slab(oy, dy, iy, box.half.y, ny, fy) ||
-      !detail::Slab(oz, dz, iz, box.half.z, nz, fz))
-    return false;
-  float enter = std::max(nx, std::max(ny, nz));
-  float exit = std::min(fx, std::min(fy, fz));
-  // Starting inside (enter < 0) or behind the box, missing it, or too far.
-  if (!(enter >= 0.0f) || enter > exit || enter > ray.length) return false;
-  Vec3 n{};
-  if (enter == nx)
-    n.x = dx > 0 ? -1.0f : 1.0f;
-  else if (enter == ny)
-    n.y = dy > 0 ? -1.0f : 1.0f;
-  else
-    n.z = dz > 0 ? -1.0f : 1.0f;
-  distance = enter;
-  normal = turned ? box.ToWorld(n) : n;
-  return true;
+  return detail::EntersLocal(box, ox, oy, oz, dx, dy, dz, ix, iy, iz, ray.length, turned, distance, normal);
+}
+
+// RayEntersBox for a turned box and a ray exactly along z (directionZ is 1
+// or -1), given 1 / box.cos and 1 / box.sin: the same answers to the last
+// bit, without dividing.
+inline bool RayAlongZEntersTurnedBox(const YawBox& box, float inverseCos, float inverseSin, const Vec3& origin,
+                                     float directionZ, float length, float& distance, Vec3& normal) {
+  const float ox = origin.x - box.center.x, oy = origin.y - box.center.y, oz = origin.z - box.center.z;
+  const float dx = 0.0f * box.cos - directionZ * box.sin, dz = 0.0f * box.sin + directionZ * box.cos;
+  return detail::EntersLocal(box, ox * box.cos - oz * box.sin, oy, ox * box.sin + oz * box.cos, dx, 0.0f, dz,
+                             -directionZ * inverseSin, std::numeric_limits<float>::infinity(), directionZ * inverseCos,
+                             length, true, distance, normal);
 }
 
 // Closed test: boxes whose faces touch overlap.

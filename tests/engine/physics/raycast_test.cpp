@@ -161,7 +161,7 @@ TEST_F(PhysicsTest, OverlapBoxAndClosestPoint) {
 
   Collider& b = *scene.Find("B")->GetComponent<BoxCollider>();
   EXPECT_EQ(b.ClosestPoint({3, 0.5f, 0.2f}), (Vec3{3, 0.5f, 0.2f}));  // inside: the point itself
-  Vec3 p = b.ClosestPoint({0, 0.5f, 0});                                // towards the left corner
+  Vec3 p = b.ClosestPoint({0, 0.5f, 0});                              // towards the left corner
   EXPECT_NEAR(p.x, 3 - std::sqrt(2.0f), 1e-5f);
   EXPECT_NEAR(p.z, 0, 1e-5f);
 }
@@ -178,10 +178,12 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
   std::vector<BoxCollider*> all;
   for (int i = 0; i < 120; ++i) {
     Vec3 size{next(1, 2.5f), next(0.5f, 2), next(2, 6)};
-    if (i % 17 == 0) size = {40, 1, 1};   // a road-wide trigger
-    if (i % 23 == 0) size = {1, 1, 60};   // a long barrier
+    if (i % 17 == 0) size = {40, 1, 1};  // a road-wide trigger
+    if (i % 23 == 0) size = {1, 1, 60};  // a long barrier
     float x = i == 50 ? 500.0f : next(-8, 8);
-    GameObject& o = Box("B" + std::to_string(i), {x, next(0, 1), next(0, 150)}, size, i % 3 ? 0 : next(-40, 40));
+    std::string name = "B";  // not "B" + ...: g++ 12 -O3 warns falsely about that
+    name += std::to_string(i);
+    GameObject& o = Box(name, {x, next(0, 1), next(0, 150)}, size, i % 3 ? 0 : next(-40, 40));
     all.push_back(o.GetComponent<BoxCollider>());
   }
   for (int round = 0; round < 3; ++round) {
@@ -211,5 +213,70 @@ TEST_F(PhysicsTest, QueriesAgreeWithTestingEveryCollider) {
     size_t stride = round == 0 ? 40 : 2;
     for (size_t i = 0; i < all.size(); i += stride) all[i]->transform().Translate({next(-2, 2), 0, next(-3, 3)});
     all[3 + static_cast<size_t>(round)]->transform().Translate({-300, 0, 0});
+  }
+}
+
+// Traffic as the game moves it: cars under a spawner drive on in small steps
+// (crossing the grid's buckets), change lanes (turning and crossing its
+// columns), the spawner moves them all at once, one drives far beyond the
+// road (the grid is rebuilt) and one grows oversize. After every step, rays
+// along +z and -z and slanted ones find exactly what testing every collider
+// finds, in registration order.
+TEST_F(PhysicsTest, QueriesFollowTrafficAsItMoves) {
+  uint32_t seed = 11;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  GameObject& spawner = scene.CreateObject("Spawner");
+  std::vector<BoxCollider*> cars;
+  for (int i = 0; i < 40; ++i) {
+    std::string name = "Car";  // not "Car" + ...: g++ 12 -O3 warns falsely about that
+    name += std::to_string(i);
+    GameObject& car = Box(name, {static_cast<float>(i % 4) * 3 - 4.5f, 0.7f, i * 2.5f}, kCar);
+    car.SetParent(&spawner);
+    cars.push_back(car.GetComponent<BoxCollider>());
+  }
+  GameObject& barrier = Box("Barrier", {-6, 0.5f, 50}, {1, 1, 1}, 0, true);
+  cars.push_back(barrier.GetComponent<BoxCollider>());
+
+  auto check = [&](int step) {
+    for (int r = 0; r < 40; ++r) {
+      Vec3 origin{next(-7, 7), next(0, 1.5f), next(-10, 120)};
+      Vec3 dir = r % 3 == 0 ? Vec3{0, 0, 1} : r % 3 == 1 ? Vec3{0, 0, -1} : Vec3{next(-1, 1), 0, next(-1, 1)};
+      float length = next(1, 12);
+      std::vector<std::string> expected;
+      std::vector<std::pair<float, Vec3>> where;  // distance and normal of each
+      PreparedRay ray = PreparedRay::Make(origin, dir.Normalized(), length);
+      for (BoxCollider* c : cars) {
+        float d;
+        Vec3 n;
+        if (RayEntersBox(c->WorldBox(), ray, d, n)) {
+          expected.push_back(c->gameObject().Name());
+          where.emplace_back(d, n);
+        }
+      }
+      auto hits = world.RaycastAll(origin, dir, length);
+      ASSERT_EQ(Names(hits), expected) << "step " << step << " ray " << r;
+      for (size_t h = 0; h < hits.size(); ++h) {
+        EXPECT_NEAR(hits[h].distance, where[h].first, 1e-4f) << "step " << step << " ray " << r;
+        EXPECT_EQ(hits[h].normal, where[h].second) << "step " << step << " ray " << r;
+      }
+    }
+  };
+  for (int step = 0; step < 120; ++step) {
+    for (size_t i = 0; i < 40; ++i) {
+      Transform& t = cars[i]->transform();
+      t.Translate({0, 0, 0.2f + 0.01f * static_cast<float>(i % 5)});
+      if ((step + static_cast<int>(i)) % 30 < 6) {  // a lane change: turn, slide across, turn back
+        const bool back = (step + static_cast<int>(i)) % 30 == 5;
+        t.SetRotation(Quat::Euler(0, back ? 0.0f : 20.0f, 0));
+        t.Translate({0.5f, 0, 0});
+      }
+    }
+    if (step % 40 == 10) spawner.GetTransform().Translate({0, 0, -8});
+    if (step == 60) cars[7]->transform().Translate({0, 0, 400});
+    if (step == 90) cars[8]->SetSize({1.8f, 1.4f, 30});
+    check(step);
   }
 }

@@ -1,0 +1,174 @@
+#include "engine/physics/column_grid.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// Room left around the boxes at a rebuild, so that traffic driving on does
+// not leave the grid at once.
+float Padding(float span) { return std::max(8.0f, 0.25f * span); }
+
+}  // namespace
+
+void ColumnGrid::Layout() {
+  places_.assign(items_.size(), Place{});
+  oversize_.clear();
+  Vec3 lo{}, hi{};
+  float widths = 0;
+  size_t ordinary = 0;
+  for (const Item& item : items_) {
+    if (Oversize(item.lo, item.hi)) {
+      oversize_.push_back(item);
+      continue;
+    }
+    lo = ordinary ? Vec3{std::min(lo.x, item.lo.x), 0, std::min(lo.z, item.lo.z)} : item.lo;
+    hi = ordinary ? Vec3{std::max(hi.x, item.hi.x), 0, std::max(hi.z, item.hi.z)} : item.hi;
+    widths += item.hi.x - item.lo.x;
+    ++ordinary;
+  }
+  if (ordinary == 0) {
+    columns_.clear();
+    ReserveScratch(0);
+    return;
+  }
+  const float padX = Padding(hi.x - lo.x), padZ = Padding(hi.z - lo.z);
+  const float spanX = hi.x - lo.x + 2 * padX, spanZ = hi.z - lo.z + 2 * padZ;
+  // About one box wide: a box sits in one or two columns, a ray along z reads one.
+  const float width = std::max({0.5f, widths / static_cast<float>(ordinary), spanX / kMaxColumns});
+  const float depth = std::max(1.0f, spanZ / kMaxBuckets);
+  originX_ = lo.x - padX;
+  inverseWidth_ = 1.0f / width;
+  originZ_ = lo.z - padZ;
+  inverseDepth_ = 1.0f / depth;
+  bucketCount_ = static_cast<int>(spanZ * inverseDepth_) + 1;
+  const size_t columns = static_cast<size_t>(spanX * inverseWidth_) + 1, stride = static_cast<size_t>(bucketCount_) + 1;
+  columns_.resize(columns);
+  stride_ = stride;
+  lastColumn_ = static_cast<float>(columns - 1);
+  lastBucket_ = static_cast<float>(bucketCount_ - 1);
+  starts_.assign(columns * stride, 0);
+  maxSpans_.assign(columns, 0.0f);
+  maxSpan_ = 0;
+  for (size_t c = 0; c < columns; ++c) {
+    columns_[c].items.clear();
+    columns_[c].start = starts_.data() + c * stride;
+    columns_[c].maxSpan = &maxSpans_[c];
+  }
+  // Counting sort into buckets: count, sum, place, then shift the starts back.
+  for (Item& item : items_) {
+    if (Oversize(item.lo, item.hi)) continue;
+    Place& p = places_[item.index];
+    p = {ColumnOf(item.lo.x), ColumnOf(item.hi.x), BucketOf(item.lo.z), false};
+    item.firstColumn = static_cast<int16_t>(p.firstColumn);
+    for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
+      Column& column = columns_[static_cast<size_t>(c)];
+      ++column.start[static_cast<size_t>(p.bucket) + 1];
+      *column.maxSpan = std::max(*column.maxSpan, item.hi.z - item.lo.z);
+    }
+    maxSpan_ = std::max(maxSpan_, item.hi.z - item.lo.z);
+  }
+  for (Column& c : columns_) {
+    for (size_t b = 1; b < stride; ++b) c.start[b] += c.start[b - 1];
+    c.items.resize(c.start[stride - 1]);
+  }
+  for (const Item& item : items_) {
+    const Place& p = places_[item.index];
+    if (p.oversize) continue;
+    for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
+      Column& column = columns_[static_cast<size_t>(c)];
+      column.items[column.start[static_cast<size_t>(p.bucket)]++] = item;
+    }
+  }
+  size_t most = 0;
+  for (Column& c : columns_) {
+    for (size_t b = stride - 1; b > 0; --b) c.start[b] = c.start[b - 1];
+    c.start[0] = 0;
+    most = std::max(most, c.items.size());
+  }
+  ReserveScratch(most);
+}
+
+void ColumnGrid::ReserveScratch(size_t columnItems) {
+  const size_t needed = columnItems + oversize_.size() + 1;
+  if (scratch_.size() < needed) scratch_.resize(std::max(needed, 2 * scratch_.size()));
+}
+
+bool ColumnGrid::Inside(Vec3 lo, Vec3 hi) const {
+  const float x0 = (lo.x - originX_) * inverseWidth_, x1 = (hi.x - originX_) * inverseWidth_;
+  const float z = (lo.z - originZ_) * inverseDepth_;
+  return x0 >= 0 && x1 < static_cast<float>(columns_.size()) && z >= 0 && z < static_cast<float>(bucketCount_);
+}
+
+bool ColumnGrid::Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
+  assert(index < places_.size() && "box not in the grid");
+  Place& p = places_[index];
+  const bool oversize = Oversize(lo, hi);
+  if (p.oversize) {
+    if (!oversize) return false;
+    for (Item& item : oversize_)
+      if (item.index == index) item = {lo, hi, index, 0, exact};
+    return true;
+  }
+  if (oversize || !Inside(lo, hi)) return false;
+  const Place now{ColumnOf(lo.x), ColumnOf(hi.x), BucketOf(lo.z), false};
+  const Item moved{lo, hi, index, static_cast<int16_t>(now.firstColumn), exact};
+  for (int c = p.firstColumn; c <= p.lastColumn; ++c)
+    if (c < now.firstColumn || c > now.lastColumn) Remove(c, p.bucket, index);
+  for (int c = now.firstColumn; c <= now.lastColumn; ++c) {
+    Column& column = columns_[static_cast<size_t>(c)];
+    if (c < p.firstColumn || c > p.lastColumn) {
+      Insert(c, now.bucket, moved);
+    } else {
+      uint32_t position = Find(column, p.bucket, index);
+      column.items[position] = moved;
+      MoveAcrossBuckets(column, position, p.bucket, now.bucket);
+    }
+    *column.maxSpan = std::max(*column.maxSpan, hi.z - lo.z);
+  }
+  maxSpan_ = std::max(maxSpan_, hi.z - lo.z);
+  p = now;
+  return true;
+}
+
+uint32_t ColumnGrid::Find(const Column& column, int bucket, uint32_t index) const {
+  uint32_t k = column.start[static_cast<size_t>(bucket)];
+  const uint32_t end = column.start[static_cast<size_t>(bucket) + 1];
+  while (k < end && column.items[k].index != index) ++k;
+  assert(k < end && "box missing from its bucket");
+  return k;
+}
+
+void ColumnGrid::Insert(int c, int bucket, const Item& item) {
+  Column& column = columns_[static_cast<size_t>(c)];
+  const size_t b = static_cast<size_t>(bucket);
+  column.items.insert(column.items.begin() + column.start[b + 1], item);
+  ReserveScratch(column.items.size());
+  for (size_t k = b + 1; k <= static_cast<size_t>(bucketCount_); ++k) ++column.start[k];
+}
+
+void ColumnGrid::Remove(int c, int bucket, uint32_t index) {
+  Column& column = columns_[static_cast<size_t>(c)];
+  const size_t b = static_cast<size_t>(bucket);
+  column.items.erase(column.items.begin() + Find(column, bucket, index));
+  for (size_t k = b + 1; k <= static_cast<size_t>(bucketCount_); ++k) --column.start[k];
+}
+
+// Walks the item one bucket at a time: it swaps with the item at the edge of
+// its bucket, and the boundary moves over it.
+void ColumnGrid::MoveAcrossBuckets(Column& column, uint32_t position, int from, int to) {
+  for (; from < to; ++from) {
+    uint32_t& boundary = column.start[static_cast<size_t>(from) + 1];
+    std::swap(column.items[position], column.items[boundary - 1]);
+    position = --boundary;
+  }
+  for (; from > to; --from) {
+    uint32_t& boundary = column.start[static_cast<size_t>(from)];
+    std::swap(column.items[position], column.items[boundary]);
+    position = boundary++;
+  }
+}
+
+}  // namespace engine
