@@ -1,11 +1,13 @@
 // Screenshots of the end-of-level screens in the web build, in a phone's
-// Chromium: the built-in player (seed 23) plays level 13 from a prepared
-// save, crashes, revives through the sandbox ad, completes the level, and
-// is offered a reward. The page's animation frames are counted and held at
-// the frame of each moment, so every picture shows the game at the same game
-// time as the headless run of the same seed (one frame is 1/60 s there).
+// Chromium: the built-in player plays level 13 from a prepared save (the
+// desktop script's), crashes, revives through the sandbox ad, completes the
+// level, and is offered a reward. The seed and the game seconds of each
+// screen come from level_loop_moments.py (the desktop script prints them).
+// The page's animation frames are counted and held at the frame of each
+// moment, so every picture shows the game at the same game time as the
+// headless run of that seed (one frame is 1/60 s there).
 //
-//   node tests/integration/level_loop/level_loop_screens.mjs [OUTPUT_DIR]
+//   node tests/integration/level_loop/level_loop_screens.mjs OUTPUT_DIR '{"seed": N, "moments": {...}}'
 //
 // Needs the web build (build/web/site) and the browser test packages.
 import assert from 'node:assert/strict';
@@ -30,14 +32,9 @@ const gameState = JSON.stringify([
   savable('LastUnlockedCollectibleSavable', { Value: '' }),
 ]);
 
-// Game seconds of each moment in the seeded run (from its event log).
-const moments = [
-  ['loop_revive', 5.6],
-  ['loop_sandbox_ad', 8.5],
-  ['loop_sandbox_ad_close', 11.4],
-  ['loop_summary', 24.5],
-  ['loop_reward', 28.0],
-];
+const found = JSON.parse(process.argv[3] ?? '{}');
+assert.ok(Number.isInteger(found.seed) && found.moments, 'give the seed and moments of level_loop_moments.py');
+const moments = Object.entries(found.moments).map(([name, seconds]) => [`loop_${name}`, seconds]);
 
 function holdFrames() {
   const raf = window.requestAnimationFrame.bind(window);
@@ -65,7 +62,7 @@ const browser = await launchBrowser();
 try {
   const { page, errors } = await newPhonePage(browser, { locale: 'en-US' });
   await page.addInitScript(holdFrames);
-  await page.addInitScript((state) => {
+  await page.addInitScript(({ state, seed }) => {
     localStorage.setItem('lanecode:DefaultGameState', JSON.stringify({ type: 'string', value: state }));
     // The page assigns Module after this script: give it the player's arguments.
     let module;
@@ -74,10 +71,10 @@ try {
       get: () => module,
       set: (value) => {
         module = value;
-        module.arguments = ['--autoplay', '--seed', '23'];
+        module.arguments = ['--autoplay', '--seed', String(seed)];
       },
     });
-  }, gameState);
+  }, { state: gameState, seed: found.seed });
   await page.goto(server.url);
   await waitForFirstFrame(page, 120000);
   for (const [name, seconds] of moments) {
