@@ -70,7 +70,7 @@ step() {
 
 browser_tests() {
   LANECODE_SITE_DIR="$root/build/web/site" LANECODE_SCREENSHOT_DIR="$root/build/web/screenshots" \
-    node --test --test-reporter=spec "$root"/tests/browser/*.test.mjs
+    node --test --test-reporter=tap "$root"/tests/browser/*.test.mjs
 }
 
 step "unit and integration tests ($native)" count_ctest ctest --preset "$native" -LE 'browser|smoke' -j "$jobs"

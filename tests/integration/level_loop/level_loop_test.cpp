@@ -3,6 +3,8 @@
 // and declined, the sandbox ad waited out and closed; then a second run on
 // the same data folder goes on from there.
 #include <gtest/gtest.h>
+
+#include "integration/support/event_log_reader.hpp"
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -24,10 +26,6 @@ constexpr const char* kSeed = "9";
 // Far beyond twenty levels of play: a run that reaches it is stuck somewhere.
 constexpr double kSafetySeconds = 3000;
 
-struct Entry {
-  std::string event;
-  nlohmann::json fields;
-};
 
 int RunProgram(const std::vector<std::string>& args) {
   std::vector<char*> argv;
@@ -48,16 +46,6 @@ std::string ReadFile(const fs::path& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-std::vector<Entry> ReadLog(const fs::path& path) {
-  std::vector<Entry> entries;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_object()) entries.push_back({j.value("event", ""), j.value("fields", nlohmann::json::object())});
-  }
-  return entries;
 }
 
 class LevelLoop : public ::testing::Test {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "integration/support/event_log_reader.hpp"
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -15,10 +17,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-struct Entry {
-  std::string event;
-  nlohmann::json fields;
-};
 
 // Runs the program with these arguments (no shell in between); its exit status.
 int RunProgram(const std::vector<std::string>& args) {
@@ -33,16 +31,6 @@ int RunProgram(const std::vector<std::string>& args) {
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<Entry> ReadLog(const fs::path& path) {
-  std::vector<Entry> entries;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_object()) entries.push_back({j.value("event", ""), j.value("fields", nlohmann::json::object())});
-  }
-  return entries;
 }
 
 class ScreensFlow : public ::testing::Test {
