@@ -158,6 +158,9 @@ void LevelSummaryPanel::OnAdFinished(const AdFinished& e) {
 
 void LevelSummaryPanel::AnimateMultiplyCurrency() {
   KillSequence();
+  // The choice is made: a decline button revealed while the ad was on
+  // screen must not end the summary a second time.
+  HideButtons();
   engine::TweenSequence sequence = engine::Tweens::Sequence().SetUpdate(AnimationClock).SetTarget(*this);
   sequence.AppendCallback([this] { ConvertCurrency(); });
   sequence.AppendInterval(ConversionAnimationDuration);
@@ -171,6 +174,8 @@ void LevelSummaryPanel::OnDeclineCurrencyClicked() {
 }
 
 void LevelSummaryPanel::Transition() {
+  // One summary ends once, whichever of its endings comes first.
+  if (!isRunning) return;
   isRunning = false;
   isAwaitingAd = false;
   if (GameState::Default().Get<RewardProgressSavable>().Value() < MaxRewardProgress) {

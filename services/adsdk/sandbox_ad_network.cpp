@@ -79,6 +79,14 @@ void SandboxAdNetwork::Ad::Close() {
 
 void SandboxAdNetwork::OnAdClosed() {
   closedSinceTick = true;
+  QueueEndOfView();
+}
+
+void SandboxAdNetwork::QueueEndOfView() {
+  // The game behind a full-screen ad hears nothing until the ad has left
+  // the screen, as an app does that its phone suspends for the ad: a reward
+  // earned at the end of the countdown is reported together with the close.
+  if (ad.state.rewardEarned) Queue(Notification::Kind::Reward, ad.adUnitId);
   Queue(Notification::Kind::Hidden, ad.adUnitId);
 }
 
@@ -106,7 +114,11 @@ void SandboxAdNetwork::AdvanceAd(float seconds) {
   if (!ad.open) return;
   if (!adPresenter) {
     ad.open = false;
-    Queue(Notification::Kind::DisplayFailed, ad.adUnitId, AdErrorCode::NoPresenter);
+    // A completed view that lost its screen still ends as a completed view.
+    if (ad.state.rewardEarned)
+      QueueEndOfView();
+    else
+      Queue(Notification::Kind::DisplayFailed, ad.adUnitId, AdErrorCode::NoPresenter);
     return;
   }
   if (!ad.presented) {
@@ -121,7 +133,6 @@ void SandboxAdNetwork::AdvanceAd(float seconds) {
     ad.state.canClose = true;
     ad.state.rewardEarned = true;
     ++diagnostics.rewards;
-    Queue(Notification::Kind::Reward, ad.adUnitId);
   }
   if (ad.open) adPresenter->OnAdUpdated(ad);
 }

@@ -5,9 +5,11 @@
 // takes the frame's Clock::UnscaledFrame seconds, so a paused or scaled game
 // does not stretch an ad.
 //
-// A completed view reports reward (when the countdown ends) and then hidden
-// (when the viewer closes); a view closed early reports hidden only. Without
-// a presenter nobody could see or close an ad, so showing fails.
+// The reward is earned when the countdown ends, but like an app suspended by
+// its phone for the ad, the game hears of it only once the ad has closed: a
+// completed view reports reward and then hidden in the tick after the close,
+// and a view closed early reports hidden only. Without a presenter nobody
+// could see or close an ad, so showing fails.
 #include <map>
 #include <string>
 #include <vector>
@@ -87,6 +89,7 @@ class SandboxAdNetwork final : public AdSdk {
   void AdvanceAd(float seconds);
   void Deliver(const Notification& n);
   void OnAdClosed();
+  void QueueEndOfView();
 
   SandboxAdConfig config;
   engine::Rng rng;

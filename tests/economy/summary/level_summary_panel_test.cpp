@@ -102,6 +102,23 @@ TEST_F(LevelSummaryTest, WatchingTheAdPaysTheCurrencyTwiceAndTheRewardProgressOn
   EXPECT_EQ(Currency(), 246);
 }
 
+// The multiply button comes before the decline button, so an ad taken at once
+// is still on screen when the decline button is revealed behind it.
+TEST_F(LevelSummaryTest, AnAdWatchedAfterTheDeclineButtonCameEndsTheSummaryOnce) {
+  Wake();
+  Complete(1000);
+  Run(1.9f);
+  ASSERT_TRUE(Tap(multiply.button));
+  Run(3.0f);  // the ad is on screen; the decline reveal goes on behind it
+  ASSERT_TRUE(IsUsable(decline.button));
+  FinishAd(AdResult::Watched, "MultiplyCurrency");
+  FinishAd(AdResult::Skipped, "MultiplyCurrency");
+  EXPECT_FALSE(Tap(decline.button)) << "the choice was made by the ad";
+  Run(1.5f);
+  EXPECT_EQ(events.Count("LevelSummaryFinished"), 1);
+  EXPECT_EQ(Currency(), 200);
+}
+
 TEST_F(LevelSummaryTest, AnAdNotWatchedBringsBothButtonsBackAndKeepsThePayment) {
   for (AdResult result : {AdResult::NoConnection, AdResult::NotReady, AdResult::Skipped}) {
     SCOPED_TRACE(ToString(result));

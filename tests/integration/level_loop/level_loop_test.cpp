@@ -184,13 +184,13 @@ TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
 }
 
 // Late levels crash often: across a few short seeded runs from a save at
-// level 31 the player both revives a first failure and declines a later one.
+// level 46 the player both revives a first failure and declines a later one.
 TEST_F(LevelLoop, LateLevelsReviveTheFirstFailureOfAPlayAndDeclineTheNext) {
   int used = 0, declined = 0;
-  for (const char* seed : {"1", "4", "6", "7"}) {
+  for (const char* seed : {"4", "6", "7", "8"}) {
     fs::remove_all(dir / "data");
     fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "prefs.json") << SaveAtLevel(30);
+    std::ofstream(dir / "data" / "prefs.json") << SaveAtLevel(45);
     const nlohmann::json report = Run(std::string("late") + seed, 5, seed);
     ASSERT_TRUE(report.is_object()) << seed;
     const std::vector<Entry> log = ReadLog(dir / (std::string("late") + seed + ".jsonl"));

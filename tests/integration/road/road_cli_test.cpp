@@ -48,22 +48,25 @@ TEST_F(RoadCli, TheBuiltInPlayerCompletesMostOfTheFirstTenLevels) {
   ASSERT_EQ(Run("--autoplay --seed 5 --levels 10 --report " + (dir / "r.json").string(), "data"), 0) << Read(dir / "out.txt");
   nlohmann::json r = Report("r.json");
   ASSERT_EQ(r["levels"].size(), 10u);
-  int completed = 0;
+  int completed = 0, revives = 0;
   for (const auto& level : r["levels"]) {
     completed += level["result"] == "Completed";
+    revives += level["revives"].get<int>();
     EXPECT_GT(level["duration"].get<double>(), 0);
+    // Cars that pass while the completion is pending still score.
     if (level["result"] == "Completed") {
-      EXPECT_EQ(level["passes"], level["requiredPasses"]);
+      EXPECT_GE(level["passes"], level["requiredPasses"]);
     }
   }
   EXPECT_GE(completed, 8);
   EXPECT_EQ(r["totals"]["completed"], completed);
   EXPECT_GT(r["frameCost"]["frames"].get<int>(), 0);
-  // One line per finished level on stdout.
+  // One line per finish on stdout: a revived level has its failure and its
+  // later finish.
   std::istringstream out(Read(dir / "out.txt"));
   int lines = 0;
   for (std::string line; std::getline(out, line);) lines += line.rfind("level ", 0) == 0;
-  EXPECT_EQ(lines, 10);
+  EXPECT_EQ(lines, 10 + revives);
 }
 
 // Nobody accepts the policy on a first launch, so nothing starts; once it

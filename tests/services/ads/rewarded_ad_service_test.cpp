@@ -74,10 +74,11 @@ TEST_F(RewardedAdServiceTest, ACompletedViewYieldsWatchedThenSkippedForItsSource
   RunSeconds(1.9);
   EXPECT_EQ(TakeLog(), Lines{});
   RunSeconds(0.2);
-  EXPECT_EQ(TakeLog(), Lines{"Watched MultiplyCurrency"});
+  ASSERT_TRUE(presenter.ad->State().rewardEarned);
+  EXPECT_EQ(TakeLog(), Lines{}) << "the game hears of the reward when the ad has left the screen";
   presenter.ad->Close();
   RunFrames(1);
-  EXPECT_EQ(TakeLog(), Lines{"Skipped MultiplyCurrency"});
+  EXPECT_EQ(TakeLog(), (Lines{"Watched MultiplyCurrency", "Skipped MultiplyCurrency"}));
 
   // Reloaded after the view: the next request shows a new ad.
   RunSeconds(0.5);

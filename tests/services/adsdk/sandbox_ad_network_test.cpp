@@ -114,7 +114,7 @@ TEST_F(SandboxAdNetworkTest, FailuresFollowTheSeedAndTheRate) {
   EXPECT_EQ(outcomes("fail=1,seed=3"), std::string(400, 'x'));
 }
 
-TEST_F(SandboxAdNetworkTest, ACompletedViewRewardsAtTheEndOfTheCountdownAndHidesOnClose) {
+TEST_F(SandboxAdNetworkTest, ACompletedViewEarnsAtTheEndOfTheCountdownAndReportsOnClose) {
   Start("load=0.5,fail=0,countdown=3");
   LoadReady("u");
   network.ShowRewardedAd("u", "Revive");
@@ -136,6 +136,8 @@ TEST_F(SandboxAdNetworkTest, ACompletedViewRewardsAtTheEndOfTheCountdownAndHides
   EXPECT_TRUE(presenter.last.canClose);
   EXPECT_TRUE(presenter.last.rewardEarned);
   EXPECT_EQ(presenter.last.secondsRemaining, 0);
+  Run(10);
+  EXPECT_TRUE(listener.Take().empty()) << "the game hears nothing while the ad is on screen";
   presenter.ad->Close();
   presenter.ad->Close();
   Run(0);
@@ -204,6 +206,17 @@ TEST_F(SandboxAdNetworkTest, APresenterReplacedWhileAnAdIsOpenHandsItOver) {
   Run(0);
   Run(0);
   EXPECT_EQ(listener.Take(), (Lines{"displayed u", "display failed u -4"}));
+  EXPECT_EQ(network.ShowingAd(), nullptr);
+  // A completed view whose screen goes away ends as a completed view.
+  LoadReady("u");
+  network.SetPresenter(&presenter);
+  network.ShowRewardedAd("u", "p");
+  Run(0);
+  Run(1);
+  network.SetPresenter(nullptr);
+  Run(0);
+  Run(0);
+  EXPECT_EQ(listener.Take(), (Lines{"displayed u", "reward u", "hidden u"}));
   EXPECT_EQ(network.ShowingAd(), nullptr);
 }
 
