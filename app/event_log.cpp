@@ -101,7 +101,8 @@ class JsonFields final : public Ondrel::FieldVisitor {
 }  // namespace
 
 bool EventLog::Open(const std::string& path, std::string& error) {
-  file_ = std::fopen(path.c_str(), "wb");
+  ownsFile_ = path != "-";
+  file_ = ownsFile_ ? std::fopen(path.c_str(), "wb") : stdout;
   if (!file_) {
     error = "cannot write the event log " + path + ": " + std::strerror(errno);
     return false;
@@ -116,7 +117,7 @@ EventLog::~EventLog() { Close(); }
 bool EventLog::Close() {
   if (observing_) Ondrel::Internal::EventQueue::SetDeliveryObserver(nullptr, nullptr);
   observing_ = false;
-  if (file_ && std::fclose(file_) != 0) failed_ = true;
+  if (file_ && (ownsFile_ ? std::fclose(file_) : std::fflush(file_)) != 0) failed_ = true;
   file_ = nullptr;
   return !failed_;
 }

@@ -13,7 +13,8 @@ namespace app {
 
 class EventLog {
  public:
-  // Opens the file for writing; false (with the reason) when it cannot.
+  // Opens the file for writing ("-" is standard output, which a web page
+  // reads line by line); false (with the reason) when it cannot.
   bool Open(const std::string& path, std::string& error);
   ~EventLog();
   // Flushes and closes the file; false when any line could not be written.
@@ -26,6 +27,7 @@ class EventLog {
  private:
   static void OnDelivery(void* self, const Ondrel::AbstractEvent& e);
   std::FILE* file_ = nullptr;
+  bool ownsFile_ = false;
   bool observing_ = false;
   size_t lines_ = 0;
   bool failed_ = false;

@@ -47,7 +47,7 @@ std::string UsageText() {
          "  --levels N          stop after N finished levels\n"
          "  --back-after S      with --autoplay: tap the back button S seconds into every level\n"
          "  --data-dir DIR      folder of the saved game (default $XDG_DATA_HOME/lanecode)\n"
-         "  --event-log FILE    write one JSON line per delivered event\n"
+         "  --event-log FILE    write one JSON line per delivered event (- for standard output)\n"
          "  --report FILE       write a JSON summary of the run\n"
          "  --language NAME     play in this language (English, German, French, ...)\n"
          "  --screenshot FILE   write a PNG of the last frame drawn (desktop)\n"

@@ -38,7 +38,8 @@ try:
         print(json.dumps({"seed": seed, "moments": {
             "revive": round(failed + 0.5, 3),
             "sandbox_ad": round(ad + 2.5, 3),
-            "sandbox_ad_close": round(revived + 0.3, 3),
+            # The countdown is 5 s; the close button stands until the player taps it.
+            "sandbox_ad_close": round(ad + 5.3, 3),
             "summary": round(summary + 2.2, 3),
             "reward": round(reward + 0.7, 3)}}))
         sys.exit(0)

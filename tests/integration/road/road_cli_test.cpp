@@ -93,6 +93,14 @@ TEST_F(RoadCli, ASeededRunIsReproducibleToTheEvent) {
   const std::string first = Read(dir / "log1");
   EXPECT_GT(first.size(), 1000u);
   EXPECT_EQ(first, Read(dir / "log2"));
+
+  // "-" writes the same lines to standard output, among the level lines.
+  ASSERT_EQ(Run("--autoplay --seed 9 --levels 4 --event-log -", "data3"), 0);
+  std::istringstream out(Read(dir / "out.txt"));
+  std::string logged;
+  for (std::string line; std::getline(out, line);)
+    if (line.rfind("{", 0) == 0) logged += line + "\n";
+  EXPECT_EQ(logged, first);
 }
 
 TEST_F(RoadCli, ACompletedLevelAdvancesTheSavedLevelForTheNextRun) {
