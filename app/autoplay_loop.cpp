@@ -16,6 +16,7 @@ void LoopPlayer::SetLoop(const LevelLoopObjects& objects) {
   claim = objects.claimRewardButton;
   declineReward = objects.declineRewardButton;
   adClose = objects.adCloseButton;
+  fakeAdWatched = objects.fakeAdWatchedButton;
 }
 
 void LoopPlayer::Awake() {
@@ -46,11 +47,13 @@ bool LoopPlayer::Flip(float chance) {
   return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24) < chance;
 }
 
-// The ad on screen first: nothing else can be tapped under it. A choice
-// whose button is not usable yet (the decline buttons come late) waits for it.
+// The ad on screen first: nothing else can be tapped under it (a developer's
+// fake ad is answered as a watched one). A choice whose button is not usable
+// yet (the decline buttons come late) waits for it.
 engine::Button* LoopPlayer::Choose() const {
   auto usable = [](const engine::Handle<engine::Button>& b) { return InterfacePlayer::OnScreen(b.Get()); };
   if (usable(adClose)) return adClose.Get();
+  if (usable(fakeAdWatched)) return fakeAdWatched.Get();
   if (usable(revive) || usable(declineRevive)) {
     if (!revived && reviveTaps < reviveAttempts) return usable(revive) ? revive.Get() : nullptr;
     return usable(declineRevive) ? declineRevive.Get() : nullptr;

@@ -37,7 +37,8 @@ class LoopPlayer : public engine::Behaviour<LoopPlayer> {
   void OnAdRequested(const AdRequested& e);
   bool Flip(float chance);
 
-  engine::Handle<engine::Button> revive, declineRevive, multiply, declineCurrency, claim, declineReward, adClose;
+  engine::Handle<engine::Button> revive, declineRevive, multiply, declineCurrency, claim, declineReward, adClose,
+      fakeAdWatched;
   int reviveTaps = 0;       // ad requests for a revive since the level was started from home
   bool revived = false;     // a revive was used since then
   bool takeDouble = false;  // decided when a summary starts

@@ -244,6 +244,7 @@ void BuildFakeAd(GameObject& safeArea, LevelLoopObjects& out) {
   for (const Answer& a : answers) {
     engine::Button& b = F::Button(card, a.name, kBottom, {0, y}, {640, 130}, a.color, a.key, 50);
     b.gameObject().AddComponent<FakeAdButton>(AdType::Rewarded, a.result);
+    if (a.result == AdResult::Watched) out.fakeAdWatchedButton = &b;
     y -= 150;
   }
   FakeAdPanel& panel = holder.AddComponent<FakeAdPanel>();

@@ -34,6 +34,7 @@ struct LevelLoopObjects {
   engine::Button* claimRewardButton = nullptr;
   engine::Button* declineRewardButton = nullptr;
   engine::Button* adCloseButton = nullptr;
+  engine::Button* fakeAdWatchedButton = nullptr;  // the developer fake ad's "Watched"
 };
 
 // The objects are built inactive and woken together, so every reference is

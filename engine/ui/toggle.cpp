@@ -9,6 +9,8 @@ void Toggle::SetGraphic(Graphic* graphic) {
   ShowGraphic();
 }
 
+ToggleGroup* Toggle::Group() const { return group_.Get(*this); }
+
 void Toggle::SetGroup(ToggleGroup* group) {
   Leave();
   group_.Set(*this, group);

@@ -23,7 +23,7 @@ class Toggle : public Behaviour<Toggle, Selectable> {
 
   Graphic* GetGraphic() const { return graphic_.Get(*this); }
   void SetGraphic(Graphic* graphic);
-  ToggleGroup* Group() const { return group_.Get(*this); }
+  ToggleGroup* Group() const;
   // Joins the group at once when this toggle is enabled and active; a toggle
   // that joins while on turns the group's others off.
   void SetGroup(ToggleGroup* group);

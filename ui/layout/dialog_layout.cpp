@@ -1,5 +1,8 @@
+#include "devtools/developer_mode_toggle.hpp"
+#include "devtools/developer_mode_visibility.hpp"
 #include "engine/ui/mask.hpp"
 #include "localization/text_keys.hpp"
+#include "services/ads/fake_ads_toggle.hpp"
 #include "ui/counters/level_index_display.hpp"
 #include "ui/layout/interface_builder.hpp"
 #include "ui/layout/layout_parts.hpp"
@@ -16,11 +19,14 @@ namespace F = UiFactory;
 namespace {
 constexpr Vec2 kCenter{0.5f, 0.5f};
 
-engine::GameObject& DialogCard(engine::GameObject& content, float height, std::string_view titleKey) {
+// A dimmed dialog card with its title; the title's label into *titleLabel.
+engine::GameObject& DialogCard(engine::GameObject& content, float height, std::string_view titleKey,
+                               engine::Text** titleLabel = nullptr) {
   LayoutParts::Dim(content);
   engine::GameObject& card = F::Card(content, "Card", kCenter, {0, 0}, {900, height}, UiStyle::Card);
   engine::GameObject& title = F::Rect(card, "Title", {0.5f, 1}, {0, -110}, {780, 120});
-  F::Label(title, titleKey, UiStyle::TitleSize, UiStyle::CardText);
+  engine::Text& label = F::Label(title, titleKey, UiStyle::TitleSize, UiStyle::CardText);
+  if (titleLabel) *titleLabel = &label;
   return card;
 }
 
@@ -56,16 +62,35 @@ void BuildPolicy(engine::GameObject& safeArea, const PanelSettingsTable& setting
   out.acceptButton = &accept;
 }
 
+// Developer mode: seven quick taps on the settings title switch it; only
+// then a strip under the card offers the developer's switches.
+void BuildDeveloperTools(engine::GameObject& content, engine::Text& title, InterfaceObjects& out) {
+  title.SetRaycastTarget(true);
+  out.developerModeSpot = &title.gameObject().AddComponent<engine::Button>();
+  title.gameObject().AddComponent<DeveloperModeToggle>();
+
+  engine::GameObject& tools = F::Rect(content, "DeveloperTools", kCenter, {0, -650}, {900, 170});
+  tools.AddComponent<DeveloperModeVisibility>();
+  engine::GameObject& strip = F::Card(tools, "Card", kCenter, {0, 0}, {900, 170}, UiStyle::Card);
+  engine::Toggle* fakeAds = nullptr;
+  SettingRow(strip, "FakeAds", -85, TextKeys::DeveloperFakeAds, fakeAds);
+  fakeAds->gameObject().AddComponent<FakeAdsToggle>();
+  out.developerTools = &tools;
+  out.fakeAdsSwitch = fakeAds;
+}
+
 void BuildSettings(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out) {
   engine::GameObject* content = nullptr;
   SettingsPanel& panel = LayoutParts::MakePanel<SettingsPanel>(safeArea, "SettingsPanel", settings, content);
-  engine::GameObject& card = DialogCard(*content, 1060, TextKeys::SettingsTitle);
+  engine::Text* title = nullptr;
+  engine::GameObject& card = DialogCard(*content, 1060, TextKeys::SettingsTitle, &title);
   engine::Toggle *music = nullptr, *sound = nullptr, *vibration = nullptr;
   SettingRow(card, "Music", -290, TextKeys::SettingsMusic, music);
   SettingRow(card, "Sound", -430, TextKeys::SettingsSound, sound);
   SettingRow(card, "Vibration", -570, TextKeys::SettingsVibration, vibration);
   panel.SetToggles(music, sound, vibration);
   LegalLinks(card, 330);
+  BuildDeveloperTools(*content, *title, out);
   engine::Button& back =
       F::Button(card, "BackButton", {0.5f, 0}, {0, 150}, {520, 140}, UiStyle::Accent, TextKeys::BackButton);
   back.gameObject().AddComponent<BackToHomeButton>();

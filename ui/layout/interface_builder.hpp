@@ -7,6 +7,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/toggle.hpp"
 
 class PolicyPanel;
 class HomePanel;
@@ -33,6 +34,10 @@ struct InterfaceObjects {
   engine::Button* settingsBackButton = nullptr;
   engine::Button* rateSubmitButton = nullptr;
   engine::Button* rateDeclineButton = nullptr;
+  // Developer mode: the secret spot (the settings title) and the strip it reveals.
+  engine::Button* developerModeSpot = nullptr;
+  engine::GameObject* developerTools = nullptr;
+  engine::Toggle* fakeAdsSwitch = nullptr;
 };
 
 InterfaceObjects BuildInterface(engine::Scene& scene);

@@ -5,21 +5,10 @@
 #include "services/ads/fake_ad_button.hpp"
 #include "services/ads/fake_ad_panel.hpp"
 #include "services/ads/fake_ads_toggle.hpp"
-#include "services/ads/toggle_control.hpp"
+#include "engine/ui/toggle.hpp"
 #include "services/adsdk/sandbox_test_support.hpp"
 
 namespace {
-
-class TestToggle final : public engine::Behaviour<TestToggle, ToggleControl> {
- public:
-  bool IsOn() const override { return on; }
-  void SetIsOnWithoutNotify(bool value) override { on = value; }
-  void Flip() {
-    on = !on;
-    NotifyValueChanged(on);
-  }
-  bool on = false;
-};
 
 class FakeAdsTest : public AdsTest {
  protected:
@@ -103,19 +92,19 @@ TEST_F(FakeAdsTest, TheToggleShowsAndWritesTheSetting) {
   SetFakeAds(true);
   engine::GameObject& object = scene.CreateObject("FakeAdsSwitch");
   object.SetActive(false);  // wires the control before the switch wakes
-  TestToggle& toggle = object.AddComponent<TestToggle>();
+  engine::Toggle& toggle = object.AddComponent<engine::Toggle>();
   object.AddComponent<FakeAdsToggle>();
   object.SetActive(true);
   EXPECT_TRUE(toggle.IsOn());
 
   int changes = 0;
   Ondrel::Subscription counting = SavableChanged::Subscribe([&](const SavableChanged&) { ++changes; });
-  toggle.Flip();
+  toggle.SetIsOn(false);
   EXPECT_FALSE(GameSettings::Default().Get<FakeAdsSavable>().Value());
   EXPECT_EQ(changes, 1);
   EXPECT_NE(store.GetString(GameSettings::kKey, "").find("FakeAdsSavable"), std::string::npos);
 
   scene.DestroyImmediate(*object.GetComponent<FakeAdsToggle>());
-  toggle.Flip();
+  toggle.SetIsOn(true);
   EXPECT_FALSE(GameSettings::Default().Get<FakeAdsSavable>().Value()) << "a destroyed switch writes nothing";
 }

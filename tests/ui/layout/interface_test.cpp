@@ -10,6 +10,7 @@
 #include "ui/screens/level_panel.hpp"
 #include "ui/screens/policy_panel.hpp"
 #include "ui/screens/settings_panel.hpp"
+#include "save/settings_savables.hpp"
 #include "ui/ui_save_fixture.hpp"
 #include "localization/localize_text.hpp"
 #include "ui/widgets/text_label.hpp"
@@ -24,8 +25,8 @@ class InterfaceTest : public UiSaveTest {
   }
   // A finger press and release on the middle of the button, through the
   // interface's event system.
-  void Tap(const engine::Button& button) {
-    const engine::Rect r = button.GetComponent<engine::UiRect>()->ScreenRect();
+  void Tap(const engine::Component& control) {
+    const engine::Rect r = control.GetComponent<engine::UiRect>()->ScreenRect();
     const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
     events.PointerDown(at);
     events.PointerUp(at);
@@ -63,6 +64,22 @@ TEST_F(InterfaceTest, ADialogInTheMiddleOfItsAnimationTakesNoTap) {
   Run(0.5f);
   Tap(*objects.settingsBackButton);
   EXPECT_EQ(TakeLog(), std::vector<std::string>{"BackToHomeRequested"});
+}
+
+TEST_F(InterfaceTest, SevenTapsOnTheSettingsTitleRevealTheFakeAdsSwitch) {
+  SetLevelIndex(2);
+  Tap(*objects.acceptButton);
+  Run(0.5f);
+  Tap(*objects.settingsButton);
+  Run(0.5f);
+  ASSERT_TRUE(objects.settings->IsShown());
+  EXPECT_FALSE(objects.developerTools->ActiveInHierarchy()) << "hidden outside developer mode";
+  for (int i = 0; i < 7; ++i) Tap(*objects.developerModeSpot);
+  EXPECT_TRUE(GameSettings::Default().Get<DeveloperModeSavable>().Value());
+  ASSERT_TRUE(objects.developerTools->ActiveInHierarchy());
+  EXPECT_FALSE(objects.fakeAdsSwitch->IsOn());
+  Tap(*objects.fakeAdsSwitch);
+  EXPECT_TRUE(GameSettings::Default().Get<FakeAdsSavable>().Value());
 }
 
 TEST_F(InterfaceTest, EveryTranslatedLabelNamesAKeyOfTheTables) {
