@@ -205,28 +205,32 @@ void BuildReward(GameObject& safeArea, const PanelSettingsTable& settings, const
   out.declineRewardButton = &decline;
 }
 
-void BuildToast(GameObject& safeArea, const LevelLoopSettings& tuning, LevelLoopObjects& out) {
+void BuildToast(GameObject& safeArea, const PanelSettingsTable& settings, const LevelLoopSettings& tuning,
+                LevelLoopObjects& out) {
   GameObject& holder = F::Rect(safeArea, "AdsMessages", kBottom, {0, 700}, {900, 150});
   GameObject& chip = F::Fill(holder, "Content");
+  engine::CanvasGroup& group = chip.AddComponent<engine::CanvasGroup>();
   F::Shape(chip, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 60).SetRaycastTarget(false);
   GameObject& notReady = F::Fill(chip, "NotReady", 20);
   F::Label(notReady, TextKeys::AdsNotReadyMessage, UiStyle::BodySize, UiStyle::Light, true);
   GameObject& noConnection = F::Fill(chip, "NoConnection", 20);
   F::Label(noConnection, TextKeys::AdsNoConnectionMessage, UiStyle::BodySize, UiStyle::Light, true);
   AdsMessages& messages = holder.AddComponent<AdsMessages>();
-  messages.SetContent(&chip);
+  messages.SetContent(&group);
+  settings.For("AdsMessages").ApplyTo(messages);
+  // The toast's whole time on screen: its pop in and its pop out.
+  messages.SetAnimationDuration(tuning.toastSeconds / 2);
   messages.SetNotReadyMessage(&notReady);
   messages.SetNoConnectionMessage(&noConnection);
-  messages.SetToastSeconds(tuning.toastSeconds);
   out.adsMessages = &messages;
 }
 
 // The developer mode's fake ad: one button per answer an ad network can give.
-void BuildFakeAd(GameObject& safeArea, LevelLoopObjects& out) {
-  GameObject& holder = F::Fill(safeArea, "FakeAdPanel");
-  GameObject& content = F::Fill(holder, "Content");
-  LayoutParts::Dim(content);
-  GameObject& card = F::Card(content, "RewardedAd", kCenter, {0, 0}, {900, 1000}, UiStyle::Card);
+void BuildFakeAd(GameObject& safeArea, const PanelSettingsTable& settings, LevelLoopObjects& out) {
+  GameObject* content = nullptr;
+  FakeAdPanel& panel = LayoutParts::MakePanel<FakeAdPanel>(safeArea, "FakeAdPanel", settings, content);
+  LayoutParts::Dim(*content);
+  GameObject& card = F::Card(*content, "RewardedAd", kCenter, {0, 0}, {900, 1000}, UiStyle::Card);
   F::Label(F::Rect(card, "Title", kTop, {0, -110}, {780, 120}), TextKeys::DeveloperFakeAdTitle, UiStyle::TitleSize,
            UiStyle::CardText);
   struct Answer {
@@ -247,8 +251,6 @@ void BuildFakeAd(GameObject& safeArea, LevelLoopObjects& out) {
     if (a.result == AdResult::Watched) out.fakeAdWatchedButton = &b;
     y -= 150;
   }
-  FakeAdPanel& panel = holder.AddComponent<FakeAdPanel>();
-  panel.SetContent(&content);
   panel.SetRewardedAd(&card);
   out.fakeAd = &panel;
 }
@@ -299,8 +301,8 @@ LevelLoopObjects BuildLevelLoop(engine::Scene& scene) {
   BuildRevive(safeArea, settings, out);
   BuildSummary(safeArea, settings, tuning, out);
   BuildReward(safeArea, settings, tuning, out);
-  BuildToast(safeArea, tuning, out);
-  BuildFakeAd(safeArea, out);
+  BuildToast(safeArea, settings, tuning, out);
+  BuildFakeAd(safeArea, settings, out);
 
   GameObject& adRoot = Canvas(scene, "SandboxAdInterface", 40);
   BuildAdScreen(adRoot, out);

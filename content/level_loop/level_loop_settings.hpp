@@ -12,7 +12,8 @@ struct LevelLoopSettings {
   // Reward progress points per score point, by the saved level index.
   KeyframeCurve scoreToRewardProgressMultiplier{{{0, 0.08f}, {10, 0.035f}, {40, 0.02f}}};
   int32_t currencyRewardCount = 250;
-  float toastSeconds = 2.5f;
+  // How long the ads toast is on screen: half to pop in, half to pop out.
+  float toastSeconds = 2.4f;
 
   static constexpr const char* AssetPath = "ui/level_loop/level_loop.json";
   // Problems found, one per line; empty when the file was read whole.

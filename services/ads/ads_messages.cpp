@@ -27,25 +27,15 @@ void AdsMessages::Awake() { adFinished = AdFinished::Subscribe<&AdsMessages::OnA
 
 void AdsMessages::OnAdFinished(const AdFinished& result) {
   const Message message = MessageFor(result.AdType, result.AdResult);
-  if (message != Message::None) Toast(message);
-}
-
-void AdsMessages::Toast(Message message) {
+  if (message == Message::None) return;
   current = message;
   ++toasts;
   if (engine::GameObject* label = noConnectionMessage.Get()) label->SetActive(message == Message::NoConnection);
   if (engine::GameObject* label = notReadyMessage.Get()) label->SetActive(message == Message::NotReady);
-  SetShowing(true);
-  StopRoutine(hideRoutine);
-  hideRoutine = StartRoutine(HideAfterToast());
+  Show(true);
 }
 
-engine::Routine AdsMessages::HideAfterToast() {
-  co_await engine::WaitSecondsRealtime(toastSeconds);
-  SetShowing(false);
-}
-
-void AdsMessages::SetShowing(bool on) {
-  showing = on;
-  if (engine::GameObject* object = content.Get()) object->SetActive(on);
+void AdsMessages::OnShow() {
+  Panel::OnShow();
+  Hide(true);
 }

@@ -13,13 +13,7 @@ void FakeAdPanel::OnAdRequested(const AdRequested& request) {
   if (!GameSettings::Default().Get<FakeAdsSavable>().Value()) return;
   AdStarted().Invoke();
   if (engine::GameObject* view = rewardedAd.Get()) view->SetActive(request.AdType == AdType::Rewarded);
-  SetOpen(true);
+  Show(true);
 }
 
-// Closes on any result, real or fake, whatever the mode.
-void FakeAdPanel::OnAdFinished(const AdFinished&) { SetOpen(false); }
-
-void FakeAdPanel::SetOpen(bool isOpen) {
-  open = isOpen;
-  if (engine::GameObject* object = content.Get()) object->SetActive(isOpen);
-}
+void FakeAdPanel::OnAdFinished(const AdFinished&) { Hide(true); }

@@ -1,7 +1,8 @@
 #pragma once
-// A scene with a frame loop at 60 frames a second, an in-memory store behind
-// the settings, a KeyManager asset of the test's choosing, and a log of the
-// advertising outcomes in delivery order ("AdStarted", "Watched Revive").
+// A scene with a frame loop at 60 frames a second and tweens, an in-memory
+// store behind the settings, a KeyManager asset of the test's choosing, and
+// a log of the advertising outcomes in delivery order ("AdStarted",
+// "Watched Revive").
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/kv_store.hpp"
 #include "engine/loop.hpp"
 #include "engine/time.hpp"
+#include "engine/tween/tween_runner.hpp"
 #include "save/game_settings.hpp"
 #include "save/prefs.hpp"
 #include "save/settings_savables.hpp"
@@ -27,6 +29,7 @@ class AdsTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Time::Reset();
+    loop.AddSystem(tweens);
     Prefs::SetBackend(&store);
     PrefsChanged().Invoke();
     SetFakeAds(false);
@@ -67,6 +70,7 @@ class AdsTest : public ::testing::Test {
   engine::MemoryStore store;
   engine::Scene scene;
   engine::Loop loop{scene};
+  engine::TweenRunner tweens;  // panel animations
   std::shared_ptr<SandboxAdNetwork> network;
   Lines log;
   Ondrel::SubscriptionSet subscriptions;

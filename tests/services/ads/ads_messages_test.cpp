@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_fixture.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "localization/text_keys.hpp"
 
 namespace {
@@ -16,7 +17,7 @@ class AdsMessagesTest : public AdsTest {
     content = &scene.CreateObject("Content", &root);
     notReady = &scene.CreateObject("NotReady", content);
     noConnection = &scene.CreateObject("NoConnection", content);
-    toast->SetContent(content);
+    toast->SetContent(&content->AddComponent<engine::CanvasGroup>());
     toast->SetNotReadyMessage(notReady);
     toast->SetNoConnectionMessage(noConnection);
     RunFrames(1);
@@ -48,26 +49,34 @@ TEST_F(AdsMessagesTest, EachResultHasItsMessage) {
       << "only rewarded ads are explained";
 }
 
-TEST_F(AdsMessagesTest, AToastShowsOneLabelAndHidesOnRealTime) {
+TEST_F(AdsMessagesTest, AToastPopsOneLabelInAndOutOnRealTime) {
   EXPECT_FALSE(content->ActiveSelf());
   Finish(AdResult::Watched);
   Finish(AdResult::Skipped);
-  EXPECT_FALSE(toast->IsShowing());
+  RunFrames(1);
+  EXPECT_FALSE(content->ActiveSelf());
+  EXPECT_EQ(toast->ToastCount(), 0);
 
   engine::Time::SetTimeScale(0);  // a paused game does not hold the toast
   Finish(AdResult::NotReady);
   EXPECT_TRUE(content->ActiveSelf());
   EXPECT_TRUE(notReady->ActiveSelf());
   EXPECT_FALSE(noConnection->ActiveSelf());
+  RunSeconds(0.25);
+  EXPECT_TRUE(content->ActiveSelf()) << "popping out as soon as it has popped in";
   RunSeconds(0.3);
-  Finish(AdResult::NoConnection);  // restarts the toast with the other label
+  EXPECT_FALSE(content->ActiveSelf());
+
+  Finish(AdResult::NotReady);
+  RunSeconds(0.1);
+  Finish(AdResult::NoConnection);  // a new toast, with the other label
   EXPECT_FALSE(notReady->ActiveSelf());
   EXPECT_TRUE(noConnection->ActiveSelf());
   RunSeconds(0.4);
-  EXPECT_TRUE(toast->IsShowing());
+  EXPECT_TRUE(content->ActiveSelf());
   RunSeconds(0.15);
-  EXPECT_FALSE(toast->IsShowing());
   EXPECT_FALSE(content->ActiveSelf());
-  EXPECT_EQ(toast->ToastCount(), 2);
+  EXPECT_EQ(toast->ToastCount(), 3);
+  EXPECT_EQ(toast->CurrentMessage(), AdsMessages::Message::NoConnection);
   engine::Time::SetTimeScale(1);
 }

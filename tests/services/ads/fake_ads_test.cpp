@@ -5,6 +5,7 @@
 #include "services/ads/fake_ad_button.hpp"
 #include "services/ads/fake_ad_panel.hpp"
 #include "services/ads/fake_ads_toggle.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/toggle.hpp"
 #include "services/adsdk/sandbox_test_support.hpp"
 
@@ -18,13 +19,15 @@ class FakeAdsTest : public AdsTest {
     content = &scene.CreateObject("Content", &root);
     rewardedView = &scene.CreateObject("RewardedAd", content);
     rewardedView->SetActive(false);
-    panel->SetContent(content);
+    panel->SetContent(&content->AddComponent<engine::CanvasGroup>());
     panel->SetRewardedAd(rewardedView);
     watched = &scene.CreateObject("Watched", content).AddComponent<FakeAdButton>(AdType::Rewarded, AdResult::Watched);
     skipped = &scene.CreateObject("Skipped", content).AddComponent<FakeAdButton>(AdType::Rewarded, AdResult::Skipped);
     noConnection = &scene.CreateObject("NoConnection", content)
                         .AddComponent<FakeAdButton>(AdType::Rewarded, AdResult::NoConnection);
-    messages = &scene.CreateObject("AdsMessages").AddComponent<AdsMessages>();
+    engine::GameObject& toast = scene.CreateObject("AdsMessages");
+    messages = &toast.AddComponent<AdsMessages>();
+    messages->SetContent(&scene.CreateObject("Content", &toast).AddComponent<engine::CanvasGroup>());
     RunFrames(1);  // the panel starts hidden
   }
 
@@ -51,17 +54,17 @@ TEST_F(FakeAdsTest, TheFakePanelStandsInForTheNetworkUntilAButtonAnswers) {
 
   Request("GainCurrency");
   EXPECT_EQ(TakeLog(), Lines{"AdStarted"});
-  EXPECT_TRUE(panel->IsOpen());
   EXPECT_TRUE(content->ActiveSelf());
   EXPECT_TRUE(rewardedView->ActiveSelf());
   RunSeconds(2);
+  EXPECT_TRUE(panel->IsShown());
   EXPECT_EQ(TakeLog(), Lines{}) << "nothing happens until a button is clicked";
   EXPECT_EQ(network->Stats().shows, 0) << "the network is not contacted";
 
   watched->Click();
   EXPECT_EQ(TakeLog(), Lines{"Watched GainCurrency"});
-  EXPECT_FALSE(panel->IsOpen());
-  EXPECT_FALSE(content->ActiveSelf());
+  RunSeconds(0.3);
+  EXPECT_FALSE(content->ActiveSelf()) << "closed by the answer";
 
   Request("Revive");
   skipped->Click();
@@ -84,7 +87,8 @@ TEST_F(FakeAdsTest, ButtonsFollowRequestsInBothModesAndHaveNoSourceBeforeOne) {
   CreateService();
   Request("Revive");  // fake ads off: the unconfigured service grants it
   EXPECT_EQ(TakeLog(), Lines{"Watched Revive"});
-  EXPECT_FALSE(panel->IsOpen());
+  RunSeconds(0.3);
+  EXPECT_FALSE(content->ActiveSelf());
   EXPECT_EQ(skipped->SourceId(), "Revive");
 }
 
