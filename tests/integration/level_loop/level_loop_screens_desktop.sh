@@ -6,7 +6,7 @@
 # level and is offered a reward, with the game seconds of each screen. A
 # seeded built-in player in a window runs on the headless frame time, so
 # each --seconds stop shows that moment. Prints the seed and moments (the
-# browser script takes them).
+# browser script takes the seed and finds the moments in its own run).
 set -euo pipefail
 program=$1 out=$2
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (package xvfb)"; exit 77; }
