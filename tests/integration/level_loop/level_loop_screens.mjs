@@ -2,11 +2,11 @@
 // Chromium: the built-in player plays level 13 from a prepared save (the
 // desktop script's), crashes, revives through the sandbox ad, completes the
 // level, and is offered a reward. The seed comes from level_loop_moments.py
-// (the desktop script prints it). The browser's maths library is not the
-// desktop's, so the run may drift from the headless one: the page follows
-// its own run through the event log on standard output and holds the
-// animation frames at the moment each screen is up (the same moments, after
-// the same events, as level_loop_moments.py picks).
+// (the desktop script prints it). The page follows its own run through the
+// event log on standard output and holds the animation frames at the moment
+// each screen is up, counted from the event that brought it (the same
+// moments as level_loop_moments.py picks), so no picture depends on how many
+// animation frames the page ran before the game's first.
 //
 //   node tests/integration/level_loop/level_loop_screens.mjs OUTPUT_DIR '{"seed": N, ...}'
 //
