@@ -142,9 +142,9 @@ void AutoPlayer::Update() {
   FeedPointer();
   if (swipeStage != 0 || engine::Time::GameTime() < nextDecision) return;
   if (lanesDirty) {
-    std::vector<Lane*> found;
-    scene()->FindComponents(found);
-    lanes.assign(found.begin(), found.end());
+    foundLanes.clear();
+    scene()->FindComponents(foundLanes);
+    lanes.assign(foundLanes.begin(), foundLanes.end());
     lanesDirty = false;
   }
   const Plan right = Evaluate(true);

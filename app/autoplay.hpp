@@ -65,6 +65,7 @@ class AutoPlayer : public engine::Behaviour<AutoPlayer> {
     engine::Handle<engine::Collider> collider;
   };
   std::vector<engine::Handle<Lane>> lanes;
+  std::vector<Lane*> foundLanes;  // kept for its capacity: a new road allocates nothing
   std::vector<SeenCar> cars;
   bool lanesDirty = true;
   ComponentSubscriptions subscriptions;

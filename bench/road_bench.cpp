@@ -81,6 +81,7 @@ struct RoadChanges {
   Ondrel::Subscription spawned = CarSpawned::Subscribe([this](const CarSpawned&) { ++count; });
   Ondrel::Subscription despawned = CarDespawned::Subscribe([this](const CarDespawned&) { ++count; });
   Ondrel::Subscription spawnedLevel = LevelSpawned::Subscribe([this](const LevelSpawned&) { ++count; });
+  Ondrel::Subscription started = LevelStarted::Subscribe([this](const LevelStarted&) { ++count; });
   Ondrel::Subscription finished = LevelFinished::Subscribe([this](const LevelFinished&) { ++count; });
 };
 
