@@ -230,7 +230,7 @@ void BuildFakeAd(GameObject& safeArea, const PanelSettingsTable& settings, Level
   GameObject* content = nullptr;
   FakeAdPanel& panel = LayoutParts::MakePanel<FakeAdPanel>(safeArea, "FakeAdPanel", settings, content);
   LayoutParts::Dim(*content);
-  GameObject& card = F::Card(*content, "RewardedAd", kCenter, {0, 0}, {900, 1000}, UiStyle::Card);
+  GameObject& card = F::Card(*content, "RewardedAd", kCenter, {0, 0}, {900, 880}, UiStyle::Card);
   F::Label(F::Rect(card, "Title", kTop, {0, -110}, {780, 120}), TextKeys::DeveloperFakeAdTitle, UiStyle::TitleSize,
            UiStyle::CardText);
   struct Answer {
@@ -246,7 +246,8 @@ void BuildFakeAd(GameObject& safeArea, const PanelSettingsTable& settings, Level
                              UiStyle::Muted}};
   float y = 560;
   for (const Answer& a : answers) {
-    engine::Button& b = F::Button(card, a.name, kBottom, {0, y}, {640, 130}, a.color, a.key, 50);
+    const engine::Color caption = a.result == AdResult::NoConnection ? UiStyle::CardText : UiStyle::Light;
+    engine::Button& b = F::Button(card, a.name, kBottom, {0, y}, {640, 130}, a.color, a.key, 50, caption);
     b.gameObject().AddComponent<FakeAdButton>(AdType::Rewarded, a.result);
     if (a.result == AdResult::Watched) out.fakeAdWatchedButton = &b;
     y -= 150;
