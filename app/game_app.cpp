@@ -27,6 +27,7 @@
 #include "platform/store/create_store.hpp"
 #include "save/persistence.hpp"
 #include "render/renderer.hpp"
+#include "services/ads/ad_diagnostics_view.hpp"
 #include "ui/layout/interface_builder.hpp"
 
 namespace app {
@@ -88,6 +89,7 @@ void GameApp::Init() {
 // fixed-clock tweens after physics: systems run in the order added.
 void GameApp::BuildGame() {
   engine::Resources::SetRoot(platform::AssetRoot());
+  engine::Application::TakeSceneReloadRequest();  // a request left from before this scene is void
   physics_ = std::make_unique<engine::PhysicsWorld>(scene_);
   physics_->SetQueriesHitTriggers(false);  // look-ahead rays see obstacles, not the pass and despawn volumes
   tweens_ = std::make_unique<engine::TweenRunner>();
@@ -97,7 +99,7 @@ void GameApp::BuildGame() {
   content_ = std::make_unique<content::GameContent>();
   const std::string problems = content_->Load();
   if (!problems.empty()) std::fprintf(stderr, "lanecode: content problems:\n%s", problems.c_str());
-  report_ = std::make_unique<RunReport>();
+  if (!report_) report_ = std::make_unique<RunReport>();  // one report for the whole run, across reloads
   content::BuildGameScene(scene_, *content_);
   // The screens drive the game; they are built after the road so that the
   // first level's road stands before the screen flow asks for it.
@@ -105,6 +107,7 @@ void GameApp::BuildGame() {
   engine::Application::SetUrlOpener([host = &host_](const std::string& url) { return host->OpenUrl(url); });
   const InterfaceObjects screens = BuildInterface(scene_);
   const LevelLoopObjects loop = BuildLevelLoop(scene_);
+  if (screens.adDiagnostics) screens.adDiagnostics->Attach(loop.adService);
   if (options_.autoplay) {
     scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     LoopPlayer& choices = scene_.CreateObject("LoopPlayer").AddComponent<LoopPlayer>();
@@ -115,6 +118,26 @@ void GameApp::BuildGame() {
     hands.SetLoopPlayer(&choices);
     hands.backAfterSeconds = options_.backAfter;
   }
+}
+
+// Between two frames: the old scene goes with everything it registered
+// (templates, tweens, pointer routing, physics), and the game is built again
+// as at launch over whatever the store now holds. The clocks, the random
+// source, the event log and the run report go on.
+void GameApp::ReloadScene() {
+  TearDownScene();
+  BuildGame();
+}
+
+void GameApp::TearDownScene() {
+  scene_.Clear();
+  ReleaseLevelLoopTemplates();
+  uiEvents_.reset();
+  if (tweens_) {
+    tweens_->KillAll();
+    loop_.RemoveSystem(*tweens_);
+  }
+  if (physics_) loop_.RemoveSystem(*physics_);
 }
 
 bool GameApp::ShouldStop() const {
@@ -138,6 +161,7 @@ bool GameApp::Frame(double dt) {
   realSeconds_ += cost;
   if (report_) report_->RecordFrame(cost);
   if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
+  if (engine::Application::TakeSceneReloadRequest()) ReloadScene();
   if (ShouldStop()) {
     WriteScreenshot();
     stopped_ = true;
@@ -225,10 +249,7 @@ void GameApp::WriteReport() {
 void GameApp::Shutdown() {
   WriteReport();
   engine::Application::SetUrlOpener(nullptr);
-  scene_.Clear();
-  ReleaseLevelLoopTemplates();
-  uiEvents_.reset();
-  if (tweens_) tweens_->KillAll();
+  TearDownScene();
   save::FlushPersistence();
   if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {

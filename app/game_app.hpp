@@ -42,11 +42,15 @@ class GameApp final : public platform::App {
 
   // Exit status of the run (0, or 1 when a requested output failed).
   int ExitCode() const { return exitCode_; }
+  // The running scene (rebuilt by a reload), for tests that drive the app.
+  engine::Scene& GameScene() { return scene_; }
 
  private:
   bool ShouldStop() const;
   void WriteScreenshot();
   void BuildGame();
+  void TearDownScene();
+  void ReloadScene();
   void WriteReport();
 
   Options options_;

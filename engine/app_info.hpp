@@ -42,7 +42,23 @@ class Application {
   static void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
   static bool OpenUrl(const std::string& url) { return Opener() ? Opener()(url) : false; }
 
+  // Asks the app to rebuild its scene from the start. The request is only
+  // recorded: the app takes it between two frames, so the frame that asked
+  // finishes on the old scene. Several requests before that are one reload.
+  static void RequestSceneReload() { ReloadRequested() = true; }
+  static bool IsSceneReloadRequested() { return ReloadRequested(); }
+  // True once per recorded request; clears it.
+  static bool TakeSceneReloadRequest() {
+    const bool requested = ReloadRequested();
+    ReloadRequested() = false;
+    return requested;
+  }
+
  private:
+  static bool& ReloadRequested() {
+    static bool requested = false;
+    return requested;
+  }
   static UrlOpener& Opener() {
     static UrlOpener opener;
     return opener;

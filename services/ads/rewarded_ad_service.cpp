@@ -17,6 +17,19 @@ void RewardedAdService::SetPresenter(AdPresenter* adPresenter) {
   if (sdk) sdk->SetPresenter(presenter);
 }
 
+void RewardedAdService::SetDiagnosticsPresenter(AdDiagnosticsPresenter* adDiagnosticsPresenter) {
+  diagnosticsPresenter = adDiagnosticsPresenter;
+  if (sdk) sdk->SetDiagnosticsPresenter(diagnosticsPresenter);
+}
+
+void RewardedAdService::ShowDiagnostics() {
+  if (sdk) {
+    sdk->ShowDiagnostics();
+    return;
+  }
+  if (diagnosticsPresenter) diagnosticsPresenter->OnDiagnosticsOpened(AdDiagnosticsReport{});
+}
+
 void RewardedAdService::Awake() {
   Initialize();
   adRequested = AdRequested::Subscribe<&RewardedAdService::OnAdRequested>(this);
@@ -32,6 +45,7 @@ void RewardedAdService::OnDestroy() {
   if (sdk) {
     sdk->SetRewardedListener(nullptr);
     sdk->SetPresenter(nullptr);
+    sdk->SetDiagnosticsPresenter(nullptr);
   }
   sdk.reset();
 }
@@ -43,6 +57,7 @@ void RewardedAdService::Initialize() {
   if (!network) return;
   sdk = std::move(network);
   sdk->SetPresenter(presenter);
+  sdk->SetDiagnosticsPresenter(diagnosticsPresenter);
   sdk->SetSdkKey(keys->AdSdkKey().Key());
   sdk->SetHasUserConsent(true);
   sdk->SetIsAgeRestrictedUser(false);

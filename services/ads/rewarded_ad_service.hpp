@@ -20,6 +20,7 @@
 #include "core/event_bus.hpp"
 #include "core/events/ad_events.hpp"
 #include "engine/component.hpp"
+#include "services/adsdk/ad_diagnostics.hpp"
 #include "services/adsdk/ad_sdk.hpp"
 #include "services/adsdk/ad_sdk_factory.hpp"
 
@@ -28,11 +29,20 @@ class RewardedAdService final : public engine::Behaviour<RewardedAdService>, pri
   explicit RewardedAdService(AdSdkFactory factory = CreateAdSdk) : sdkFactory(std::move(factory)) {}
   // A copy gets a network of its own when it wakes.
   RewardedAdService(const RewardedAdService& other)
-      : Behaviour(other), sdkFactory(other.sdkFactory), presenter(other.presenter) {}
+      : Behaviour(other),
+        sdkFactory(other.sdkFactory),
+        presenter(other.presenter),
+        diagnosticsPresenter(other.diagnosticsPresenter) {}
 
   // Who draws a full-screen ad (kept for a network created later). The
   // presenter must outlive the service or be replaced by null first.
   void SetPresenter(AdPresenter* adPresenter);
+  // Who draws the network's diagnostic screen, kept the same way; the
+  // presenter must outlive the service or be replaced by null first.
+  void SetDiagnosticsPresenter(AdDiagnosticsPresenter* adDiagnosticsPresenter);
+  // Opens the network's diagnostic screen. Without a network the presenter
+  // hears at once that none is configured.
+  void ShowDiagnostics();
   // The network in use, or null when the service is not configured.
   AdSdk* Sdk() const { return sdk.get(); }
   const std::string& CurrentSourceId() const { return currentSourceId; }
@@ -62,6 +72,7 @@ class RewardedAdService final : public engine::Behaviour<RewardedAdService>, pri
 
   AdSdkFactory sdkFactory;
   AdPresenter* presenter = nullptr;
+  AdDiagnosticsPresenter* diagnosticsPresenter = nullptr;
   std::shared_ptr<AdSdk> sdk;
   std::string currentSourceId;
   bool viewOnScreen = false;

@@ -8,6 +8,7 @@
 #include "services/keys/device_platform.hpp"
 
 class AdPresenter;
+class AdDiagnosticsPresenter;
 
 struct AdReward {
   std::string label;
@@ -68,8 +69,11 @@ class AdSdk {
   // Who draws the full-screen ad, for a network that leaves drawing to the
   // game; a network with a screen of its own ignores it.
   virtual void SetPresenter(AdPresenter* /*presenter*/) {}
-  // Opens the network's diagnostic screen.
+  // Opens the network's diagnostic screen. A network that leaves drawing it
+  // to the game hands its report to the diagnostics presenter at the next
+  // Tick; one with a screen of its own ignores the presenter.
   virtual void ShowDiagnostics() {}
+  virtual void SetDiagnosticsPresenter(AdDiagnosticsPresenter* /*presenter*/) {}
 
   // Advances the network by this many seconds of real time (the frame loop
   // passes Clock::UnscaledFrame) and delivers the notifications queued

@@ -155,6 +155,28 @@ void SandboxAdNetwork::Tick(float unscaledSeconds) {
   if (std::exchange(closedSinceTick, false) && adPresenter) adPresenter->OnAdClosed();
   for (const Notification& n : delivering) Deliver(n);
   delivering.clear();
+  if (diagnosticsRequested && diagnosticsPresenter) {
+    diagnosticsRequested = false;
+    diagnosticsPresenter->OnDiagnosticsOpened(Report());
+  }
+}
+
+AdDiagnosticsReport SandboxAdNetwork::Report() const {
+  AdDiagnosticsReport report;
+  report.network = "Sandbox";
+  report.initialized = initialized;
+  for (const auto& [id, unit] : units) {
+    const char* state = unit.state == UnitState::Ready ? "Ready" : unit.state == UnitState::Loading ? "Loading" : "Idle";
+    report.units.push_back({id, ad.open && ad.adUnitId == id ? "Showing" : state});
+  }
+  report.loadRequests = diagnostics.loadRequests;
+  report.loadFailures = diagnostics.loadFailures;
+  report.shows = diagnostics.shows;
+  report.rewards = diagnostics.rewards;
+  report.hasUserConsent = diagnostics.hasUserConsent;
+  report.isAgeRestrictedUser = diagnostics.isAgeRestrictedUser;
+  report.doNotSell = diagnostics.doNotSell;
+  return report;
 }
 
 void SandboxAdNetwork::Deliver(const Notification& n) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/random.hpp"
+#include "services/adsdk/ad_diagnostics.hpp"
 #include "services/adsdk/ad_sdk.hpp"
 #include "services/adsdk/full_screen_ad.hpp"
 #include "services/adsdk/sandbox_ad_config.hpp"
@@ -52,7 +53,14 @@ class SandboxAdNetwork final : public AdSdk {
   // A presenter replaced while an ad is open hears OnAdClosed, and the new
   // one OnAdOpened at the next tick; with none left the display fails.
   void SetPresenter(AdPresenter* presenter) override;
-  void ShowDiagnostics() override { diagnostics.shown = true; }
+  // The report reaches the diagnostics presenter at the next tick; several
+  // requests before it open the screen once.
+  void ShowDiagnostics() override {
+    diagnostics.shown = true;
+    diagnosticsRequested = true;
+  }
+  void SetDiagnosticsPresenter(AdDiagnosticsPresenter* presenter) override { diagnosticsPresenter = presenter; }
+  AdDiagnosticsReport Report() const;
   void Tick(float unscaledSeconds) override;
 
   const SandboxAdConfig& Config() const { return config; }
@@ -99,6 +107,8 @@ class SandboxAdNetwork final : public AdSdk {
   float initSecondsLeft = 0;
   RewardedAdListener* rewardedListener = nullptr;
   AdPresenter* adPresenter = nullptr;
+  AdDiagnosticsPresenter* diagnosticsPresenter = nullptr;
+  bool diagnosticsRequested = false;
   std::map<std::string, Unit> units;
   std::vector<Notification> queued;
   std::vector<Notification> delivering;

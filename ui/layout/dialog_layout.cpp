@@ -1,3 +1,5 @@
+#include "devtools/app_version_display.hpp"
+#include "devtools/developer_button.hpp"
 #include "devtools/developer_mode_toggle.hpp"
 #include "devtools/developer_mode_visibility.hpp"
 #include "engine/ui/mask.hpp"
@@ -18,17 +20,7 @@ namespace F = UiFactory;
 
 namespace {
 constexpr Vec2 kCenter{0.5f, 0.5f};
-
-// A dimmed dialog card with its title; the title's label into *titleLabel.
-engine::GameObject& DialogCard(engine::GameObject& content, float height, std::string_view titleKey,
-                               engine::Text** titleLabel = nullptr) {
-  LayoutParts::Dim(content);
-  engine::GameObject& card = F::Card(content, "Card", kCenter, {0, 0}, {900, height}, UiStyle::Card);
-  engine::GameObject& title = F::Rect(card, "Title", {0.5f, 1}, {0, -110}, {780, 120});
-  engine::Text& label = F::Label(title, titleKey, UiStyle::TitleSize, UiStyle::CardText);
-  if (titleLabel) *titleLabel = &label;
-  return card;
-}
+using LayoutParts::DialogCard;
 
 // The two small text links to the privacy policy and the terms.
 void LegalLinks(engine::GameObject& card, float y) {
@@ -63,36 +55,49 @@ void BuildPolicy(engine::GameObject& safeArea, const PanelSettingsTable& setting
 }
 
 // Developer mode: seven quick taps on the settings title switch it; only
-// then a strip under the card offers the developer's switches.
+// then a strip under the card offers the fake-ads switch and the way into
+// the developer tools.
 void BuildDeveloperTools(engine::GameObject& content, engine::Text& title, InterfaceObjects& out) {
   title.SetRaycastTarget(true);
   out.developerModeSpot = &title.gameObject().AddComponent<engine::Button>();
   title.gameObject().AddComponent<DeveloperModeToggle>();
 
-  engine::GameObject& tools = F::Rect(content, "DeveloperTools", kCenter, {0, -650}, {900, 170});
+  engine::GameObject& tools = F::Rect(content, "DeveloperTools", kCenter, {0, -745}, {900, 310});
   tools.AddComponent<DeveloperModeVisibility>();
-  engine::GameObject& strip = F::Card(tools, "Card", kCenter, {0, 0}, {900, 170}, UiStyle::Card);
+  engine::GameObject& strip = F::Card(tools, "Card", kCenter, {0, 0}, {900, 310}, UiStyle::Card);
   engine::Toggle* fakeAds = nullptr;
   SettingRow(strip, "FakeAds", -85, TextKeys::DeveloperFakeAds, fakeAds);
   fakeAds->gameObject().AddComponent<FakeAdsToggle>();
+  engine::Button& developer = F::Button(strip, "DeveloperButton", {0.5f, 0}, {0, 85}, {760, 120}, UiStyle::Muted,
+                                        TextKeys::DeveloperButton, 50, UiStyle::CardText);
+  developer.gameObject().AddComponent<DeveloperButton>();
   out.developerTools = &tools;
   out.fakeAdsSwitch = fakeAds;
+  out.developerButton = &developer;
+}
+
+// The game's version, small and muted at the foot of the card.
+void VersionLabel(engine::GameObject& card) {
+  engine::GameObject& version = F::Rect(card, "Version", {0.5f, 0}, {0, 42}, {600, 50});
+  F::Label(version, TextKeys::AppVersionFormat, 30, UiStyle::SoftText, false, false);
+  version.AddComponent<AppVersionDisplay>();
 }
 
 void BuildSettings(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out) {
   engine::GameObject* content = nullptr;
   SettingsPanel& panel = LayoutParts::MakePanel<SettingsPanel>(safeArea, "SettingsPanel", settings, content);
   engine::Text* title = nullptr;
-  engine::GameObject& card = DialogCard(*content, 1060, TextKeys::SettingsTitle, &title);
+  engine::GameObject& card = DialogCard(*content, 1100, TextKeys::SettingsTitle, &title);
   engine::Toggle *music = nullptr, *sound = nullptr, *vibration = nullptr;
   SettingRow(card, "Music", -290, TextKeys::SettingsMusic, music);
   SettingRow(card, "Sound", -430, TextKeys::SettingsSound, sound);
   SettingRow(card, "Vibration", -570, TextKeys::SettingsVibration, vibration);
   panel.SetToggles(music, sound, vibration);
-  LegalLinks(card, 330);
+  LegalLinks(card, 350);
   BuildDeveloperTools(*content, *title, out);
   engine::Button& back =
-      F::Button(card, "BackButton", {0.5f, 0}, {0, 150}, {520, 140}, UiStyle::Accent, TextKeys::BackButton);
+      F::Button(card, "BackButton", {0.5f, 0}, {0, 170}, {520, 140}, UiStyle::Accent, TextKeys::BackButton);
+  VersionLabel(card);
   back.gameObject().AddComponent<BackToHomeButton>();
   out.settings = &panel;
   out.settingsBackButton = &back;
@@ -128,11 +133,23 @@ void BuildRate(engine::GameObject& safeArea, const PanelSettingsTable& settings,
 }
 }  // namespace
 
+engine::GameObject& LayoutParts::DialogCard(engine::GameObject& content, float height, std::string_view titleKey,
+                                            engine::Text** titleLabel) {
+  Dim(content);
+  engine::GameObject& card = F::Card(content, "Card", kCenter, {0, 0}, {900, height}, UiStyle::Card);
+  engine::GameObject& title = F::Rect(card, "Title", {0.5f, 1}, {0, -110}, {780, 120});
+  engine::Text& label = F::Label(title, titleKey, UiStyle::TitleSize, UiStyle::CardText);
+  if (titleLabel) *titleLabel = &label;
+  return card;
+}
+
 void LayoutParts::BuildDialogs(engine::GameObject& safeArea, const PanelSettingsTable& settings,
                                InterfaceObjects& out) {
   BuildSettings(safeArea, settings, out);
+  BuildDeveloperPanel(safeArea, settings, out);
   BuildRate(safeArea, settings, out);
   BuildPolicy(safeArea, settings, out);
+  BuildAdDiagnostics(safeArea, out);
 }
 
 void LayoutParts::BuildTransition(engine::GameObject& canvas, const PanelSettingsTable& settings,

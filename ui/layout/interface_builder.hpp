@@ -7,6 +7,8 @@
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 
 class PolicyPanel;
@@ -16,6 +18,8 @@ class LevelTransitionPanel;
 class SettingsPanel;
 class RatePanel;
 class TutorialOverlay;
+class DeveloperPanel;
+class AdDiagnosticsView;
 
 struct InterfaceObjects {
   engine::Canvas* canvas = nullptr;
@@ -38,6 +42,15 @@ struct InterfaceObjects {
   engine::Button* developerModeSpot = nullptr;
   engine::GameObject* developerTools = nullptr;
   engine::Toggle* fakeAdsSwitch = nullptr;
+  engine::Button* developerButton = nullptr;
+  DeveloperPanel* developer = nullptr;
+  engine::Button* developerBackButton = nullptr;
+  engine::Button* clearDataButton = nullptr;
+  engine::Button* adDebuggerButton = nullptr;
+  engine::Slider* levelSelectSlider = nullptr;
+  // The ad network's diagnostic screen; the app attaches it to the ad service.
+  AdDiagnosticsView* adDiagnostics = nullptr;
+  engine::Text* fpsCounter = nullptr;
 };
 
 InterfaceObjects BuildInterface(engine::Scene& scene);

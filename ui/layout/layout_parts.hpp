@@ -1,6 +1,7 @@
 #pragma once
 // Shared steps of the screen layouts.
 #include <string>
+#include <string_view>
 
 #include "engine/game_object.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -32,5 +33,12 @@ void Dim(engine::GameObject& content);
 void BuildHome(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out);
 void BuildLevel(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out);
 void BuildDialogs(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out);
+// Developer mode's screens: the developer tools dialog, and the ad
+// network's diagnostic screen over every dialog.
+void BuildDeveloperPanel(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out);
+void BuildAdDiagnostics(engine::GameObject& safeArea, InterfaceObjects& out);
+// A dimmed dialog card with its title; the title's label into *titleLabel.
+engine::GameObject& DialogCard(engine::GameObject& content, float height, std::string_view titleKey,
+                               engine::Text** titleLabel = nullptr);
 void BuildTransition(engine::GameObject& canvas, const PanelSettingsTable& settings, InterfaceObjects& out);
 }  // namespace LayoutParts

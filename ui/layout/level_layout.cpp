@@ -1,3 +1,5 @@
+#include "devtools/developer_mode_visibility.hpp"
+#include "devtools/fps_counter.hpp"
 #include "engine/ui/slider.hpp"
 #include "localization/text_keys.hpp"
 #include "ui/counters/close_call_counter.hpp"
@@ -51,6 +53,17 @@ void ComboBadge(engine::GameObject& parent) {
   face.AddComponent<Counter>();
   badge.AddComponent<ComboMultiplierCounter>();
 }
+// Developer mode's frame rate, small in the top corner opposite the back button.
+engine::Text& FrameRate(engine::GameObject& parent) {
+  engine::GameObject& chip = F::Rect(parent, "FrameRate", {1, 1}, {-130, -110}, {200, 64});
+  chip.AddComponent<DeveloperModeVisibility>();
+  F::Shape(chip, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 32).SetRaycastTarget(false);
+  engine::GameObject& label = F::Fill(chip, "Label", 8);
+  engine::Text& text = F::Label(label, TextKeys::DeveloperFpsFormat, 34, UiStyle::Light, true, false);
+  text.SetWrap(false);
+  label.AddComponent<FPSCounter>();
+  return text;
+}
 }  // namespace
 
 void LayoutParts::BuildLevel(engine::GameObject& safeArea, const PanelSettingsTable& settings,
@@ -65,6 +78,7 @@ void LayoutParts::BuildLevel(engine::GameObject& safeArea, const PanelSettingsTa
       F::IconButton(*content, "BackButton", {0, 1}, {90, -110}, 120, UiStyle::Chip, "back", UiStyle::Light);
   back.gameObject().AddComponent<BackToHomeButton>();
   out.levelBackButton = &back;
+  out.fpsCounter = &FrameRate(*content);
 
   engine::GameObject* tutorialContent = nullptr;
   TutorialOverlay& tutorial = MakePanel<TutorialOverlay>(safeArea, "TutorialOverlay", settings, tutorialContent);
