@@ -136,8 +136,14 @@ void GameApp::TearDownScene() {
   if (tweens_) {
     tweens_->KillAll();
     loop_.RemoveSystem(*tweens_);
+    tweens_.reset();
   }
-  if (physics_) loop_.RemoveSystem(*physics_);
+  // A scene has one physics world at a time: the old one goes before the
+  // rebuild makes the next.
+  if (physics_) {
+    loop_.RemoveSystem(*physics_);
+    physics_.reset();
+  }
 }
 
 bool GameApp::ShouldStop() const {

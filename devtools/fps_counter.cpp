@@ -25,7 +25,10 @@ void FPSCounter::AddFrame(float unscaledSeconds) {
   buffer[static_cast<size_t>(bufferIndex)] = 1.0f / unscaledSeconds;
   double sum = 0;
   for (float rate : buffer) sum += rate;
-  const double average = std::trunc(sum / bufferLength);
+  // Frame times are floats: a 60 Hz frame reads 59.99999 Hz, which must not
+  // truncate to 59.
+  constexpr double kRoundingSlack = 1e-3;
+  const double average = std::trunc(sum / bufferLength + kRoundingSlack);
   // A denormal frame time would overflow int: the label saturates instead.
   const int figure = average < static_cast<double>(std::numeric_limits<int>::max()) ? static_cast<int>(average)
                                                                                    : std::numeric_limits<int>::max();

@@ -15,7 +15,7 @@ namespace F = UiFactory;
 namespace {
 constexpr Vec2 kCenter{0.5f, 0.5f};
 // Levels the picker reaches: far beyond what a tester plays through by hand.
-constexpr float kHighestPickableLevel = 200;
+constexpr float kHighestPickableLevel = 100;
 
 // "Choose level" with the chosen number beside it, above a slider with a
 // round handle.
@@ -54,16 +54,16 @@ void LayoutParts::BuildDeveloperPanel(engine::GameObject& safeArea, const PanelS
                                       InterfaceObjects& out) {
   engine::GameObject* content = nullptr;
   DeveloperPanel& panel = MakePanel<DeveloperPanel>(safeArea, "DeveloperPanel", settings, content);
-  engine::GameObject& card = DialogCard(*content, 1000, TextKeys::DeveloperPanelTitle);
+  engine::GameObject& card = DialogCard(*content, 1060, TextKeys::DeveloperPanelTitle);
   LevelPicker(card, out);
-  engine::Button& clear = F::Button(card, "ClearDataButton", {0.5f, 1}, {0, -560}, {640, 130}, UiStyle::Warm,
+  engine::Button& clear = F::Button(card, "ClearDataButton", {0.5f, 1}, {0, -550}, {640, 130}, UiStyle::Warm,
                                     TextKeys::DeveloperClearData, 50);
   clear.gameObject().AddComponent<ClearPrefsButton>();
-  engine::Button& debugger = F::Button(card, "AdDebuggerButton", {0.5f, 1}, {0, -720}, {640, 130}, UiStyle::Muted,
+  engine::Button& debugger = F::Button(card, "AdDebuggerButton", {0.5f, 1}, {0, -710}, {640, 130}, UiStyle::Muted,
                                        TextKeys::DeveloperAdDebugger, 50, UiStyle::CardText);
   debugger.gameObject().AddComponent<AdDebuggerButton>();
   engine::Button& back =
-      F::Button(card, "BackButton", {0.5f, 0}, {0, 130}, {520, 140}, UiStyle::Accent, TextKeys::BackButton);
+      F::Button(card, "BackButton", {0.5f, 0}, {0, 140}, {520, 140}, UiStyle::Accent, TextKeys::BackButton);
   back.gameObject().AddComponent<BackToHomeButton>();
   out.developer = &panel;
   out.clearDataButton = &clear;
@@ -79,14 +79,16 @@ void LayoutParts::BuildAdDiagnostics(engine::GameObject& safeArea, InterfaceObje
   engine::GameObject& dim = F::Fill(content, "Dim", -400);
   F::Shape(dim, UiStyle::Dim, engine::ImageShape::Rectangle);
   engine::Button& close = dim.AddComponent<engine::Button>();
-  engine::GameObject& card = F::Card(content, "Card", kCenter, {0, 0}, {900, 980}, UiStyle::Card);
+  engine::GameObject& card = F::Card(content, "Card", kCenter, {0, 0}, {900, 840}, UiStyle::Card);
   card.GetComponent<engine::Image>()->SetRaycastTarget(false);
   F::Label(F::Rect(card, "Title", {0.5f, 1}, {0, -110}, {780, 120}), TextKeys::DeveloperAdDebugger,
            UiStyle::TitleSize, UiStyle::CardText);
-  engine::Text& report = F::Label(F::Rect(card, "Report", {0.5f, 1}, {0, -560}, {760, 760}), "", 42,
+  engine::Text& report = F::Label(F::Rect(card, "Report", {0.5f, 1}, {0, -460}, {760, 520}), "", 42,
                                   UiStyle::CardText, false, false);
   report.SetAlignment(engine::TextAlignment::UpperLeft);
   report.SetLineSpacing(1.25f);
+  F::Label(F::Rect(card, "Hint", {0.5f, 0}, {0, 55}, {760, 50}), "Tap anywhere to close", 30, UiStyle::SoftText,
+           false, false);
   AdDiagnosticsView& view = holder.AddComponent<AdDiagnosticsView>();
   view.SetContent(&content);
   view.SetReportLabel(&report);

@@ -245,3 +245,47 @@ TEST_F(SandboxAdNetworkTest, RecordsConsentFlagsAndDiagnostics) {
   EXPECT_FALSE(network.Stats().isAgeRestrictedUser);
   EXPECT_TRUE(network.Stats().shown);
 }
+
+namespace {
+class RecordingDiagnostics final : public AdDiagnosticsPresenter {
+ public:
+  void OnDiagnosticsOpened(const AdDiagnosticsReport& report) override { reports.push_back(report); }
+  std::vector<AdDiagnosticsReport> reports;
+};
+}  // namespace
+
+TEST_F(SandboxAdNetworkTest, HandsItsDiagnosticsToThePresenterAtTheNextTick) {
+  RecordingDiagnostics screen;
+  network.SetDiagnosticsPresenter(&screen);
+  Start("load=0.3,fail=0,countdown=1");
+  network.SetHasUserConsent(true);
+  network.LoadRewardedAd("u");
+  network.ShowDiagnostics();
+  network.ShowDiagnostics();
+  EXPECT_TRUE(screen.reports.empty()) << "never from inside the call";
+  Run(0);
+  ASSERT_EQ(screen.reports.size(), 1u) << "two requests before a tick open it once";
+  const AdDiagnosticsReport& loading = screen.reports[0];
+  EXPECT_EQ(loading.network, "Sandbox");
+  EXPECT_TRUE(loading.initialized);
+  ASSERT_EQ(loading.units.size(), 1u);
+  EXPECT_EQ(loading.units[0].adUnitId, "u");
+  EXPECT_EQ(loading.units[0].state, "Loading");
+  EXPECT_EQ(loading.loadRequests, 1);
+  EXPECT_TRUE(loading.hasUserConsent);
+  EXPECT_FALSE(loading.isAgeRestrictedUser);
+  EXPECT_FALSE(loading.doNotSell);
+
+  Run(0.3f);
+  Run(0);
+  EXPECT_EQ(network.Report().units[0].state, "Ready");
+  network.ShowRewardedAd("u", "Revive");
+  Run(0);
+  EXPECT_EQ(network.Report().units[0].state, "Showing");
+  EXPECT_EQ(network.Report().shows, 1);
+
+  network.SetDiagnosticsPresenter(nullptr);
+  network.ShowDiagnostics();
+  Run(0);
+  EXPECT_EQ(screen.reports.size(), 1u) << "nobody to draw it: nothing is called";
+}
