@@ -23,6 +23,7 @@ class FPSCounter final : public engine::Behaviour<FPSCounter> {
   void SetBufferLength(int length) { bufferLength = length > 0 ? length : 1; }
   // One frame of this many unscaled seconds; a frame of no length is skipped.
   void AddFrame(float unscaledSeconds);
+  // The figure on the label; -1 before the first frame.
   int Average() const { return shown; }
 
  protected:

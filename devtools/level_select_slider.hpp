@@ -19,8 +19,8 @@
 class LevelSelectSlider final : public engine::Behaviour<LevelSelectSlider> {
  public:
   LevelSelectSlider() = default;
-  LevelSelectSlider(const LevelSelectSlider& other)
-      : Behaviour(other), slider(other.slider), levelIndexLabel(other.levelIndexLabel) {}
+  // A copy is wired to its own slider and label by whoever builds it.
+  LevelSelectSlider(const LevelSelectSlider& other) : Behaviour(other) {}
 
   // Authored references.
   void SetSlider(engine::Slider* control) { slider = control; }
