@@ -101,3 +101,23 @@ TEST_F(SceneReload, ClearingTheDataStartsTheGameOverAsOnAFirstLaunch) {
   EXPECT_EQ(text.str().find("\"Rated\""), std::string::npos) << "the plain entries went too";
   EXPECT_EQ(game.ExitCode(), 0);
 }
+
+TEST_F(SceneReload, TheBuiltInPlayerIsBuiltAgainAndPlaysLevelOne) {
+  options.autoplay = true;
+  app::GameApp game(options, *host);
+  game.Init();
+  Frames(game, 30);
+  ClearPrefsButton* clear = game.GameScene().FindComponent<ClearPrefsButton>(true);
+  ASSERT_NE(clear, nullptr);
+  clear->Click();
+  Frames(game, 600);
+  game.Shutdown();
+
+  const std::string log = EventLog();
+  const size_t cleared = log.find("\"event\":\"PrefsChanged\"");
+  ASSERT_NE(cleared, std::string::npos);
+  const size_t accepted = log.find("\"event\":\"PolicyAccepted\"", cleared);
+  ASSERT_NE(accepted, std::string::npos) << "the player accepts the policy again";
+  EXPECT_NE(log.find("\"event\":\"LevelStartRequested\",\"fields\":{\"Index\":0}", accepted), std::string::npos)
+      << "and plays level 1";
+}
