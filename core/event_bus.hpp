@@ -83,14 +83,9 @@ class EventQueue {
     ring_[(head_ + count_) & mask_] = entry;
     ++count_;
   }
-  // Appends the entry; when it is the only one, delivers the queue now.
-  static void Queue(Entry entry) {
-    Push(entry);
-    if (count_ == 1) ProcessQueue();
-  }
   // Delivers one record through `Run` while the queue is idle, then whatever
   // its listeners published. The record occupies the head slot meanwhile, so
-  // those publications queue behind it exactly as in ProcessQueue.
+  // those publications queue behind it instead of nesting.
   template <void (*Run)(const AbstractEvent&)>
   static void RunNow(const AbstractEvent& event) {
     assert(count_ == 0 && "RunNow while a delivery is running would nest it");
@@ -104,7 +99,6 @@ class EventQueue {
     head_ = (head_ + 1) & mask_;
     if (--count_ != 0) ProcessQueue();
   }
-  static void ProcessQueue();
   static size_t Size() { return count_; }
   static void SetFailureHandler(ListenerFailureHandler handler) { onFailure_ = handler; }
   static void SetDeliveryObserver(DeliveryObserver observer, void* context) {
@@ -121,6 +115,8 @@ class EventQueue {
 
  private:
   static void Grow();
+  // Delivers the queued entries in order until none is left.
+  static void ProcessQueue();
   static inline Entry initial_[256] = {};
   static inline Entry* ring_ = initial_;
   static inline size_t mask_ = 255;  // capacity - 1; the capacity is a power of two
