@@ -27,22 +27,29 @@ void ReportFailure(ListenerFailureHandler handler, const AbstractEvent& e, const
 }
 }  // namespace
 
+void EventQueue::Contain(const AbstractEvent& event) {
+  try {
+    throw;
+  } catch (const std::exception& ex) {
+    ReportFailure(onFailure_, event, ex.what());
+  } catch (...) {
+    ReportFailure(onFailure_, event, "unknown failure");
+  }
+  event.Release();
+}
+
 void EventQueue::ProcessQueue() {
   while (count_ > 0) {
     // The running entry stays at the head while its listeners run, so their
     // publications queue behind it instead of nesting.
     Entry e = ring_[head_];
     try {
-      if (observer_) observer_(observerContext_, *e.event);
       e.run(*e.event);
-    } catch (const std::exception& ex) {
-      ReportFailure(onFailure_, *e.event, ex.what());
     } catch (...) {
-      ReportFailure(onFailure_, *e.event, "unknown failure");
+      Contain(*e.event);
     }
     head_ = (head_ + 1) & mask_;
     --count_;
-    e.event->Release();
   }
 }
 
@@ -50,6 +57,41 @@ void EventQueue::ProcessQueue() {
 
 void EventProcessed::VisitFields(FieldVisitor& v) const {
   v.String("InnerEvent", InnerEvent ? InnerEvent->TypeName() : std::string_view{}, false);
+}
+
+void EventProcessed::PublishFor(const AbstractEvent& inner) {
+  inner.AddRef();
+  if (ListenerCount() == 0 && !Internal::EventQueue::HasObserver()) {
+    // Unseen: `Last` is all that would change, so only its inner is kept.
+    if (pendingInner_) pendingInner_->Release();
+    pendingInner_ = &inner;
+    return;
+  }
+  if (pendingInner_) std::exchange(pendingInner_, nullptr)->Release();
+  const EventProcessed* wrapper = Emplace(EventProcessed(EventRef<AbstractEvent>::Adopt(&inner)));
+  try {
+    Run(*wrapper);
+  } catch (...) {
+    Internal::EventQueue::Contain(*wrapper);
+  }
+}
+
+void EventProcessed::BuildPendingLast() {
+  if (!pendingInner_) return;
+  const EventProcessed* wrapper =
+      Emplace(EventProcessed(EventRef<AbstractEvent>::Adopt(std::exchange(pendingInner_, nullptr))));
+  SetLast(*wrapper);
+  Drop(*wrapper);
+}
+
+const EventProcessed* EventProcessed::Last() {
+  BuildPendingLast();
+  return Event::Last();
+}
+
+EventRef<EventProcessed> EventProcessed::LastRef() {
+  BuildPendingLast();
+  return Event::LastRef();
 }
 
 }  // namespace Ondrel

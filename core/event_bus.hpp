@@ -1,11 +1,13 @@
 #pragma once
 // The typed publish/subscribe bus. Every event type T derives from Event<T>;
-// each type has one process-wide listener list whose first entry records
-// `Last`. All deliveries go through one FIFO queue, so a publication made
-// during a delivery is delivered after it, never nested inside it. After
-// each publication the bus publishes EventProcessed carrying the event.
+// each type has one process-wide listener list, and a delivery records
+// `Last` before it calls them. All deliveries go through one FIFO queue, so a
+// publication made during a delivery is delivered after it, never nested
+// inside it. After each publication the bus publishes EventProcessed
+// carrying the event.
 //
-// Records live in per-type pools and are reference counted, so steady-state
+// Records live in per-type pools and are reference counted (the bus is
+// single-threaded, so the counts are plain integers), so steady-state
 // publishing allocates nothing: a record stays alive while it is queued, is
 // `Last`, or is held by an EventRef (EventProcessed holds its inner event).
 #include <cassert>
@@ -37,12 +39,17 @@ class AbstractEvent {
 
   void AddRef() const { ++refs_; }
   void Release() const {
-    assert(refs_ > 0);
-    if (--refs_ == 0) Recycle();
+    if (DropRef()) Recycle();
   }
 
  protected:
   AbstractEvent() = default;
+  // Drops one reference; true when it was the last one. Lets a caller that
+  // knows the record's type recycle it without the virtual call.
+  bool DropRef() const {
+    assert(refs_ > 0 && "a record released more often than referenced");
+    return --refs_ == 0;
+  }
   // Returns the record's storage to its type's pool.
   virtual void Recycle() const = 0;
 
@@ -61,26 +68,55 @@ using DeliveryObserver = void (*)(void* context, const AbstractEvent& event);
 
 class EventQueue {
  public:
+  // `run` notifies the observer, delivers `event` and drops the entry's
+  // reference to it. When it throws, the queue reports the failure and drops
+  // the reference instead.
   struct Entry {
     void (*run)(const AbstractEvent&);
     const AbstractEvent* event;  // holds one reference while queued
   };
-  // Appends the entry; when it is the only one, delivers the queue now.
-  static void Queue(Entry entry) {
+  // True when no delivery is running: a publication can be delivered at once.
+  static bool Idle() { return count_ == 0; }
+  // Appends the entry behind the running delivery.
+  static void Push(Entry entry) {
     if (count_ > mask_) Grow();
     ring_[(head_ + count_) & mask_] = entry;
-    if (++count_ == 1) ProcessQueue();
+    ++count_;
   }
-  static void ProcessQueue();
+  // Delivers one record through `Run` while the queue is idle, then whatever
+  // its listeners published. The record occupies the head slot meanwhile, so
+  // those publications queue behind it instead of nesting.
+  template <void (*Run)(const AbstractEvent&)>
+  static void RunNow(const AbstractEvent& event) {
+    assert(count_ == 0 && "RunNow while a delivery is running would nest it");
+    ring_[head_] = {Run, &event};
+    count_ = 1;
+    try {
+      Run(event);
+    } catch (...) {
+      Contain(event);
+    }
+    head_ = (head_ + 1) & mask_;
+    if (--count_ != 0) ProcessQueue();
+  }
   static size_t Size() { return count_; }
   static void SetFailureHandler(ListenerFailureHandler handler) { onFailure_ = handler; }
   static void SetDeliveryObserver(DeliveryObserver observer, void* context) {
     observer_ = observer;
     observerContext_ = context;
   }
+  static bool HasObserver() { return observer_ != nullptr; }
+  static void Notify(const AbstractEvent& event) {
+    if (observer_) observer_(observerContext_, event);
+  }
+  // Called from a catch block for the delivery of `event`: reports the
+  // failure in flight and drops the reference the delivery held.
+  static void Contain(const AbstractEvent& event);
 
  private:
   static void Grow();
+  // Delivers the queued entries in order until none is left.
+  static void ProcessQueue();
   static inline Entry initial_[256] = {};
   static inline Entry* ring_ = initial_;
   static inline size_t mask_ = 255;  // capacity - 1; the capacity is a power of two
@@ -102,6 +138,12 @@ class EventRef {
   EventRef() = default;
   explicit EventRef(const T* e) : e_(e) {
     if (e_) e_->AddRef();
+  }
+  // Takes over a reference the caller already holds.
+  static EventRef Adopt(const T* e) {
+    EventRef r;
+    r.e_ = e;
+    return r;
   }
   EventRef(const EventRef& o) : EventRef(o.e_) {}
   EventRef(EventRef&& o) noexcept : e_(std::exchange(o.e_, nullptr)) {}
@@ -169,16 +211,23 @@ class Event : public AbstractEvent {
   [[nodiscard]] static Subscription Subscribe(C* object);
   [[nodiscard]] static Subscription Subscribe(std::function<void(const T&)> callback);
 
-  // Publishes a record.
-  static void Invoke(T e);
+  // Publishes a record (a copy of it, or the moved-from value).
+  static void Invoke(const T& e) { Publish(Emplace(e)); }
+  static void Invoke(T&& e) { Publish(Emplace(std::move(e))); }
   // Publishes this record (a copy of it).
   void Invoke() const { Invoke(static_cast<const T&>(*this)); }
 
   // The most recently delivered T, or null before the first delivery.
-  static const T* Last() { return State().last.Get(); }
-  static EventRef<T> LastRef() { return State().last; }
-  static void SetLast(const T& e) { State().last = EventRef<T>(&e); }
+  static const T* Last() { return State().last; }
+  static EventRef<T> LastRef() { return EventRef<T>(State().last); }
+  static void SetLast(const T& e) {
+    TypeState& s = State();
+    e.AddRef();
+    if (s.last) Drop(*s.last);
+    s.last = &e;
+  }
 
+  // The registered listeners (the recording of `Last` is not one of them).
   static size_t ListenerCount() { return State().listeners.size(); }
 
   std::string_view TypeName() const override { return T::kName; }
@@ -188,23 +237,42 @@ class Event : public AbstractEvent {
   Event(const Event&) = default;
   Event& operator=(const Event&) = default;
 
+  // A pooled copy of the record, with the references its publication holds:
+  // one for its delivery and, except for the wrapper itself, one for its
+  // EventProcessed.
+  template <class U>
+  static const T* Emplace(U&& e);
+  // Notifies the observer, delivers, and drops the delivery's reference.
+  static void Run(const AbstractEvent& e) {
+    const T& record = static_cast<const T&>(e);
+    Internal::EventQueue::Notify(record);
+    Deliver(record);
+    Drop(record);
+  }
+  static void Drop(const T& e) {
+    if (e.DropRef()) e.Reclaim();
+  }
+
  private:
   friend class Subscription;
   struct TypeState {
-    std::vector<Listener<T>> listeners{Listener<T>::Function(&Event::SetLast)};
+    std::vector<Listener<T>> listeners;
     // While a delivery runs it reads `listeners` in place; the first change
     // during it copies the list to `snapshot`, which the delivery then reads.
     std::vector<Listener<T>> snapshot;
     bool isDelivering = false;
     bool hasSnapshot = false;
-    EventRef<T> last;
+    const T* last = nullptr;     // holds one reference
     void* freeBlocks = nullptr;  // recycled record storage, linked through the blocks
   };
   static TypeState& State() {
     static TypeState* state = new TypeState();  // lives to the end of the process
     return *state;
   }
-  static void Deliver(const AbstractEvent& e);
+  static void Publish(const T* record);
+  static void Deliver(const T& e);
+  // The queue entry that publishes the EventProcessed of a T.
+  static void RunProcessed(const AbstractEvent& e);
   static void Revoke(Listener<T> listener);
   static void PrepareChange() {
     TypeState& s = State();
@@ -213,7 +281,8 @@ class Event : public AbstractEvent {
       s.hasSnapshot = true;
     }
   }
-  void Recycle() const override {
+  // Returns the record's storage to its type's pool.
+  void Reclaim() const {
     const T* self = static_cast<const T*>(this);
     self->~T();
     void* block = const_cast<void*>(static_cast<const void*>(self));
@@ -221,6 +290,7 @@ class Event : public AbstractEvent {
     *static_cast<void**>(block) = s.freeBlocks;
     s.freeBlocks = block;
   }
+  void Recycle() const override { Reclaim(); }
 };
 
 class EventProcessed final : public Event<EventProcessed> {
@@ -229,6 +299,21 @@ class EventProcessed final : public Event<EventProcessed> {
   explicit EventProcessed(EventRef<AbstractEvent> innerEvent) : InnerEvent(std::move(innerEvent)) {}
   EventRef<AbstractEvent> InnerEvent;
   void VisitFields(FieldVisitor& v) const override;
+
+  // A wrapper that nothing can see (no listener, no delivery observer) is
+  // not built; only its inner event is remembered, and these build the
+  // wrapper on demand.
+  static const EventProcessed* Last();
+  static EventRef<EventProcessed> LastRef();
+
+ private:
+  template <class T>
+  friend class Event;
+  // Publishes the wrapper of `inner` from inside its queue entry. A failure
+  // of the wrapper's delivery is reported as the wrapper's.
+  static void PublishFor(const AbstractEvent& inner);
+  static void BuildPendingLast();
+  static inline const AbstractEvent* pendingInner_ = nullptr;  // holds one reference
 };
 
 // Ends a registration when it goes out of scope.
@@ -279,7 +364,7 @@ template <class T>
 void Event<T>::RemoveListener(Listener<T> listener) {
   PrepareChange();
   auto& ls = State().listeners;
-  for (size_t i = ls.size(); i-- > 1;)  // SetLast stays first
+  for (size_t i = ls.size(); i-- > 0;)
     if (ls[i] == listener) {
       ls.erase(ls.begin() + static_cast<std::ptrdiff_t>(i));
       return;
@@ -325,49 +410,70 @@ Subscription Event<T>::Subscribe(std::function<void(const T&)> callback) {
 }
 
 template <class T>
-void Event<T>::Deliver(const AbstractEvent& base) {
-  const T& e = static_cast<const T&>(base);
+void Event<T>::Deliver(const T& e) {
   TypeState& s = State();
-  if (s.listeners.size() == 1) {  // only SetLast: nothing can change the list
-    SetLast(e);
-    return;
-  }
+  SetLast(e);
+  const size_t count = s.listeners.size();
+  if (count == 0) return;
   // The listeners at this moment receive e, whatever changes during the
-  // delivery. Deliveries never nest, so one snapshot per type suffices.
+  // delivery. Deliveries never nest, so one snapshot per type suffices; it is
+  // taken before the first change, so it has the same length as the list.
   s.isDelivering = true;
   struct Guard {
     TypeState& s;
     ~Guard() {
       s.isDelivering = false;
-      s.hasSnapshot = false;
-      s.snapshot.clear();
+      if (s.hasSnapshot) {
+        s.hasSnapshot = false;
+        s.snapshot.clear();
+      }
     }
   } guard{s};
-  for (size_t i = 0;; ++i) {
-    const std::vector<Listener<T>>& list = s.hasSnapshot ? s.snapshot : s.listeners;
-    if (i >= list.size()) break;
-    Listener<T> l = list[i];
+  const Listener<T>* list = s.listeners.data();
+  for (size_t i = 0; i < count; ++i) {
+    const Listener<T> l = list[i];
     if (l.call) l.call(l.receiver, e);
+    // Only a listener can change the list, so the switch is checked after each.
+    if (s.hasSnapshot) list = s.snapshot.data();
   }
 }
 
 template <class T>
-void Event<T>::Invoke(T e) {
+template <class U>
+const T* Event<T>::Emplace(U&& e) {
   static_assert(std::is_base_of_v<Event<T>, T>, "an event derives from Event<itself>");
-  TypeState& s = State();
   static_assert(sizeof(T) >= sizeof(void*), "a record block holds the free-list link");
+  TypeState& s = State();
   void* block = s.freeBlocks;
   if (block)
     s.freeBlocks = *static_cast<void**>(block);
   else
     block = ::operator new(sizeof(T), std::align_val_t(alignof(T)));
-  const T* record = new (block) T(std::move(e));
-  EventRef<T> keep(record);
-  record->AddRef();  // the queue's reference, dropped after delivery
-  Internal::EventQueue::Queue({&Event::Deliver, record});
-  if constexpr (!std::is_same_v<T, EventProcessed>) {
-    Event<EventProcessed>::Invoke(EventProcessed(EventRef<AbstractEvent>(record)));
+  const T* record = new (block) T(std::forward<U>(e));
+  record->AddRef();
+  if constexpr (!std::is_same_v<T, EventProcessed>) record->AddRef();
+  return record;
+}
+
+template <class T>
+void Event<T>::Publish(const T* record) {
+  using Internal::EventQueue;
+  constexpr bool kWrapped = !std::is_same_v<T, EventProcessed>;
+  if (!EventQueue::Idle()) {
+    EventQueue::Push({&Event::Run, record});
+    if constexpr (kWrapped) EventQueue::Push({&Event::RunProcessed, record});
+    return;
   }
+  // From outside any delivery: the record and everything it sets off, then
+  // its wrapper.
+  EventQueue::RunNow<&Event::Run>(*record);
+  if constexpr (kWrapped) EventQueue::RunNow<&Event::RunProcessed>(*record);
+}
+
+template <class T>
+void Event<T>::RunProcessed(const AbstractEvent& e) {
+  EventProcessed::PublishFor(e);
+  Drop(static_cast<const T&>(e));
 }
 
 }  // namespace Ondrel

@@ -191,3 +191,64 @@ TEST_F(EventBusTest, RecordsAreRecycledOnlyWhenNoLongerReferenced) {
   EXPECT_EQ(kept->Value, 1);
   EXPECT_EQ(C::Last()->Value, 49);
 }
+
+TEST_F(EventBusTest, UnwatchedWrapperStillBecomesLastWithItsInnerEvent) {
+  using G = Signal<'G'>;
+  ASSERT_EQ(EventProcessed::ListenerCount(), 0u);
+  G(5).Invoke();
+  const EventProcessed* last = EventProcessed::Last();
+  ASSERT_NE(last, nullptr);
+  ASSERT_TRUE(last->InnerEvent);
+  EXPECT_EQ(last->InnerEvent->TypeName(), "G");
+  EXPECT_EQ(static_cast<const G&>(*last->InnerEvent).Value, 5);
+  EXPECT_EQ(EventProcessed::LastRef().Get(), last);  // built once, not per call
+  G(6).Invoke();
+  EXPECT_EQ(static_cast<const G&>(*EventProcessed::LastRef()->InnerEvent).Value, 6);
+}
+
+TEST_F(EventBusTest, WrapperListenerAddedDuringDeliveryGetsTheWrappersStillQueued) {
+  Subscription late;
+  auto a = A::Subscribe([&](const A&) {
+    B(1).Invoke();  // B and its wrapper are queued while nobody watches wrappers
+    late = EventProcessed::Subscribe([](const EventProcessed& e) {
+      g_log.push_back("EP(" + std::string(e.InnerEvent->TypeName()) + ")");
+    });
+  });
+  A().Invoke();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"EP(B)", "EP(A)"}));
+}
+
+TEST_F(EventBusTest, ObserverSeesEveryWrapperAfterItsEventWithoutWrapperListeners) {
+  static std::vector<std::string>* seen = nullptr;
+  std::vector<std::string> names;
+  seen = &names;
+  Internal::EventQueue::SetDeliveryObserver(
+      [](void*, const AbstractEvent& e) {
+        const auto* w = dynamic_cast<const EventProcessed*>(&e);
+        seen->push_back(w ? "EP(" + std::string(w->InnerEvent->TypeName()) + ")" : std::string(e.TypeName()));
+      },
+      nullptr);
+  auto a = A::Subscribe([](const A&) { B{}.Invoke(); });
+  A().Invoke();
+  Internal::EventQueue::SetDeliveryObserver(nullptr, nullptr);
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "EP(B)", "EP(A)"}));
+}
+
+TEST_F(EventBusTest, ThrowingWrapperListenerIsReportedAsTheWrapperAndContained) {
+  static std::vector<std::string>* failed = nullptr;
+  std::vector<std::string> names;
+  failed = &names;
+  Internal::EventQueue::SetFailureHandler([](const AbstractEvent& e, const char*) { failed->emplace_back(e.TypeName()); });
+  int bs = 0;
+  auto thrower = EventProcessed::Subscribe([](const EventProcessed& e) {
+    if (e.InnerEvent->TypeName() == "A") throw std::runtime_error("boom");
+  });
+  auto b = B::Subscribe([&](const B&) { ++bs; });
+  auto a = A::Subscribe([](const A&) { B{}.Invoke(); });
+  A().Invoke();
+  B().Invoke();
+  Internal::EventQueue::SetFailureHandler(nullptr);
+  EXPECT_EQ(names, (std::vector<std::string>{"EventProcessed"}));
+  EXPECT_EQ(bs, 2);
+  EXPECT_EQ(Internal::EventQueue::Size(), 0u);
+}
