@@ -54,6 +54,7 @@ void ColumnGrid::Layout() {
   maxSpan_ = 0;
   for (size_t c = 0; c < columns; ++c) {
     columns_[c].items.clear();
+    columns_[c].turned.clear();
     columns_[c].start = starts_.data() + c * stride;
     columns_[c].maxSpan = &maxSpans_[c];
   }
@@ -61,11 +62,14 @@ void ColumnGrid::Layout() {
   for (Item& item : items_) {
     if (Oversize(item.lo, item.hi)) continue;
     Place& p = places_[item.index];
-    p = {ColumnOf(item.lo.x), ColumnOf(item.hi.x), BucketOf(item.lo.z), false};
+    p = {ColumnOf(item.lo.x), ColumnOf(item.hi.x), BucketOf(item.lo.z), false, !item.exact};
     item.firstColumn = static_cast<int16_t>(p.firstColumn);
     for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
       Column& column = columns_[static_cast<size_t>(c)];
-      ++column.start[static_cast<size_t>(p.bucket) + 1];
+      if (p.turned)
+        column.turned.push_back(item);
+      else
+        ++column.start[static_cast<size_t>(p.bucket) + 1];
       *column.maxSpan = std::max(*column.maxSpan, item.hi.z - item.lo.z);
     }
     maxSpan_ = std::max(maxSpan_, item.hi.z - item.lo.z);
@@ -76,7 +80,7 @@ void ColumnGrid::Layout() {
   }
   for (const Item& item : items_) {
     const Place& p = places_[item.index];
-    if (p.oversize) continue;
+    if (p.oversize || p.turned) continue;
     for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
       Column& column = columns_[static_cast<size_t>(c)];
       column.items[column.start[static_cast<size_t>(p.bucket)]++] = item;
@@ -86,7 +90,7 @@ void ColumnGrid::Layout() {
   for (Column& c : columns_) {
     for (size_t b = stride - 1; b > 0; --b) c.start[b] = c.start[b - 1];
     c.start[0] = 0;
-    most = std::max(most, c.items.size());
+    most = std::max(most, c.items.size() + c.turned.size());
   }
   ReserveScratch(most);
 }
@@ -113,19 +117,29 @@ bool ColumnGrid::Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
     return true;
   }
   if (oversize || !Inside(lo, hi)) return false;
-  const Place now{ColumnOf(lo.x), ColumnOf(hi.x), BucketOf(lo.z), false};
+  const Place now{ColumnOf(lo.x), ColumnOf(hi.x), BucketOf(lo.z), false, !exact};
   const Item moved{lo, hi, index, static_cast<int16_t>(now.firstColumn), exact};
-  for (int c = p.firstColumn; c <= p.lastColumn; ++c)
-    if (c < now.firstColumn || c > now.lastColumn) Remove(c, p.bucket, index);
+  if (now.turned != p.turned) {  // starts or ends a turn: changes lists
+    RemoveFromColumns(p, index);
+    InsertIntoColumns(now, moved);
+  } else {
+    for (int c = p.firstColumn; c <= p.lastColumn; ++c)
+      if (c < now.firstColumn || c > now.lastColumn) Remove(c, p.turned ? kTurnedList : p.bucket, index);
+    for (int c = now.firstColumn; c <= now.lastColumn; ++c) {
+      Column& column = columns_[static_cast<size_t>(c)];
+      if (c < p.firstColumn || c > p.lastColumn) {
+        Insert(c, now.turned ? kTurnedList : now.bucket, moved);
+      } else if (now.turned) {
+        column.turned[Find(column, kTurnedList, index)] = moved;
+      } else {
+        uint32_t position = Find(column, p.bucket, index);
+        column.items[position] = moved;
+        MoveAcrossBuckets(column, position, p.bucket, now.bucket);
+      }
+    }
+  }
   for (int c = now.firstColumn; c <= now.lastColumn; ++c) {
     Column& column = columns_[static_cast<size_t>(c)];
-    if (c < p.firstColumn || c > p.lastColumn) {
-      Insert(c, now.bucket, moved);
-    } else {
-      uint32_t position = Find(column, p.bucket, index);
-      column.items[position] = moved;
-      MoveAcrossBuckets(column, position, p.bucket, now.bucket);
-    }
     *column.maxSpan = std::max(*column.maxSpan, hi.z - lo.z);
   }
   maxSpan_ = std::max(maxSpan_, hi.z - lo.z);
@@ -133,7 +147,22 @@ bool ColumnGrid::Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
   return true;
 }
 
+void ColumnGrid::RemoveFromColumns(const Place& place, uint32_t index) {
+  for (int c = place.firstColumn; c <= place.lastColumn; ++c) Remove(c, place.turned ? kTurnedList : place.bucket, index);
+}
+
+void ColumnGrid::InsertIntoColumns(const Place& place, const Item& item) {
+  for (int c = place.firstColumn; c <= place.lastColumn; ++c) Insert(c, place.turned ? kTurnedList : place.bucket, item);
+}
+
+// kTurnedList stands for the column's list of turned boxes.
 uint32_t ColumnGrid::Find(const Column& column, int bucket, uint32_t index) const {
+  if (bucket == kTurnedList) {
+    uint32_t k = 0;
+    while (k < column.turned.size() && column.turned[k].index != index) ++k;
+    assert(k < column.turned.size() && "turned box missing from its column");
+    return k;
+  }
   uint32_t k = column.start[static_cast<size_t>(bucket)];
   const uint32_t end = column.start[static_cast<size_t>(bucket) + 1];
   while (k < end && column.items[k].index != index) ++k;
@@ -143,14 +172,23 @@ uint32_t ColumnGrid::Find(const Column& column, int bucket, uint32_t index) cons
 
 void ColumnGrid::Insert(int c, int bucket, const Item& item) {
   Column& column = columns_[static_cast<size_t>(c)];
-  const size_t b = static_cast<size_t>(bucket);
-  column.items.insert(column.items.begin() + column.start[b + 1], item);
-  ReserveScratch(column.items.size());
-  for (size_t k = b + 1; k <= static_cast<size_t>(bucketCount_); ++k) ++column.start[k];
+  if (bucket == kTurnedList) {
+    column.turned.push_back(item);
+  } else {
+    const size_t b = static_cast<size_t>(bucket);
+    column.items.insert(column.items.begin() + column.start[b + 1], item);
+    for (size_t k = b + 1; k <= static_cast<size_t>(bucketCount_); ++k) ++column.start[k];
+  }
+  ReserveScratch(column.items.size() + column.turned.size());
 }
 
 void ColumnGrid::Remove(int c, int bucket, uint32_t index) {
   Column& column = columns_[static_cast<size_t>(c)];
+  if (bucket == kTurnedList) {
+    column.turned[Find(column, bucket, index)] = column.turned.back();
+    column.turned.pop_back();
+    return;
+  }
   const size_t b = static_cast<size_t>(bucket);
   column.items.erase(column.items.begin() + Find(column, bucket, index));
   for (size_t k = b + 1; k <= static_cast<size_t>(bucketCount_); ++k) --column.start[k];

@@ -2,11 +2,15 @@
 // The index that ray casts search: axis-aligned boxes in columns across x
 // (about one box wide, so a look-ahead ray along z reads only its own lane)
 // and, inside each column, grouped by buckets of their lowest z, so a query
-// reads one contiguous run of a column. A box that moves is updated where it
-// is: within its bucket it is rewritten, into a neighbouring bucket it swaps
-// across the boundary, and into other columns it is inserted and removed;
-// only boxes that become oversize, or leave the grid's (padded) extent,
-// need a rebuild. Boxes longer than kOversize along z or across x (road-wide
+// reads one contiguous run of a column. Only boxes whose bounds are the box
+// itself (unturned ones) are bucketed: a ray along +z can then start at its
+// own origin, as such a box that begins behind it cannot be entered. Turned
+// boxes (a car changing lanes) are few and kept in a short list per column.
+// A box that moves is updated where it is: within its bucket it is
+// rewritten, into a neighbouring bucket it swaps across the boundary, and
+// into other columns or the other list it is inserted and removed; only
+// boxes that become oversize, or leave the grid's (padded) extent, need a
+// rebuild. Boxes longer than kOversize along z or across x (road-wide
 // triggers, long barriers) are kept aside and checked by every query.
 #include <algorithm>
 #include <cstdint>
@@ -64,6 +68,8 @@ class ColumnGrid {
           const Item& item = items[k];
           if (Touches(item, lo, hi) & ((c == first) | (item.firstColumn == c))) visit(item.index);
         }
+        for (const Item& item : column.turned)
+          if (Touches(item, lo, hi) & ((c == first) | (item.firstColumn == c))) visit(item.index);
       }
     }
     for (const Item& item : oversize_)
@@ -91,16 +97,20 @@ class ColumnGrid {
     bool exact;           // the bounds are the box
   };
   struct Column {
-    std::vector<Item> items;  // grouped by bucket
-    uint32_t* start;          // into starts_: items of bucket b are [start[b], start[b + 1])
-    float* maxSpan;           // into maxSpans_: the longest z span of its items
+    std::vector<Item> items;   // exact ones, grouped by bucket
+    std::vector<Item> turned;  // the others, in no order
+    uint32_t* start;           // into starts_: items of bucket b are [start[b], start[b + 1])
+    float* maxSpan;            // into maxSpans_: the longest z span of its boxes
   };
   // Where a box is held: its columns and bucket, or the oversize list.
   struct Place {
     int firstColumn = 0, lastColumn = -1;
     int bucket = 0;
     bool oversize = true;
+    bool turned = false;  // in the columns' turned lists, not their buckets
   };
+
+  static constexpr int kTurnedList = -1;  // in place of a bucket: the column's turned boxes
 
   static bool Touches(const Item& e, Vec3 lo, Vec3 hi) {
     // Non-short-circuit: one branch instead of six poorly predicted ones.
@@ -139,11 +149,20 @@ class ColumnGrid {
       }
     };
     if (!columns_.empty()) {
-      const size_t c = static_cast<size_t>(ColumnOf(x));
-      const uint32_t* start = starts_.data() + c * stride_;
-      const Item* items = columns_[c].items.data();
+      const Column& column = columns_[static_cast<size_t>(ColumnOf(x))];
+      const uint32_t* start = column.start;
+      const Item* items = column.items.data();
+      // An unturned box is entered at its near face: forward, one that
+      // starts behind the origin is never entered; backward, one that
+      // starts up to the longest span before the ray's far end may be.
       const Item* end = items + start[BucketOf(hi) + 1];
-      for (const Item* item = items + start[BucketOf(lo - maxSpan_)]; item != end; ++item) consider(*item);
+      for (const Item* item = items + start[BucketOf(kForward ? lo : lo - maxSpan_)]; item != end; ++item) {
+        const bool across = (item->lo.x <= x) & (item->hi.x >= x) & (item->lo.y <= y) & (item->hi.y >= y);
+        const float enter = kForward ? item->lo.z - z : z - item->hi.z;
+        hits[count] = {item->index, enter, 0.0f, kForward ? -1.0f : 1.0f};
+        count += across & (enter >= 0.0f) & (enter <= length);
+      }
+      for (const Item& item : column.turned) consider(item);
     }
     for (const Item& item : oversize_) consider(item);
     return count;
@@ -153,6 +172,9 @@ class ColumnGrid {
   void ReserveScratch(size_t columnItems);
   void Insert(int column, int bucket, const Item& item);
   void Remove(int column, int bucket, uint32_t index);
+  // Takes the box out of every column it is held in, or puts it in.
+  void RemoveFromColumns(const Place& place, uint32_t index);
+  void InsertIntoColumns(const Place& place, const Item& item);
   uint32_t Find(const Column& column, int bucket, uint32_t index) const;
   void MoveAcrossBuckets(Column& column, uint32_t position, int from, int to);
 

@@ -151,11 +151,20 @@ class PhysicsWorld : public System {
     bool triggers;
     bool Accepts(const Collider& c) const { return Accepts(c, c.gameObject()); }
     bool Accepts(const Collider& c, const GameObject& object) const {
-      const bool wanted = InMask(object.Layer(), layers), shape = triggers || !c.IsTrigger();
-      return wanted & shape && c.IsActiveAndEnabled() && !c.IsDestroying() && !IsBeingDestroyed(object);
+      // One branch for the flags that are read anyway; the parent chain
+      // only for children.
+      const auto layer = static_cast<uint32_t>(object.Layer());
+      const bool wanted = (layer < 32) & (((layers >> (layer & 31)) & 1u) != 0);
+      const bool active = c.IsActiveAndEnabled(), destroying = c.IsDestroying() | object.IsDestroying();
+      const bool shape = triggers | !c.IsTrigger();
+      if (!(wanted & active & !destroying & shape)) return false;
+      const GameObject* parent = object.Parent();
+      return !parent || !IsBeingDestroyed(*parent);
     }
   };
   Filter MakeFilter(LayerMask layerMask, TriggerInteraction triggers) const;
+  bool EntersTurned(uint32_t index, const Vec3& origin, float directionZ, float length,
+                    ColumnGrid::LineHit& hit) const;
   size_t CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin, float directionZ, float length, Filter filter);
   size_t CastPrepared(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction, float maxDistance,
                       Filter filter);
