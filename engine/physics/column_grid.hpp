@@ -123,8 +123,9 @@ class ColumnGrid {
     return (e.lo.x <= x) & (e.hi.x >= x) & (e.lo.z <= hi) & (e.hi.z >= lo) & (e.lo.y <= y) & (e.hi.y >= y);
   }
   static bool Oversize(Vec3 lo, Vec3 hi) {
-    // NaN bounds land here too: they never touch anything.
-    return !(hi.z - lo.z <= kOversize && hi.x - lo.x <= kOversize);
+    // NaN bounds land here too: they never touch anything, and the runs
+    // rely on bounds that compare.
+    return !(hi.z - lo.z <= kOversize && hi.x - lo.x <= kOversize && hi.y >= lo.y);
   }
   // The cell of an offset, clamped to [0, last]; NaN goes to 0.
   static int Cell(float offset, float inverseSize, float last) {
@@ -161,10 +162,13 @@ class ColumnGrid {
       const Item* item = column.exact.items.data();
       const Item* end = item + column.exact.start[to];
       for (item += column.exact.start[kForward ? static_cast<size_t>(BucketOf(lo)) : back]; item != end; ++item) {
-        const bool across = (item->lo.x <= x) & (item->hi.x >= x) & (item->lo.y <= y) & (item->hi.y >= y);
+        // Bounds and ray are finite, so "a <= b" is "a - b <= 0": the six
+        // tests become one comparison of the largest difference.
         const float enter = kForward ? item->lo.z - z : z - item->hi.z;
+        const float across =
+            std::max(std::max(item->lo.x - x, x - item->hi.x), std::max(item->lo.y - y, y - item->hi.y));
         hits[count] = {item->index, enter, 0.0f, kForward ? -1.0f : 1.0f};
-        count += across & (enter >= 0.0f) & (enter <= length);
+        count += std::max(across, std::max(-enter, enter - length)) <= 0.0f;
       }
       const Run& turned = column.turned;
       if (!turned.items.empty())

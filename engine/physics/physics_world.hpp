@@ -163,8 +163,7 @@ class PhysicsWorld : public System {
     }
   };
   Filter MakeFilter(LayerMask layerMask, TriggerInteraction triggers) const;
-  bool EntersTurned(uint32_t index, const Vec3& origin, float directionZ, float length,
-                    ColumnGrid::LineHit& hit) const;
+  bool EntersTurned(uint32_t index, const Vec3& origin, float directionZ, float length, ColumnGrid::LineHit& hit) const;
   size_t CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin, float directionZ, float length, Filter filter);
   size_t CastPrepared(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction, float maxDistance,
                       Filter filter);
