@@ -111,7 +111,7 @@ void PhysicsWorld::Register(Collider& collider) {
   proxies_.push_back(p);
   broadPhase_.Add(collider.proxy_);
   collider.transform().AddWatcher(collider);
-  structureChanged_ = true;
+  structureChanged_ = stale_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -120,7 +120,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   collider.transform().RemoveWatcher(collider);
   collider.world_ = nullptr;
   ++removedCount_;
-  structureChanged_ = true;
+  structureChanged_ = stale_ = true;
 }
 
 void PhysicsWorld::Compact() {
@@ -321,6 +321,7 @@ PhysicsWorld::Filter PhysicsWorld::MakeFilter(LayerMask layerMask, TriggerIntera
   const ColumnGrid::LineHit* hits = grid_.LineHits();
   if (count > 1) InsertionSort(grid_.LineHits(), count, [](const ColumnGrid::LineHit& h) { return h.index; });
   const Proxy* proxies = proxies_.data();
+  size_t accepted = 0;
   for (size_t k = 0; k < count; ++k) {
     const Proxy& p = proxies[hits[k].index];
     if (!filter.Accepts(*p.collider, *p.object)) continue;
@@ -329,8 +330,9 @@ PhysicsWorld::Filter PhysicsWorld::MakeFilter(LayerMask layerMask, TriggerIntera
                              {origin.x, origin.y, origin.z + directionZ * distance},
                              {hits[k].normalX, 0.0f, hits[k].normalZ},
                              distance});
+    ++accepted;
   }
-  return out.size();
+  return accepted;
 }
 
 size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,

@@ -112,15 +112,18 @@ class PhysicsWorld : public System {
     if (p.dirty) return;
     p.dirty = true;
     dirty_.push_back(proxy);
+    stale_ = true;
   }
   // Brings the cached boxes and the ray grid up to date: nothing to do
   // unless a collider came, went, moved or changed shape, and then only the
   // moved ones are read again.
   void Sync() {
+    if (!stale_) return;
     if (structureChanged_)
       SyncAll();
-    else if (!dirty_.empty())
+    else
       SyncMoved();
+    stale_ = false;
   }
   static void ReadBox(Proxy& p);
   void SyncAll();
@@ -175,6 +178,7 @@ class PhysicsWorld : public System {
   BroadPhase broadPhase_;  // for contacts and overlap queries
   ColumnGrid grid_;        // for ray casts
   bool structureChanged_ = true;
+  bool stale_ = true;  // structureChanged_ or dirty_ not empty: one test per query
   bool queriesHitTriggers_ = true;
   bool stepping_ = false;
   std::vector<Pair> pairs_;
