@@ -158,9 +158,9 @@ class PhysicsWorld : public System {
       // only for children.
       const auto layer = static_cast<uint32_t>(object.Layer());
       const bool wanted = (layer < 32) & (((layers >> (layer & 31)) & 1u) != 0);
-      const bool active = c.IsActiveAndEnabled(), destroying = c.IsDestroying() | object.IsDestroying();
+      const bool active = c.IsActiveAndEnabled(), destroying = c.IsDestroying(), gone = object.IsDestroying();
       const bool shape = triggers | !c.IsTrigger();
-      if (!(wanted & active & !destroying & shape)) return false;
+      if (!(wanted & active & !(destroying | gone) & shape)) return false;
       const GameObject* parent = object.Parent();
       return !parent || !IsBeingDestroyed(*parent);
     }
