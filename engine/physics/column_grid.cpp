@@ -46,7 +46,6 @@ void ColumnGrid::Layout() {
   bucketCount_ = static_cast<int>(spanZ * inverseDepth_) + 1;
   const size_t columns = static_cast<size_t>(spanX * inverseWidth_) + 1, stride = static_cast<size_t>(bucketCount_) + 1;
   columns_.resize(columns);
-  stride_ = stride;
   lastColumn_ = static_cast<float>(columns - 1);
   lastBucket_ = static_cast<float>(bucketCount_ - 1);
   starts_.assign(2 * columns * stride, 0);

@@ -9,10 +9,10 @@
 // lanes) from the longest span behind it. A box that moves is updated where
 // it is: within its bucket it is rewritten, into a neighbouring bucket it
 // swaps across the boundary, and into other columns or runs it is inserted
-// and removed; only
-// boxes that become oversize, or leave the grid's (padded) extent, need a
-// rebuild. Boxes longer than kOversize along z or across x (road-wide
-// triggers, long barriers) are kept aside and checked by every query.
+// and removed; only boxes that become oversize, or leave the grid's (padded)
+// extent, need a rebuild. Boxes longer than kOversize along z or across x
+// (road-wide triggers, long barriers) are kept aside and checked by every
+// query.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -202,7 +202,6 @@ class ColumnGrid {
   float originX_ = 0, inverseWidth_ = 1;
   float originZ_ = 0, inverseDepth_ = 1;
   int bucketCount_ = 1;
-  size_t stride_ = 2;  // bucketCount_ + 1
   float lastColumn_ = 0, lastBucket_ = 0;
 };
 
