@@ -172,12 +172,14 @@ void OursFixedCost(benchmark::State& state) {
   const Vec3 origin{0, kRayHeight, 0};
   std::vector<RaycastHit> hits;
   hits.reserve(64);
+  size_t total = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(world.RaycastAll(hits, origin, Vec3::Forward(), kLookAhead));
+    total += world.RaycastAll(hits, origin, Vec3::Forward(), kLookAhead);
     benchmark::DoNotOptimize(hits.data());
   }
   state.counters["ns_per_ray"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["hits_per_ray"] = static_cast<double>(total) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(Ours)->Arg(10)->Arg(30)->Arg(100);
