@@ -107,8 +107,8 @@ void Ours(benchmark::State& state) {
     benchmark::DoNotOptimize(hits.data());
   }
   int64_t rays = state.iterations() * static_cast<int64_t>(s.rays.size());
-  state.counters["ns_per_ray"] = benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+  state.counters["ns_per_ray"] =
+      benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["hits_per_ray"] = static_cast<double>(total) / static_cast<double>(rays);
 }
 
@@ -128,8 +128,8 @@ void Box2D(benchmark::State& state) {
     benchmark::DoNotOptimize(collect.hits.data());
   }
   int64_t rays = state.iterations() * static_cast<int64_t>(ours.rays.size());
-  state.counters["ns_per_ray"] = benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+  state.counters["ns_per_ray"] =
+      benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["hits_per_ray"] = static_cast<double>(total) / static_cast<double>(rays);
 }
 
@@ -152,12 +152,38 @@ void OursWhileDriving(benchmark::State& state) {
     step = -step;  // back and forth, so the road stays the same
     benchmark::DoNotOptimize(hits.data());
   }
-  state.counters["ns_per_car_step"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * static_cast<int64_t>(cars.size())),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_car_step"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * static_cast<int64_t>(cars.size())),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The cost of a look-ahead ray apart from the road: an empty world, and one
+// box straight ahead that every ray hits.
+void OursFixedCost(benchmark::State& state) {
+  Scene scene;
+  PhysicsWorld world{scene};
+  if (state.range(0) > 0) {
+    GameObject& o = scene.CreateObject("Car");
+    o.GetTransform().SetPosition({0, 0, 5});
+    BoxCollider& box = o.AddComponent<BoxCollider>();
+    box.SetCenter({0, kCarSize.y * 0.5f, 0});
+    box.SetSize(kCarSize);
+  }
+  const Vec3 origin{0, kRayHeight, 0};
+  std::vector<RaycastHit> hits;
+  hits.reserve(64);
+  size_t total = 0;
+  for (auto _ : state) {
+    total += world.RaycastAll(hits, origin, Vec3::Forward(), kLookAhead);
+    benchmark::DoNotOptimize(hits.data());
+  }
+  state.counters["ns_per_ray"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["hits_per_ray"] = static_cast<double>(total) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(Ours)->Arg(10)->Arg(30)->Arg(100);
+BENCHMARK(OursFixedCost)->Arg(0)->Arg(1);
 BENCHMARK(OursWhileDriving)->Arg(10)->Arg(30)->Arg(100);
 BENCHMARK(Box2D)->Arg(10)->Arg(30)->Arg(100);
 

@@ -46,47 +46,52 @@ void ColumnGrid::Layout() {
   bucketCount_ = static_cast<int>(spanZ * inverseDepth_) + 1;
   const size_t columns = static_cast<size_t>(spanX * inverseWidth_) + 1, stride = static_cast<size_t>(bucketCount_) + 1;
   columns_.resize(columns);
-  stride_ = stride;
   lastColumn_ = static_cast<float>(columns - 1);
   lastBucket_ = static_cast<float>(bucketCount_ - 1);
-  starts_.assign(columns * stride, 0);
+  starts_.assign(2 * columns * stride, 0);
   maxSpans_.assign(columns, 0.0f);
   maxSpan_ = 0;
   for (size_t c = 0; c < columns; ++c) {
-    columns_[c].items.clear();
-    columns_[c].start = starts_.data() + c * stride;
-    columns_[c].maxSpan = &maxSpans_[c];
+    Column& column = columns_[c];
+    column.exact.items.clear();
+    column.exact.start = starts_.data() + 2 * c * stride;
+    column.turned.items.clear();
+    column.turned.start = column.exact.start + stride;
+    column.maxSpan = &maxSpans_[c];
   }
   // Counting sort into buckets: count, sum, place, then shift the starts back.
   for (Item& item : items_) {
     if (Oversize(item.lo, item.hi)) continue;
     Place& p = places_[item.index];
-    p = {ColumnOf(item.lo.x), ColumnOf(item.hi.x), BucketOf(item.lo.z), false};
+    p = {ColumnOf(item.lo.x), ColumnOf(item.hi.x), BucketOf(item.lo.z), false, !item.exact};
     item.firstColumn = static_cast<int16_t>(p.firstColumn);
     for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
-      Column& column = columns_[static_cast<size_t>(c)];
-      ++column.start[static_cast<size_t>(p.bucket) + 1];
-      *column.maxSpan = std::max(*column.maxSpan, item.hi.z - item.lo.z);
+      ++RunOf(c, p).start[static_cast<size_t>(p.bucket) + 1];
+      float& span = *columns_[static_cast<size_t>(c)].maxSpan;
+      span = std::max(span, item.hi.z - item.lo.z);
     }
     maxSpan_ = std::max(maxSpan_, item.hi.z - item.lo.z);
   }
-  for (Column& c : columns_) {
-    for (size_t b = 1; b < stride; ++b) c.start[b] += c.start[b - 1];
-    c.items.resize(c.start[stride - 1]);
-  }
+  for (Column& c : columns_)
+    for (Run* run : {&c.exact, &c.turned}) {
+      for (size_t b = 1; b < stride; ++b) run->start[b] += run->start[b - 1];
+      run->items.resize(run->start[stride - 1]);
+    }
   for (const Item& item : items_) {
     const Place& p = places_[item.index];
     if (p.oversize) continue;
     for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
-      Column& column = columns_[static_cast<size_t>(c)];
-      column.items[column.start[static_cast<size_t>(p.bucket)]++] = item;
+      Run& run = RunOf(c, p);
+      run.items[run.start[static_cast<size_t>(p.bucket)]++] = item;
     }
   }
   size_t most = 0;
   for (Column& c : columns_) {
-    for (size_t b = stride - 1; b > 0; --b) c.start[b] = c.start[b - 1];
-    c.start[0] = 0;
-    most = std::max(most, c.items.size());
+    for (Run* run : {&c.exact, &c.turned}) {
+      for (size_t b = stride - 1; b > 0; --b) run->start[b] = run->start[b - 1];
+      run->start[0] = 0;
+    }
+    most = std::max(most, c.exact.items.size() + c.turned.items.size());
   }
   ReserveScratch(most);
 }
@@ -113,60 +118,64 @@ bool ColumnGrid::Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
     return true;
   }
   if (oversize || !Inside(lo, hi)) return false;
-  const Place now{ColumnOf(lo.x), ColumnOf(hi.x), BucketOf(lo.z), false};
+  const Place now{ColumnOf(lo.x), ColumnOf(hi.x), BucketOf(lo.z), false, !exact};
   const Item moved{lo, hi, index, static_cast<int16_t>(now.firstColumn), exact};
+  // Starting or ending a turn changes runs in every column.
+  const bool sameRun = now.turned == p.turned;
   for (int c = p.firstColumn; c <= p.lastColumn; ++c)
-    if (c < now.firstColumn || c > now.lastColumn) Remove(c, p.bucket, index);
+    if (!sameRun || c < now.firstColumn || c > now.lastColumn) Remove(c, p, index);
   for (int c = now.firstColumn; c <= now.lastColumn; ++c) {
-    Column& column = columns_[static_cast<size_t>(c)];
-    if (c < p.firstColumn || c > p.lastColumn) {
-      Insert(c, now.bucket, moved);
+    if (!sameRun || c < p.firstColumn || c > p.lastColumn) {
+      Insert(c, now, moved);
     } else {
-      uint32_t position = Find(column, p.bucket, index);
-      column.items[position] = moved;
-      MoveAcrossBuckets(column, position, p.bucket, now.bucket);
+      Run& run = RunOf(c, now);
+      uint32_t position = Find(run, p.bucket, index);
+      run.items[position] = moved;
+      MoveAcrossBuckets(run, position, p.bucket, now.bucket);
     }
-    *column.maxSpan = std::max(*column.maxSpan, hi.z - lo.z);
+    float& span = *columns_[static_cast<size_t>(c)].maxSpan;
+    span = std::max(span, hi.z - lo.z);
   }
   maxSpan_ = std::max(maxSpan_, hi.z - lo.z);
   p = now;
   return true;
 }
 
-uint32_t ColumnGrid::Find(const Column& column, int bucket, uint32_t index) const {
-  uint32_t k = column.start[static_cast<size_t>(bucket)];
-  const uint32_t end = column.start[static_cast<size_t>(bucket) + 1];
-  while (k < end && column.items[k].index != index) ++k;
+uint32_t ColumnGrid::Find(const Run& run, int bucket, uint32_t index) const {
+  uint32_t k = run.start[static_cast<size_t>(bucket)];
+  const uint32_t end = run.start[static_cast<size_t>(bucket) + 1];
+  while (k < end && run.items[k].index != index) ++k;
   assert(k < end && "box missing from its bucket");
   return k;
 }
 
-void ColumnGrid::Insert(int c, int bucket, const Item& item) {
-  Column& column = columns_[static_cast<size_t>(c)];
-  const size_t b = static_cast<size_t>(bucket);
-  column.items.insert(column.items.begin() + column.start[b + 1], item);
-  ReserveScratch(column.items.size());
-  for (size_t k = b + 1; k <= static_cast<size_t>(bucketCount_); ++k) ++column.start[k];
+void ColumnGrid::Insert(int c, const Place& place, const Item& item) {
+  Run& run = RunOf(c, place);
+  const size_t b = static_cast<size_t>(place.bucket);
+  run.items.insert(run.items.begin() + run.start[b + 1], item);
+  for (size_t k = b + 1; k <= static_cast<size_t>(bucketCount_); ++k) ++run.start[k];
+  const Column& column = columns_[static_cast<size_t>(c)];
+  ReserveScratch(column.exact.items.size() + column.turned.items.size());
 }
 
-void ColumnGrid::Remove(int c, int bucket, uint32_t index) {
-  Column& column = columns_[static_cast<size_t>(c)];
-  const size_t b = static_cast<size_t>(bucket);
-  column.items.erase(column.items.begin() + Find(column, bucket, index));
-  for (size_t k = b + 1; k <= static_cast<size_t>(bucketCount_); ++k) --column.start[k];
+void ColumnGrid::Remove(int c, const Place& place, uint32_t index) {
+  Run& run = RunOf(c, place);
+  const size_t b = static_cast<size_t>(place.bucket);
+  run.items.erase(run.items.begin() + Find(run, place.bucket, index));
+  for (size_t k = b + 1; k <= static_cast<size_t>(bucketCount_); ++k) --run.start[k];
 }
 
 // Walks the item one bucket at a time: it swaps with the item at the edge of
 // its bucket, and the boundary moves over it.
-void ColumnGrid::MoveAcrossBuckets(Column& column, uint32_t position, int from, int to) {
+void ColumnGrid::MoveAcrossBuckets(Run& run, uint32_t position, int from, int to) {
   for (; from < to; ++from) {
-    uint32_t& boundary = column.start[static_cast<size_t>(from) + 1];
-    std::swap(column.items[position], column.items[boundary - 1]);
+    uint32_t& boundary = run.start[static_cast<size_t>(from) + 1];
+    std::swap(run.items[position], run.items[boundary - 1]);
     position = --boundary;
   }
   for (; from > to; --from) {
-    uint32_t& boundary = column.start[static_cast<size_t>(from)];
-    std::swap(column.items[position], column.items[boundary]);
+    uint32_t& boundary = run.start[static_cast<size_t>(from)];
+    std::swap(run.items[position], run.items[boundary]);
     position = boundary++;
   }
 }

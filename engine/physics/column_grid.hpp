@@ -2,12 +2,17 @@
 // The index that ray casts search: axis-aligned boxes in columns across x
 // (about one box wide, so a look-ahead ray along z reads only its own lane)
 // and, inside each column, grouped by buckets of their lowest z, so a query
-// reads one contiguous run of a column. A box that moves is updated where it
-// is: within its bucket it is rewritten, into a neighbouring bucket it swaps
-// across the boundary, and into other columns it is inserted and removed;
-// only boxes that become oversize, or leave the grid's (padded) extent,
-// need a rebuild. Boxes longer than kOversize along z or across x (road-wide
-// triggers, long barriers) are kept aside and checked by every query.
+// reads one contiguous run of a column. Each column keeps two such runs:
+// boxes whose bounds are the box itself (unturned ones), and the others, so
+// that a ray along +z reads unturned boxes from its own origin on (one that
+// begins behind it cannot be entered) and only turned ones (a car changing
+// lanes) from the longest span behind it. A box that moves is updated where
+// it is: within its bucket it is rewritten, into a neighbouring bucket it
+// swaps across the boundary, and into other columns or runs it is inserted
+// and removed; only boxes that become oversize, or leave the grid's (padded)
+// extent, need a rebuild. Boxes longer than kOversize along z or across x
+// (road-wide triggers, long barriers) are kept aside and checked by every
+// query.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -58,11 +63,13 @@ class ColumnGrid {
       const int to = BucketOf(hi.z) + 1;
       for (int c = first; c <= last; ++c) {
         const Column& column = columns_[static_cast<size_t>(c)];
-        const Item* items = column.items.data();
-        const uint32_t end = column.start[static_cast<size_t>(to)];
-        for (uint32_t k = column.start[static_cast<size_t>(BucketOf(lo.z - *column.maxSpan))]; k < end; ++k) {
-          const Item& item = items[k];
-          if (Touches(item, lo, hi) & ((c == first) | (item.firstColumn == c))) visit(item.index);
+        const size_t from = static_cast<size_t>(BucketOf(lo.z - *column.maxSpan));
+        for (const Run* run : {&column.exact, &column.turned}) {
+          const Item* items = run->items.data();
+          for (uint32_t k = run->start[from], end = run->start[static_cast<size_t>(to)]; k < end; ++k) {
+            const Item& item = items[k];
+            if (Touches(item, lo, hi) & ((c == first) | (item.firstColumn == c))) visit(item.index);
+          }
         }
       }
     }
@@ -76,7 +83,8 @@ class ColumnGrid {
   // distance may differ from the box-space test in its last bit); for the
   // others enters(index, hit) decides and fills in distance and normal.
   template <class Enters>
-  size_t CastAlongZ(float x, float y, float z, bool forward, float length, Enters&& enters) const {
+  [[gnu::always_inline]] size_t CastAlongZ(float x, float y, float z, bool forward, float length,
+                                           Enters&& enters) const {
     return forward ? CastAlongZ<true>(x, y, z, length, enters) : CastAlongZ<false>(x, y, z, length, enters);
   }
   LineHit* LineHits() const { return scratch_.data(); }
@@ -90,16 +98,20 @@ class ColumnGrid {
     int16_t firstColumn;  // the leftmost column that holds the box
     bool exact;           // the bounds are the box
   };
-  struct Column {
+  struct Run {
     std::vector<Item> items;  // grouped by bucket
     uint32_t* start;          // into starts_: items of bucket b are [start[b], start[b + 1])
-    float* maxSpan;           // into maxSpans_: the longest z span of its items
+  };
+  struct Column {
+    Run exact, turned;
+    float* maxSpan;  // into maxSpans_: the longest z span of its boxes
   };
   // Where a box is held: its columns and bucket, or the oversize list.
   struct Place {
     int firstColumn = 0, lastColumn = -1;
     int bucket = 0;
     bool oversize = true;
+    bool turned = false;  // in the columns' turned runs
   };
 
   static bool Touches(const Item& e, Vec3 lo, Vec3 hi) {
@@ -111,8 +123,9 @@ class ColumnGrid {
     return (e.lo.x <= x) & (e.hi.x >= x) & (e.lo.z <= hi) & (e.hi.z >= lo) & (e.lo.y <= y) & (e.hi.y >= y);
   }
   static bool Oversize(Vec3 lo, Vec3 hi) {
-    // NaN bounds land here too: they never touch anything.
-    return !(hi.z - lo.z <= kOversize && hi.x - lo.x <= kOversize);
+    // NaN bounds land here too: they never touch anything, and the runs
+    // rely on bounds that compare.
+    return !(hi.z - lo.z <= kOversize && hi.x - lo.x <= kOversize && hi.y >= lo.y);
   }
   // The cell of an offset, clamped to [0, last]; NaN goes to 0.
   static int Cell(float offset, float inverseSize, float last) {
@@ -123,8 +136,9 @@ class ColumnGrid {
   // Whether the cells of [lo, hi] lie inside the grid without clamping.
   bool Inside(Vec3 lo, Vec3 hi) const;
 
+  // Inlined into the caller's own scan, which it is the whole of.
   template <bool kForward, class Enters>
-  size_t CastAlongZ(float x, float y, float z, float length, Enters& enters) const {
+  [[gnu::always_inline]] size_t CastAlongZ(float x, float y, float z, float length, Enters& enters) const {
     const float lo = kForward ? z : z - length, hi = kForward ? z + length : z;
     LineHit* hits = scratch_.data();
     size_t count = 0;
@@ -139,11 +153,26 @@ class ColumnGrid {
       }
     };
     if (!columns_.empty()) {
-      const size_t c = static_cast<size_t>(ColumnOf(x));
-      const uint32_t* start = starts_.data() + c * stride_;
-      const Item* items = columns_[c].items.data();
-      const Item* end = items + start[BucketOf(hi) + 1];
-      for (const Item* item = items + start[BucketOf(lo - maxSpan_)]; item != end; ++item) consider(*item);
+      const Column& column = columns_[static_cast<size_t>(ColumnOf(x))];
+      const size_t to = static_cast<size_t>(BucketOf(hi)) + 1;
+      // An unturned box is entered at its near face: forward, one that
+      // starts behind the origin is never entered; backward, one that
+      // starts up to the longest span before the ray's far end may be.
+      const size_t back = static_cast<size_t>(BucketOf(lo - maxSpan_));
+      const Item* item = column.exact.items.data();
+      const Item* end = item + column.exact.start[to];
+      for (item += column.exact.start[kForward ? static_cast<size_t>(BucketOf(lo)) : back]; item != end; ++item) {
+        // Bounds and ray are finite, so "a <= b" is "a - b <= 0": the six
+        // tests become one comparison of the largest difference.
+        const float enter = kForward ? item->lo.z - z : z - item->hi.z;
+        const float across =
+            std::max(std::max(item->lo.x - x, x - item->hi.x), std::max(item->lo.y - y, y - item->hi.y));
+        hits[count] = {item->index, enter, 0.0f, kForward ? -1.0f : 1.0f};
+        count += std::max(across, std::max(-enter, enter - length)) <= 0.0f;
+      }
+      const Run& turned = column.turned;
+      if (!turned.items.empty())
+        for (uint32_t k = turned.start[back], last = turned.start[to]; k < last; ++k) consider(turned.items[k]);
     }
     for (const Item& item : oversize_) consider(item);
     return count;
@@ -151,15 +180,20 @@ class ColumnGrid {
 
   void Layout();
   void ReserveScratch(size_t columnItems);
-  void Insert(int column, int bucket, const Item& item);
-  void Remove(int column, int bucket, uint32_t index);
-  uint32_t Find(const Column& column, int bucket, uint32_t index) const;
-  void MoveAcrossBuckets(Column& column, uint32_t position, int from, int to);
+  Run& RunOf(int column, const Place& place) {
+    Column& c = columns_[static_cast<size_t>(column)];
+    return place.turned ? c.turned : c.exact;
+  }
+  // Puts the box into, or takes it out of, its run in column c.
+  void Insert(int c, const Place& place, const Item& item);
+  void Remove(int c, const Place& place, uint32_t index);
+  uint32_t Find(const Run& run, int bucket, uint32_t index) const;
+  void MoveAcrossBuckets(Run& run, uint32_t position, int from, int to);
 
   std::vector<Item> items_;    // scratch for rebuilds: one per box
   std::vector<Place> places_;  // by box index
   std::vector<Column> columns_;
-  std::vector<uint32_t> starts_;  // of all columns, bucketCount_ + 1 each
+  std::vector<uint32_t> starts_;  // of all runs, bucketCount_ + 1 each
   std::vector<float> maxSpans_;   // by column
   float maxSpan_ = 0;             // of them all: a ray along z needs no column to start
   std::vector<Item> oversize_;
@@ -168,7 +202,6 @@ class ColumnGrid {
   float originX_ = 0, inverseWidth_ = 1;
   float originZ_ = 0, inverseDepth_ = 1;
   int bucketCount_ = 1;
-  size_t stride_ = 2;  // bucketCount_ + 1
   float lastColumn_ = 0, lastBucket_ = 0;
 };
 

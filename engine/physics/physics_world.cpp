@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -15,6 +16,12 @@ namespace {
 std::vector<std::pair<const Scene*, PhysicsWorld*>>& Worlds() {
   static std::vector<std::pair<const Scene*, PhysicsWorld*>> worlds;
   return worlds;
+}
+
+uint32_t Bits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
 }
 
 bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -104,7 +111,7 @@ void PhysicsWorld::Register(Collider& collider) {
   proxies_.push_back(p);
   broadPhase_.Add(collider.proxy_);
   collider.transform().AddWatcher(collider);
-  structureChanged_ = true;
+  structureChanged_ = stale_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -113,7 +120,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   collider.transform().RemoveWatcher(collider);
   collider.world_ = nullptr;
   ++removedCount_;
-  structureChanged_ = true;
+  structureChanged_ = stale_ = true;
 }
 
 void PhysicsWorld::Compact() {
@@ -290,46 +297,51 @@ PhysicsWorld::Filter PhysicsWorld::MakeFilter(LayerMask layerMask, TriggerIntera
           triggers == TriggerInteraction::UseGlobal ? queriesHitTriggers_ : triggers == TriggerInteraction::Collide};
 }
 
+// A turned box is the exception on a road: tested out of line, so that the
+// scan over unturned ones keeps its registers.
+[[gnu::noinline]] bool PhysicsWorld::EntersTurned(uint32_t index, const Vec3& origin, float directionZ, float length,
+                                                  ColumnGrid::LineHit& hit) const {
+  const Proxy& p = proxies_[index];
+  Vec3 normal;
+  if (!RayAlongZEntersTurnedBox(p.box, p.inverseCos, p.inverseSin, origin, directionZ, length, hit.distance, normal))
+    return false;
+  hit.normalX = normal.x;  // normal.y is 0: a ray along z cannot enter through the top or bottom
+  hit.normalZ = normal.z;
+  return true;
+}
+
 // Look-ahead rays: the grid decides unturned boxes without a branch on the
 // answer; hits are put in registration order before the colliders are read.
 [[gnu::always_inline]] inline size_t PhysicsWorld::CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin,
                                                               float directionZ, float length, Filter filter) {
-  const bool forward = directionZ > 0;
   auto entersTurned = [&](uint32_t index, ColumnGrid::LineHit& hit) {
-    const Proxy& p = proxies_[index];
-    Vec3 normal;
-    if (!RayAlongZEntersTurnedBox(p.box, p.inverseCos, p.inverseSin, origin, directionZ, length, hit.distance, normal))
-      return false;
-    hit.normalX = normal.x;  // normal.y is 0: a ray along z cannot enter through the top or bottom
-    hit.normalZ = normal.z;
-    return true;
+    return EntersTurned(index, origin, directionZ, length, hit);
   };
-  const size_t count = grid_.CastAlongZ(origin.x, origin.y, origin.z, forward, length, entersTurned);
-  ColumnGrid::LineHit* hits = grid_.LineHits();
-  if (count > 1) InsertionSort(hits, count, [](const ColumnGrid::LineHit& h) { return h.index; });
-  // Fields are written one by one: a hit assembled elsewhere and copied in
-  // would be read back wider than it was written, which stalls.
+  const size_t count = grid_.CastAlongZ(origin.x, origin.y, origin.z, directionZ > 0, length, entersTurned);
+  const ColumnGrid::LineHit* hits = grid_.LineHits();
+  if (count > 1) InsertionSort(grid_.LineHits(), count, [](const ColumnGrid::LineHit& h) { return h.index; });
+  const Proxy* proxies = proxies_.data();
+  size_t accepted = 0;
   for (size_t k = 0; k < count; ++k) {
-    const Proxy& p = proxies_[hits[k].index];
+    const Proxy& p = proxies[hits[k].index];
     if (!filter.Accepts(*p.collider, *p.object)) continue;
-    RaycastHit& hit = out.emplace_back();
-    hit.collider = p.collider;
     const float distance = hits[k].distance;
-    hit.normal.x = hits[k].normalX;
-    hit.normal.z = hits[k].normalZ;
-    hit.distance = distance;
-    hit.point.x = origin.x;
-    hit.point.y = origin.y;
-    hit.point.z = origin.z + directionZ * distance;
+    out.push_back(RaycastHit{p.collider,
+                             {origin.x, origin.y, origin.z + directionZ * distance},
+                             {hits[k].normalX, 0.0f, hits[k].normalZ},
+                             distance});
+    ++accepted;
   }
-  return out.size();
+  return accepted;
 }
 
 size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
                                 float maxDistance, LayerMask layerMask, TriggerInteraction triggers) {
   out.clear();
   // Look-ahead rays run exactly along z: they skip the general preparation.
-  if ((direction.x == 0.0f) & (direction.y == 0.0f) & (std::fabs(direction.z) == 1.0f)) {
+  // Tested on the bits: x and y are +0 or -0, z is +1 or -1.
+  const uint32_t x = Bits(direction.x), y = Bits(direction.y), z = Bits(direction.z);
+  if ((((x | y) << 1) == 0) & ((z & 0x7fffffffu) == 0x3f800000u)) {
     const float finite = (origin.x - origin.x) + (origin.y - origin.y) + (origin.z - origin.z);
     if (!((maxDistance >= 0) & (finite == 0.0f))) return 0;
     Sync();

@@ -112,15 +112,18 @@ class PhysicsWorld : public System {
     if (p.dirty) return;
     p.dirty = true;
     dirty_.push_back(proxy);
+    stale_ = true;
   }
   // Brings the cached boxes and the ray grid up to date: nothing to do
   // unless a collider came, went, moved or changed shape, and then only the
   // moved ones are read again.
   void Sync() {
+    if (!stale_) return;
     if (structureChanged_)
       SyncAll();
-    else if (!dirty_.empty())
+    else
       SyncMoved();
+    stale_ = false;
   }
   static void ReadBox(Proxy& p);
   void SyncAll();
@@ -151,11 +154,19 @@ class PhysicsWorld : public System {
     bool triggers;
     bool Accepts(const Collider& c) const { return Accepts(c, c.gameObject()); }
     bool Accepts(const Collider& c, const GameObject& object) const {
-      const bool wanted = InMask(object.Layer(), layers), shape = triggers || !c.IsTrigger();
-      return wanted & shape && c.IsActiveAndEnabled() && !c.IsDestroying() && !IsBeingDestroyed(object);
+      // One branch for the flags that are read anyway; the parent chain
+      // only for children.
+      const auto layer = static_cast<uint32_t>(object.Layer());
+      const bool wanted = (layer < 32) & (((layers >> (layer & 31)) & 1u) != 0);
+      const bool active = c.IsActiveAndEnabled(), destroying = c.IsDestroying(), gone = object.IsDestroying();
+      const bool shape = triggers | !c.IsTrigger();
+      if (!(wanted & active & !(destroying | gone) & shape)) return false;
+      const GameObject* parent = object.Parent();
+      return !parent || !IsBeingDestroyed(*parent);
     }
   };
   Filter MakeFilter(LayerMask layerMask, TriggerInteraction triggers) const;
+  bool EntersTurned(uint32_t index, const Vec3& origin, float directionZ, float length, ColumnGrid::LineHit& hit) const;
   size_t CastAlongZ(std::vector<RaycastHit>& out, const Vec3& origin, float directionZ, float length, Filter filter);
   size_t CastPrepared(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction, float maxDistance,
                       Filter filter);
@@ -167,6 +178,7 @@ class PhysicsWorld : public System {
   BroadPhase broadPhase_;  // for contacts and overlap queries
   ColumnGrid grid_;        // for ray casts
   bool structureChanged_ = true;
+  bool stale_ = true;  // structureChanged_ or dirty_ not empty: one test per query
   bool queriesHitTriggers_ = true;
   bool stepping_ = false;
   std::vector<Pair> pairs_;

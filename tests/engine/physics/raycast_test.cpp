@@ -114,6 +114,11 @@ TEST_F(PhysicsTest, BadRaysHitNothing) {
   EXPECT_TRUE(world.RaycastAll({0, 0.5f, 0}, {0, nan, 1}).empty());
   EXPECT_TRUE(world.RaycastAll({0, 0.5f, 0}, {0, 0, 1}, nan).empty());
   EXPECT_EQ(world.RaycastAll({0, 0.5f, 0}, {0, 0, 1}).size(), 1u);  // unlimited by default
+
+  // Nor is a box whose height is not a number hit, along z or slanted.
+  Box("Lost", {0, nan, 8}, {1, 1, 1});
+  EXPECT_EQ(Names(world.RaycastAll({0, 0.5f, 0}, {0, 0, 1}, 20)), (std::vector<std::string>{"Box"}));
+  EXPECT_EQ(Names(world.RaycastAll({0, 0.5f, 0}, {0, 0.01f, 1}, 20)), (std::vector<std::string>{"Box"}));
 }
 
 TEST_F(PhysicsTest, BoundsHoldTheTurnedBox) {
