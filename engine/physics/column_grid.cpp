@@ -30,7 +30,7 @@ void ColumnGrid::Layout() {
     ++ordinary;
   }
   if (ordinary == 0) {
-    columns_.clear();
+    ResizeColumns(0);
     ReserveScratch(0);
     return;
   }
@@ -45,7 +45,7 @@ void ColumnGrid::Layout() {
   inverseDepth_ = 1.0f / depth;
   bucketCount_ = static_cast<int>(spanZ * inverseDepth_) + 1;
   const size_t columns = static_cast<size_t>(spanX * inverseWidth_) + 1, stride = static_cast<size_t>(bucketCount_) + 1;
-  columns_.resize(columns);
+  ResizeColumns(columns);
   lastColumn_ = static_cast<float>(columns - 1);
   lastBucket_ = static_cast<float>(bucketCount_ - 1);
   starts_.assign(2 * columns * stride, 0);
@@ -94,6 +94,21 @@ void ColumnGrid::Layout() {
     most = std::max(most, c.exact.items.size() + c.turned.items.size());
   }
   ReserveScratch(most);
+}
+
+void ColumnGrid::ResizeColumns(size_t count) {
+  while (columns_.size() > count) {
+    spareColumns_.push_back(std::move(columns_.back()));
+    columns_.pop_back();
+  }
+  while (columns_.size() < count) {
+    if (spareColumns_.empty()) {
+      columns_.emplace_back();
+      continue;
+    }
+    columns_.push_back(std::move(spareColumns_.back()));
+    spareColumns_.pop_back();
+  }
 }
 
 void ColumnGrid::ReserveScratch(size_t columnItems) {

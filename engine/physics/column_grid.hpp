@@ -189,10 +189,14 @@ class ColumnGrid {
   void Remove(int c, const Place& place, uint32_t index);
   uint32_t Find(const Run& run, int bucket, uint32_t index) const;
   void MoveAcrossBuckets(Run& run, uint32_t position, int from, int to);
+  void ResizeColumns(size_t count);
 
   std::vector<Item> items_;    // scratch for rebuilds: one per box
   std::vector<Place> places_;  // by box index
   std::vector<Column> columns_;
+  // Columns left over from a wider layout, kept with their runs' storage so
+  // that rebuilds in steady traffic allocate nothing.
+  std::vector<Column> spareColumns_;
   std::vector<uint32_t> starts_;  // of all runs, bucketCount_ + 1 each
   std::vector<float> maxSpans_;   // by column
   float maxSpan_ = 0;             // of them all: a ray along z needs no column to start
