@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "integration/support/event_log_reader.hpp"
-#include <spawn.h>
-#include <sys/wait.h>
+#include "integration/support/run_program.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -12,26 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs the program with these arguments (no shell in between); its exit status.
-int RunProgram(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  std::string program = LANECODE_PROGRAM;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = args;
-  for (std::string& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class ScreensFlow : public ::testing::Test {
  protected:

@@ -1,0 +1,25 @@
+#pragma once
+// Runs the game program (LANECODE_PROGRAM, defined by the test's build) with
+// these arguments, without a shell in between; returns its exit status, or
+// -1 when it could not be started or did not exit normally.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+inline int RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string program = LANECODE_PROGRAM;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
