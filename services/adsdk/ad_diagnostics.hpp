@@ -9,10 +9,8 @@ struct AdUnitDiagnostics {
   std::string state;  // "Idle", "Loading", "Ready" or "Showing"
 };
 
-struct AdDiagnosticsReport {
-  std::string network;  // the backend's name; empty when none is configured
-  bool initialized = false;
-  std::vector<AdUnitDiagnostics> units;
+// What a network counts and was told over its life.
+struct AdNetworkActivity {
   int loadRequests = 0;
   int loadFailures = 0;
   int shows = 0;
@@ -20,6 +18,12 @@ struct AdDiagnosticsReport {
   bool hasUserConsent = false;
   bool isAgeRestrictedUser = false;
   bool doNotSell = false;
+};
+
+struct AdDiagnosticsReport : AdNetworkActivity {
+  std::string network;  // the backend's name; empty when none is configured
+  bool initialized = false;
+  std::vector<AdUnitDiagnostics> units;
 };
 
 class AdDiagnosticsPresenter {

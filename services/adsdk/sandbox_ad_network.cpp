@@ -169,13 +169,7 @@ AdDiagnosticsReport SandboxAdNetwork::Report() const {
     const char* state = unit.state == UnitState::Ready ? "Ready" : unit.state == UnitState::Loading ? "Loading" : "Idle";
     report.units.push_back({id, ad.open && ad.adUnitId == id ? "Showing" : state});
   }
-  report.loadRequests = diagnostics.loadRequests;
-  report.loadFailures = diagnostics.loadFailures;
-  report.shows = diagnostics.shows;
-  report.rewards = diagnostics.rewards;
-  report.hasUserConsent = diagnostics.hasUserConsent;
-  report.isAgeRestrictedUser = diagnostics.isAgeRestrictedUser;
-  report.doNotSell = diagnostics.doNotSell;
+  static_cast<AdNetworkActivity&>(report) = diagnostics;
   return report;
 }
 

@@ -22,14 +22,7 @@
 
 class SandboxAdNetwork final : public AdSdk {
  public:
-  struct Diagnostics {
-    int loadRequests = 0;
-    int loadFailures = 0;
-    int shows = 0;
-    int rewards = 0;
-    bool hasUserConsent = false;
-    bool isAgeRestrictedUser = false;
-    bool doNotSell = false;
+  struct Diagnostics : AdNetworkActivity {
     bool shown = false;  // ShowDiagnostics was called
   };
 
