@@ -1,14 +1,11 @@
 #include "devtools/developer_mode_toggle.hpp"
 
 #include "engine/time.hpp"
-#include "engine/ui/button.hpp"
 #include "save/game_settings.hpp"
 #include "save/settings_savables.hpp"
+#include "ui/screens/click_binding.hpp"
 
-void DeveloperModeToggle::Awake() {
-  if (engine::Button* button = GetComponent<engine::Button>())
-    clicks.Add(button->OnClick().AddListener([this] { Tap(); }));
-}
+void DeveloperModeToggle::Awake() { BindClick<&DeveloperModeToggle::Tap>(GetComponent<engine::Button>(), this, clicks); }
 
 void DeveloperModeToggle::Tap() {
   const double now = engine::Time::UnscaledTime();
