@@ -50,6 +50,7 @@ std::string GameContent::Load() {
   LoadCars(problems);
   LoadEnvironment(problems);
   LoadLevels(problems);
+  problems += scene.Load();
   return problems;
 }
 

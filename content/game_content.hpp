@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scene_settings.hpp"
 #include "engine/game_object.hpp"
 
 class CarSpawner;
@@ -40,6 +41,7 @@ class GameContent {
 
   const std::vector<const engine::GameObject*>& CarTemplates() const { return carTemplates; }
   const std::vector<const engine::GameObject*>& LayoutTemplates() const { return layoutTemplates; }
+  const SceneSettings& Scene() const { return scene; }
 
  private:
   void LoadCars(std::string& problems);
@@ -52,6 +54,7 @@ class GameContent {
   std::vector<const engine::GameObject*> layoutTemplates;
   std::vector<EnvironmentSet*> environmentSets;
   std::vector<CustomLevel*> customLevels;
+  SceneSettings scene;
   const LevelSettingsAsset* settings = nullptr;
   std::unique_ptr<LevelSettingsAsset> defaultSettings;
   const ColorPalette* steerablePalette = nullptr;

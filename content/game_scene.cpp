@@ -17,33 +17,25 @@
 
 namespace content {
 
-namespace {
-// Beyond the closed ends of the lanes and above them, looking back down the
-// road: traffic comes over the bend of the curved world and drives down the
-// portrait screen, the queues wait in its middle. Looking along -z puts
-// smaller world x on the right, so a rightward swipe (which moves a car
-// towards smaller x) moves it to the right on screen.
-constexpr engine::Vec3 kCameraPosition{0, 11, 18};
-constexpr engine::Vec3 kCameraTarget{0, 0, -2};
-constexpr float kCameraFieldOfView = 52;
-}  // namespace
-
 GameSceneObjects BuildGameScene(engine::Scene& scene, const GameContent& content) {
   GameSceneObjects objects;
+  const SceneSettings& look = content.Scene();
   engine::GameObject& rig = scene.CreateObject("CameraRig");
-  rig.GetTransform().SetPosition(kCameraPosition);
+  rig.GetTransform().SetPosition(look.cameraPosition);
   rig.AddComponent<CameraShake>();
   engine::GameObject& camera = scene.CreateObject("Main Camera", &rig);
-  const engine::Vec3 view = kCameraTarget - kCameraPosition;
+  const engine::Vec3 view = look.cameraTarget - look.cameraPosition;
   const float pitch = std::atan2(-view.y, std::abs(view.z)) * 57.2957795f;  // downwards is a positive turn about x
   camera.GetTransform().SetRotation(engine::Quat::Euler(pitch, 180, 0));
-  camera.AddComponent<engine::Camera>().SetFieldOfView(kCameraFieldOfView);
+  camera.AddComponent<engine::Camera>().SetFieldOfView(look.cameraFieldOfView);
   camera.AddComponent<CurvedCamera>();
   objects.camera = &camera;
 
   engine::GameObject& sky = scene.CreateObject("Sky");
   sky.AddComponent<engine::DirectionalLight>();
-  sky.AddComponent<engine::Environment>().fog.start = 45;
+  engine::Environment& environment = sky.AddComponent<engine::Environment>();
+  environment.fog.start = look.fogStart;
+  environment.fog.end = look.fogEnd;
 
   engine::GameObject& managers = scene.CreateObject("Managers");
   content.Configure(managers.AddComponent<ScoringManager>());

@@ -1,0 +1,68 @@
+#include "content/scene_settings.hpp"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "content/content_json.hpp"
+#include "engine/resources.hpp"
+
+namespace content {
+
+namespace {
+void ReadVec3Field(const nlohmann::json& group, const char* name, const std::string& path, engine::Vec3& out,
+                   std::string& problems) {
+  auto it = group.find(name);
+  if (it == group.end()) return;
+  if (!ReadVec3(*it, out)) problems += path + "." + name + ": not an array of three numbers\n";
+}
+
+void ReadNumberField(const nlohmann::json& group, const char* name, const std::string& path, float low, float high,
+                     float& out, std::string& problems) {
+  auto it = group.find(name);
+  if (it == group.end()) return;
+  if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < low || it->get<double>() > high) {
+    problems +=
+        path + "." + name + ": not a number between " + std::to_string(low) + " and " + std::to_string(high) + "\n";
+    return;
+  }
+  out = it->get<float>();
+}
+
+const nlohmann::json& Group(const nlohmann::json& doc, const char* name, std::string& problems) {
+  static const nlohmann::json kEmpty = nlohmann::json::object();
+  auto it = doc.find(name);
+  if (it == doc.end()) return kEmpty;
+  if (!it->is_object()) {
+    problems += std::string(name) + ": not an object\n";
+    return kEmpty;
+  }
+  return *it;
+}
+}  // namespace
+
+std::string SceneSettings::Load(const std::string& relativePath) {
+  std::string text;
+  if (!engine::Resources::ReadText(relativePath, text)) return relativePath + ": cannot be read\n";
+  return Parse(text);
+}
+
+std::string SceneSettings::Parse(const std::string& json) {
+  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  if (!doc.is_object()) return "scene settings: not a JSON object\n";
+  std::string problems;
+  const nlohmann::json& camera = Group(doc, "camera", problems);
+  ReadVec3Field(camera, "position", "camera", cameraPosition, problems);
+  ReadVec3Field(camera, "target", "camera", cameraTarget, problems);
+  ReadNumberField(camera, "fieldOfView", "camera", 5, 150, cameraFieldOfView, problems);
+  if ((cameraTarget - cameraPosition).Length() < 1e-3f) {
+    problems += "camera.target: must differ from camera.position\n";
+    cameraPosition = SceneSettings{}.cameraPosition;
+    cameraTarget = SceneSettings{}.cameraTarget;
+  }
+  const nlohmann::json& fog = Group(doc, "fog", problems);
+  ReadNumberField(fog, "start", "fog", 0, 10000, fogStart, problems);
+  ReadNumberField(fog, "end", "fog", 0, 10000, fogEnd, problems);
+  return problems;
+}
+
+}  // namespace content

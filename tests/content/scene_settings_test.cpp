@@ -1,0 +1,49 @@
+#include "content/scene_settings.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SceneSettings, ReadsTheCameraAndFogItNames) {
+  content::SceneSettings s;
+  EXPECT_EQ(s.Parse(R"({"camera": {"position": [1, 12, 20], "fieldOfView": 60}, "fog": {"end": 90}})"), "");
+  EXPECT_FLOAT_EQ(s.cameraPosition.z, 20);
+  EXPECT_FLOAT_EQ(s.cameraFieldOfView, 60);
+  EXPECT_FLOAT_EQ(s.cameraTarget.z, content::SceneSettings{}.cameraTarget.z);
+  EXPECT_FLOAT_EQ(s.fogEnd, 90);
+  EXPECT_FLOAT_EQ(s.fogStart, content::SceneSettings{}.fogStart);
+}
+
+// Each bad field is named and keeps its default; the rest of the file is read.
+TEST(SceneSettings, BadFieldsKeepTheirDefaultsAndAreReported) {
+  struct Case {
+    const char* json;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {R"({"camera": {"position": [0, 1]}, "fog": {"start": 10}})", "camera.position"},
+      {R"({"camera": {"fieldOfView": 400}, "fog": {"start": 10}})", "camera.fieldOfView"},
+      {R"({"camera": {"target": [0, 11, 18]}, "fog": {"start": 10}})", "camera.target"},
+      {R"({"camera": 3, "fog": {"start": 10}})", "camera"},
+      {R"({"camera": {}, "fog": {"start": 10, "end": "far"}})", "fog.end"},
+  };
+  const content::SceneSettings defaults;
+  for (const Case& c : cases) {
+    content::SceneSettings s;
+    const std::string problems = s.Parse(c.json);
+    EXPECT_NE(problems.find(c.mentions), std::string::npos) << c.json << " -> " << problems;
+    EXPECT_FLOAT_EQ(s.fogStart, 10) << c.json;
+    EXPECT_FLOAT_EQ(s.cameraPosition.z, defaults.cameraPosition.z) << c.json;
+    EXPECT_FLOAT_EQ(s.cameraFieldOfView, defaults.cameraFieldOfView) << c.json;
+    EXPECT_FLOAT_EQ(s.fogEnd, defaults.fogEnd) << c.json;
+  }
+}
+
+TEST(SceneSettings, ANonObjectIsRefusedWhole) {
+  content::SceneSettings s;
+  EXPECT_NE(s.Parse("[1, 2]"), "");
+  EXPECT_NE(s.Parse("{"), "");
+  EXPECT_FLOAT_EQ(s.cameraFieldOfView, content::SceneSettings{}.cameraFieldOfView);
+}
+
+}  // namespace
