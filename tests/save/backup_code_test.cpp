@@ -16,10 +16,11 @@ namespace {
 
 using BackupCode::Refusal;
 
-// The documents of a player at level 12, and the code the browser build
-// makes of them (tests/browser/backup.test.mjs stores the same documents in
-// localStorage, backs them up through the settings screen and expects this
-// code on the clipboard; it restores a code made here the same way).
+// The documents of a player at level 12. tests/browser/backup.test.mjs
+// stores the same documents in the browser build, restores kFromTheDesktop
+// there and checks that the browser build, backing them up through its
+// settings screen, still makes kFromTheBrowser (the running game's sets hold
+// every setting it has read by then, so that code holds more entries).
 constexpr const char* kSettingsDocument = R"([
   {
     "$type": "MusicSettingSavable, Lanecode",
@@ -51,8 +52,11 @@ constexpr const char* kGameStateDocument = R"([
     "Value": "Taxi"
   }
 ])";
-constexpr const char* kFromTheBrowser =
+constexpr const char* kFromTheDesktop =
     "LANE-04R02-0G104-00A28-1040G-C0810-8B0E0-810AR-162R1-08204-1AKCN-J62VG-10HA6-2Y390-45020-830HA-62Y39-CP8R3-80";
+constexpr const char* kFromTheBrowser =
+    "LANE-052GA-0G104-00208-1041G-20810-M0G20-04040-G01G9-040G2-1G104-11C1R-1041B-04RB0-41080-G5ADJ-P8RBE-04258-"
+    "RBRD4-0GM08-10C25-8RBRD-44020-8203X-PCBZJ";
 
 std::string Corrupt(std::string code, size_t at) {
   code[at] = code[at] == '7' ? '8' : '7';
@@ -101,7 +105,8 @@ TEST_F(BackupCodeTest, EachKindOfCodeIsRestoredOrRefusedWithItsReason) {
       EXPECT_TRUE(decoded.settings.empty() && decoded.gameState.empty()) << c.what;
     }
   }
-  EXPECT_EQ(code, kFromTheBrowser) << "both builds make the same code of the same progress";
+  EXPECT_EQ(code, kFromTheDesktop) << "the code of the same documents stays the same";
+  EXPECT_EQ(ProgressBackup::Check(kFromTheBrowser).summary, (ProgressSummary{12, 1240, 2}));
 }
 
 TEST_F(BackupCodeTest, NoSingleWrongCharacterPassesForAWholeCode) {

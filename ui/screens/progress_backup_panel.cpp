@@ -8,12 +8,12 @@
 #include "ui/screens/click_binding.hpp"
 
 namespace {
-// The code's groups of five, three to a line, so it reads like a licence key.
+// The code's groups of five, four to a line, so it reads like a licence key.
 std::string InLines(std::string_view code) {
   std::string lines;
   int groups = 0;
   for (char c : code) {
-    if (c == '-' && ++groups % 3 == 0) {
+    if (c == '-' && ++groups % 4 == 0) {
       lines.push_back('\n');
       continue;
     }
