@@ -8,6 +8,7 @@ import { after, before, test } from 'node:test';
 import { PHONE, launchBrowser, newPhonePage, waitForFirstFrame } from './support/browser.mjs';
 import { serve } from './support/server.mjs';
 import { screenshotPath, siteDir } from './support/site.mjs';
+import { play } from './support/game_run.mjs';
 import { tap } from './support/touch.mjs';
 
 // The documents of tests/save/backup_code_test.cpp and its two codes: the
@@ -41,18 +42,6 @@ const buttons = {
   confirm: at(-190, -530 + 150),
 };
 
-async function play(page, ms) {
-  await page.evaluate((wait) => new Promise((resolve) => {
-    const start = performance.now();
-    let frames = 0;
-    const step = () => {
-      ++frames;
-      if (performance.now() - start >= wait && frames >= Math.ceil(wait / 333) + 2) resolve();
-      else requestAnimationFrame(step);
-    };
-    requestAnimationFrame(step);
-  }), ms);
-}
 
 const stored = (page, key) => page.evaluate((k) => {
   const item = localStorage.getItem(`lanecode:${k}`);
