@@ -31,6 +31,23 @@ TEST_F(IndicatorTest, TheControlledCarsMarkerBouncesHidesInAPauseAndGoesForGoodA
   EXPECT_TRUE(next.GetComponent<CarIndicator>()->Indicator()->ActiveSelf());
 }
 
+TEST_F(IndicatorTest, ControlGainedDuringAPauseShowsTheMarkerOnlyOnResume) {
+  Lane& open = MakeLane(-2.5f);
+  Lane& closed = MakeLane(0, 0, 40);
+  auto& t = CarTemplate("Sedan");
+  Car& head = Spawn(t, closed, &open);
+  Car& next = Spawn(t, closed, &open);
+  auto* indicator = next.GetComponent<CarIndicator>();
+  PauseToggled(true).Invoke();  // a revive offer on screen
+  CarDespawned(&head).Invoke();  // the crashed head is cleared away
+  ASSERT_TRUE(indicator->IsVisible()) << "the next car holds control";
+  EXPECT_FALSE(indicator->Indicator()->ActiveSelf()) << "but its marker waits for the game";
+  Seconds(0.5);
+  EXPECT_FALSE(indicator->Indicator()->ActiveSelf());
+  PauseToggled(false).Invoke();
+  EXPECT_TRUE(indicator->Indicator()->ActiveSelf());
+}
+
 TEST_F(IndicatorTest, PremiumCarsGetThePremiumMarker) {
   Lane& lane = MakeLane(0);
   auto& freeTemplate = CarTemplate("Sedan");
