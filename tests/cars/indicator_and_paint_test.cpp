@@ -3,14 +3,24 @@
 
 namespace {
 
-class IndicatorTest : public RoadTest {};
+// Two cars queued in a closed lane beside an open one: the head holds control.
+class IndicatorTest : public RoadTest {
+ protected:
+  void QueueTwoCars() {
+    Lane& open = MakeLane(-2.5f);
+    Lane& closed = MakeLane(0, 0, 40);
+    auto& t = CarTemplate("Sedan");
+    head = &Spawn(t, closed, &open);
+    next = &Spawn(t, closed, &open);
+  }
+  Car* head = nullptr;
+  Car* next = nullptr;
+};
 
 TEST_F(IndicatorTest, TheControlledCarsMarkerBouncesHidesInAPauseAndGoesForGoodAfterTheLaneChange) {
-  Lane& open = MakeLane(-2.5f);
-  Lane& closed = MakeLane(0, 0, 40);
-  auto& t = CarTemplate("Sedan");
-  Car& head = Spawn(t, closed, &open);
-  Car& next = Spawn(t, closed, &open);
+  QueueTwoCars();
+  Car& head = *this->head;
+  Car& next = *this->next;
   auto* indicator = head.GetComponent<CarIndicator>();
   EXPECT_TRUE(indicator->Indicator()->ActiveSelf());
   EXPECT_FALSE(next.GetComponent<CarIndicator>()->Indicator()->ActiveSelf());
@@ -32,14 +42,10 @@ TEST_F(IndicatorTest, TheControlledCarsMarkerBouncesHidesInAPauseAndGoesForGoodA
 }
 
 TEST_F(IndicatorTest, ControlGainedDuringAPauseShowsTheMarkerOnlyOnResume) {
-  Lane& open = MakeLane(-2.5f);
-  Lane& closed = MakeLane(0, 0, 40);
-  auto& t = CarTemplate("Sedan");
-  Car& head = Spawn(t, closed, &open);
-  Car& next = Spawn(t, closed, &open);
-  auto* indicator = next.GetComponent<CarIndicator>();
+  QueueTwoCars();
+  auto* indicator = next->GetComponent<CarIndicator>();
   PauseToggled(true).Invoke();  // a revive offer on screen
-  CarDespawned(&head).Invoke();  // the crashed head is cleared away
+  CarDespawned(head).Invoke();  // the crashed head is cleared away
   ASSERT_TRUE(indicator->IsVisible()) << "the next car holds control";
   EXPECT_FALSE(indicator->Indicator()->ActiveSelf()) << "but its marker waits for the game";
   Seconds(0.5);
