@@ -10,17 +10,17 @@ class IndicatorTest : public RoadTest {
     Lane& open = MakeLane(-2.5f);
     Lane& closed = MakeLane(0, 0, 40);
     auto& t = CarTemplate("Sedan");
-    head = &Spawn(t, closed, &open);
-    next = &Spawn(t, closed, &open);
+    headCar = &Spawn(t, closed, &open);
+    nextCar = &Spawn(t, closed, &open);
   }
-  Car* head = nullptr;
-  Car* next = nullptr;
+  Car* headCar = nullptr;
+  Car* nextCar = nullptr;
 };
 
 TEST_F(IndicatorTest, TheControlledCarsMarkerBouncesHidesInAPauseAndGoesForGoodAfterTheLaneChange) {
   QueueTwoCars();
-  Car& head = *this->head;
-  Car& next = *this->next;
+  Car& head = *headCar;
+  Car& next = *nextCar;
   auto* indicator = head.GetComponent<CarIndicator>();
   EXPECT_TRUE(indicator->Indicator()->ActiveSelf());
   EXPECT_FALSE(next.GetComponent<CarIndicator>()->Indicator()->ActiveSelf());
@@ -43,9 +43,9 @@ TEST_F(IndicatorTest, TheControlledCarsMarkerBouncesHidesInAPauseAndGoesForGoodA
 
 TEST_F(IndicatorTest, ControlGainedDuringAPauseShowsTheMarkerOnlyOnResume) {
   QueueTwoCars();
-  auto* indicator = next->GetComponent<CarIndicator>();
+  auto* indicator = nextCar->GetComponent<CarIndicator>();
   PauseToggled(true).Invoke();  // a revive offer on screen
-  CarDespawned(head).Invoke();  // the crashed head is cleared away
+  CarDespawned(headCar).Invoke();  // the crashed head is cleared away
   ASSERT_TRUE(indicator->IsVisible()) << "the next car holds control";
   EXPECT_FALSE(indicator->Indicator()->ActiveSelf()) << "but its marker waits for the game";
   Seconds(0.5);
