@@ -1,34 +1,30 @@
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, newPhonePage, waitForFirstFrame } from './support/browser.mjs';
-import { serve } from './support/server.mjs';
-import { siteDir } from './support/site.mjs';
+import { newPhonePage, useSiteInBrowser, waitForFirstFrame } from './support/browser.mjs';
 import { tap } from './support/touch.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(siteDir());
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = await useSiteInBrowser();
 
 // The state of the audio context behind the game's OpenAL device.
 const audioState = (page) => page.evaluate(() =>
   (typeof AL !== 'undefined' && AL.currentCtx?.audioCtx) ? AL.currentCtx.audioCtx.state : 'no audio context');
+const suspend = (page) => page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+const running = (page) =>
+  page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', null, { timeout: 5000 });
 
-test('the browser keeps the sound suspended until the first tap, which starts it', async () => {
-  const { page, errors } = await newPhonePage(browser);
-  await page.goto(server.url);
+// A phone suspends a page's sound before its first touch and again for an
+// interruption such as a call; every tap after that must bring it back,
+// not only the first one.
+test('every tap after an interruption starts the sound again', async () => {
+  const { page, errors } = await newPhonePage(session.browser);
+  await page.goto(session.server.url);
   await waitForFirstFrame(page);
-  assert.equal(await audioState(page), 'suspended', 'the page has had no gesture yet');
-  await tap(page, { x: 195, y: 600 });
-  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', null, { timeout: 5000 });
+  for (const round of [1, 2, 3]) {
+    await suspend(page);
+    assert.equal(await audioState(page), 'suspended', `round ${round}`);
+    await tap(page, { x: 195, y: 600 });
+    await running(page);
+  }
   assert.deepEqual(errors, []);
 });
