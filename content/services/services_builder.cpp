@@ -22,7 +22,9 @@ ServiceObjects BuildServices(engine::Scene& scene, const ServiceBackends& backen
   local.phone = settings.phone;
   AnalyticsSdkFactory analytics;
   if (engine::AppendLog* log = backends.analyticsLog)
-    analytics = [log, local]() -> std::unique_ptr<AnalyticsSdk> { return std::make_unique<LocalAnalytics>(*log, local); };
+    analytics = [log, local]() -> std::unique_ptr<AnalyticsSdk> {
+      return std::make_unique<LocalAnalytics>(*log, local);
+    };
 
   ServiceObjects out;
   // The hub subscribes as it wakes, before anything of the run is published.
@@ -31,9 +33,9 @@ ServiceObjects BuildServices(engine::Scene& scene, const ServiceBackends& backen
   out.analyticsParameters = &hub.AddComponent<TemplateAnalyticsParameters>();
   out.analyticsReporter = &hub.AddComponent<AnalyticsReporter>(std::move(analytics), settings.heldBeforeConsent);
 
-  out.dailyActivity = &scene.CreateObject("DailyActivity")
-                           .AddComponent<DailyActivityManager>(backends.localClock ? backends.localClock
-                                                                                   : SystemLocalClock::Shared());
+  out.dailyActivity =
+      &scene.CreateObject("DailyActivity")
+           .AddComponent<DailyActivityManager>(backends.localClock ? backends.localClock : SystemLocalClock::Shared());
   out.attribution = &scene.CreateObject("Attribution").AddComponent<AttributionManager>([] {
     return std::unique_ptr<AttributionSdk>(std::make_unique<LocalAttribution>());
   });

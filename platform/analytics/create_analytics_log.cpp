@@ -31,7 +31,8 @@ class BrowserAnalyticsLog final : public engine::AppendLog {
 std::unique_ptr<engine::AppendLog> CreateAnalyticsLog(const AnalyticsLogPlace& place, std::string& error) {
 #ifdef __EMSCRIPTEN__
   (void)error;
-  return std::make_unique<BrowserAnalyticsLog>(StoredLineQueue::Limits{place.browserQueueLines, place.browserQueueBytes});
+  return std::make_unique<BrowserAnalyticsLog>(
+      StoredLineQueue::Limits{place.browserQueueLines, place.browserQueueBytes});
 #else
   if (!place.file.empty()) {
     const FileStatus writable = PosixLineFiles::Instance().CheckWritable(place.file);

@@ -9,7 +9,7 @@ namespace {
 engine::AppendResult Failure(const FileStatus& status) {
   engine::AppendResult result;
   result.status = status.code == ENOSPC || status.code == EDQUOT ? engine::AppendResult::Status::Full
-                                                                  : engine::AppendResult::Status::Failed;
+                                                                 : engine::AppendResult::Status::Failed;
   result.error = status.message;
   return result;
 }

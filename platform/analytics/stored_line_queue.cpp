@@ -60,8 +60,7 @@ engine::AppendResult StoredLineQueue::Append(const std::vector<std::string>& lin
     if (written == TextSlot::Status::Ok) return result;
     if (written != TextSlot::Status::Quota)
       return Refused(engine::AppendResult::Status::Failed, "the browser storage is not available");
-    if (older == 0)
-      return Refused(engine::AppendResult::Status::Full, "the browser storage is full (quota exceeded)");
+    if (older == 0) return Refused(engine::AppendResult::Status::Full, "the browser storage is full (quota exceeded)");
     for (size_t n = (older + 1) / 2; n > 0; --n) {
       dropOldest();
       ++result.droppedForRoom;

@@ -19,8 +19,8 @@
 #include "services/activity/local_clock.hpp"
 
 struct StoredDailyActivity {
-  std::string lastSession;                   // the stored text; the earliest date when none
-  std::optional<int32_t> utcOffsetMinutes;   // of the last session, when stored
+  std::string lastSession;                  // the stored text; the earliest date when none
+  std::optional<int32_t> utcOffsetMinutes;  // of the last session, when stored
   int32_t consecutiveDaysCount = 0;
 };
 

@@ -44,12 +44,11 @@ std::optional<CivilDateTime> ParseLastSession(std::string_view text) {
   text = Trim(text);
   CivilDateTime at;
   size_t pos = 0;
-  const bool read = ReadNumber(text, pos, 1, 2, at.date.month) && Expect(text, pos, '/') &&
-                    ReadNumber(text, pos, 1, 2, at.date.day) && Expect(text, pos, '/') &&
-                    ReadNumber(text, pos, 4, 4, at.date.year) && Expect(text, pos, ' ') &&
-                    ReadNumber(text, pos, 1, 2, at.hour) && Expect(text, pos, ':') &&
-                    ReadNumber(text, pos, 1, 2, at.minute) && Expect(text, pos, ':') &&
-                    ReadNumber(text, pos, 1, 2, at.second);
+  const bool read =
+      ReadNumber(text, pos, 1, 2, at.date.month) && Expect(text, pos, '/') &&
+      ReadNumber(text, pos, 1, 2, at.date.day) && Expect(text, pos, '/') && ReadNumber(text, pos, 4, 4, at.date.year) &&
+      Expect(text, pos, ' ') && ReadNumber(text, pos, 1, 2, at.hour) && Expect(text, pos, ':') &&
+      ReadNumber(text, pos, 1, 2, at.minute) && Expect(text, pos, ':') && ReadNumber(text, pos, 1, 2, at.second);
   if (!read || pos != text.size() || !IsValid(at)) return std::nullopt;
   return at;
 }

@@ -42,8 +42,8 @@ int32_t DaysInMonth(int32_t year, int32_t month) {
 bool IsValid(const CivilDateTime& at) {
   const CivilDate& d = at.date;
   return d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
-         d.day <= DaysInMonth(d.year, d.month) && at.hour >= 0 && at.hour <= 23 && at.minute >= 0 &&
-         at.minute <= 59 && at.second >= 0 && at.second <= 59;
+         d.day <= DaysInMonth(d.year, d.month) && at.hour >= 0 && at.hour <= 23 && at.minute >= 0 && at.minute <= 59 &&
+         at.second >= 0 && at.second <= 59;
 }
 
 namespace {

@@ -9,7 +9,9 @@
 #include "engine/app_info.hpp"
 #include "engine/time.hpp"
 
-void LocalAnalytics::PrintNotice(const std::string& message) { std::fprintf(stderr, "lanecode: %s\n", message.c_str()); }
+void LocalAnalytics::PrintNotice(const std::string& message) {
+  std::fprintf(stderr, "lanecode: %s\n", message.c_str());
+}
 
 int64_t LocalAnalytics::SystemMillis() {
   using namespace std::chrono;

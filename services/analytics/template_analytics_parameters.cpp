@@ -12,7 +12,8 @@
 std::string TemplateAnalyticsParameters::FormatUnlockProgress(size_t unlocked, size_t unlockable) {
   if (unlockable == 0) return "NaN";
   // Hundredths rounded half up, in integers: no locale, no binary fraction.
-  const uint64_t hundredths = (static_cast<uint64_t>(unlocked) * 200 + unlockable) / (2 * static_cast<uint64_t>(unlockable));
+  const uint64_t hundredths =
+      (static_cast<uint64_t>(unlocked) * 200 + unlockable) / (2 * static_cast<uint64_t>(unlockable));
   char text[32];
   std::snprintf(text, sizeof text, "%llu.%02llu", static_cast<unsigned long long>(hundredths / 100),
                 static_cast<unsigned long long>(hundredths % 100));

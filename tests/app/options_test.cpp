@@ -10,7 +10,8 @@ using app::ParseCommandLine;
 TEST(CommandLine, AcceptsEveryOption) {
   auto r = ParseCommandLine({"--headless", "--autoplay", "--seed", "7", "--seconds", "2.5", "--levels", "3",
                              "--data-dir", "/tmp/d", "--event-log", "e.jsonl", "--report", "r.json",
-                             "--analytics-log", "a.jsonl", "--language", "German", "--screenshot", "s.png", "--back-after", "4"});
+                             "--language", "German", "--screenshot", "s.png", "--back-after", "4",
+                             "--analytics-log", "a.jsonl"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless && r.options.autoplay);
   EXPECT_EQ(*r.options.seed, 7u);

@@ -80,8 +80,10 @@ test('a storage quota drops the oldest reports, is told once, and the game plays
   await page.goto(server.url);
   await waitForFirstFrame(page);
   await tap(page, buttons.accept);
-  for (let i = 0; i < 4; ++i) {
-    await play(page, 1500);
+  // The level's first cars wait at the barrier, time out, and the revive
+  // offer comes: a dozen reports, in small batches.
+  for (let i = 0; i < 8; ++i) {
+    await play(page, 1200);
     await hideAndShow(page);
   }
   const text = await storedQueue(page);

@@ -6,13 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "integration/support/event_log_reader.hpp"
 #include "integration/support/run_program.hpp"
@@ -55,9 +54,9 @@ class AnalyticsRuns : public ::testing::Test {
   }
   // A headless run on a data folder of its own; its exit status.
   int Run(const std::string& name, std::vector<std::string> args) {
-    args.insert(args.begin(), {"--headless", "--data-dir", (dir / (name + "-data")).string(), "--event-log",
-                               (dir / (name + "-events.jsonl")).string(), "--report",
-                               (dir / (name + "-report.json")).string()});
+    args.insert(args.begin(),
+                {"--headless", "--data-dir", (dir / (name + "-data")).string(), "--event-log",
+                 (dir / (name + "-events.jsonl")).string(), "--report", (dir / (name + "-report.json")).string()});
     return RunProgram(args, (dir / (name + "-stderr.txt")).string());
   }
   std::vector<std::string> Played(const std::string& levels, const std::string& seed = "9") {
@@ -77,10 +76,21 @@ TEST_F(AnalyticsRuns, TwentyLevelsReportWhatTheEventLogShowsAndTheReportCounts) 
   // The reports the hub made, as the event log recorded them.
   std::vector<std::pair<std::string, nlohmann::json>> made;
   std::map<std::string, int> marked;
-  const std::set<std::string> markedKinds = {"LevelStarted", "LevelFinished", "CarSteerCompleted", "CarStopped",
-                                             "CarTimedOut", "CarCrashed", "ComboMultiplierChanged", "ReviveUsed",
-                                             "ReviveDeclined", "CollectibleUnlocked", "CollectionPanelRequested",
-                                             "RatingSubmitted", "AdRequested", "AdFinished", "AdLureShown",
+  const std::set<std::string> markedKinds = {"LevelStarted",
+                                             "LevelFinished",
+                                             "CarSteerCompleted",
+                                             "CarStopped",
+                                             "CarTimedOut",
+                                             "CarCrashed",
+                                             "ComboMultiplierChanged",
+                                             "ReviveUsed",
+                                             "ReviveDeclined",
+                                             "CollectibleUnlocked",
+                                             "CollectionPanelRequested",
+                                             "RatingSubmitted",
+                                             "AdRequested",
+                                             "AdFinished",
+                                             "AdLureShown",
                                              "DailyActivityDetected"};
   for (const Entry& e : ReadLog(dir / "run-events.jsonl")) {
     if (e.event == "AnalyticsEventInvoked") made.emplace_back(e.fields["EventId"], e.fields["Parameters"]);
@@ -176,8 +186,7 @@ TEST_F(AnalyticsRuns, AnAnalyticsLogThatCannotBeWrittenIsACommandLineError) {
 TEST_F(AnalyticsRuns, KeysNeverShowInTheClear) {
   const fs::path bundle = dir / "assets";
   fs::copy(LANECODE_ASSETS, bundle, fs::copy_options::recursive);
-  std::ofstream(bundle / "services" / "KeyManagement" / "KeyManager.json", std::ios::trunc)
-      << R"({"type": "KeyManager",
+  std::ofstream(bundle / "services" / "KeyManagement" / "KeyManager.json", std::ios::trunc) << R"({"type": "KeyManager",
              "analyticsKey": {"androidKey": "ANALYTICS-KEY-7f3a", "iOSKey": "ANALYTICS-KEY-ios-7f3a"},
              "adSdkKey": {"key": "sandbox:init=0.5,load=0.5,fail=0,countdown=1"},
              "rewardedAdUnit": {"androidKey": "unit", "iOSKey": "unit"},

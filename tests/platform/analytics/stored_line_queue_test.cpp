@@ -50,7 +50,7 @@ TEST(StoredLineQueue, KeepsTheNewestLinesWithinItsBounds) {
   EXPECT_TRUE(byLines.Append(Lines(4, 3)).Ok());
   EXPECT_EQ(slot.stored, Text(3, 4));
 
-  slot.stored = "line1\n\nline2";  // an empty line, no final line end
+  slot.stored = "line1\n\nline2";            // an empty line, no final line end
   StoredLineQueue byBytes(slot, {100, 18});  // three lines of six bytes
   const engine::AppendResult result = byBytes.Append(Lines(3, 2));
   EXPECT_TRUE(result.Ok());

@@ -83,8 +83,7 @@ TEST(DailyActivity, DaysAreCalendarDaysOfLocalTime) {
       // Tokyo at 01:00, then London an hour later: 17:00 of the day before.
       {"flown west", "03/08/2024 01:00:00", 540, 4, "03/07/2024 17:00:00", 0, false, 4},
       // London at 23:00, then Tokyo 23 hours later: two calendar dates on.
-      {"flown east", "03/07/2024 23:00:00", 0, 4, "03/09/2024 07:00:00", 540, true, 5,
-       [](int64_t) { return 540; }},
+      {"flown east", "03/07/2024 23:00:00", 0, 4, "03/09/2024 07:00:00", 540, true, 5, [](int64_t) { return 540; }},
       {"flown west, the zone not stored", "03/08/2024 01:00:00", {}, 4, "03/07/2024 17:00:00", 0, true, 0},
       {"an offset no zone has", "03/08/2024 01:00:00", 5000, 4, "03/07/2024 17:00:00", 0, true, 0},
       // 23:30 in winter time, then the morning after the clocks went forward.

@@ -27,8 +27,9 @@ class AnalyticsTest : public ::testing::Test {
     engine::Time::Reset();
     Prefs::SetBackend(&store);
     PrefsChanged().Invoke();
-    reported = AnalyticsEventInvoked::Subscribe(
-        [this](const AnalyticsEventInvoked& e) { reports.push_back({e.EventId, e.Parameters}); });
+    reported = AnalyticsEventInvoked::Subscribe([this](const AnalyticsEventInvoked& e) {
+      reports.push_back({e.EventId, e.Parameters});
+    });
   }
   ~AnalyticsTest() override {
     scene.Clear();
@@ -39,9 +40,7 @@ class AnalyticsTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) loop.Tick(1.0 / 60);
   }
   std::vector<Report> TakeReports() { return std::exchange(reports, {}); }
-  static void SetPolicyAccepted(bool accepted) {
-    GameState::Default().Get<PolicyAcceptedSavable>().SetValue(accepted);
-  }
+  static void SetPolicyAccepted(bool accepted) { GameState::Default().Get<PolicyAcceptedSavable>().SetValue(accepted); }
 
   engine::MemoryStore store;
   engine::Scene scene;

@@ -72,7 +72,7 @@ TEST_F(AnalyticsReporterTest, ReportsWaitForThePolicyAndThenGoOutInOrder) {
   SetPolicyAccepted(true);
   EXPECT_TRUE(reporter.IsInitialized());
   EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"version " + engine::Application::Info().version,
-                                                    "start android-key", "log CarStopped 1", "log CarStopped 2"}));
+                                                   "start android-key", "log CarStopped 1", "log CarStopped 2"}));
   EXPECT_TRUE(fake->options.crashReporting && fake->options.logging && fake->options.messaging &&
               fake->options.includeBackgroundSessionsInMetrics);
   EXPECT_EQ(fake->options.logLevel, AnalyticsLogLevel::Verbose);

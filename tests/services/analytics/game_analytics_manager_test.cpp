@@ -20,8 +20,9 @@ class AnalyticsHubTest : public AnalyticsTest {
   // Eight cars to unlock and two free ones, the first two unlockable owned.
   AnalyticsHubTest() {
     for (int i = 0; i < 10; ++i) {
-      const CollectibleType type = i < 2 ? CollectibleType::None : i < 6 ? CollectibleType::RewardProgress
-                                                                        : CollectibleType::Currency;
+      const CollectibleType type = i < 2   ? CollectibleType::None
+                                   : i < 6 ? CollectibleType::RewardProgress
+                                           : CollectibleType::Currency;
       auto root = std::make_unique<engine::GameObject>("Car" + std::to_string(i));
       cars.push_back(&root->AddComponent<Car>());
       root->AddComponent<Collectible>(type, nullptr);
@@ -61,29 +62,49 @@ TEST_F(AnalyticsHubTest, MarkedEventsCarryTheirMarkedMembersAndTheGlobalParamete
   };
   const std::vector<Case> cases = {
       {"level started", [] { LevelStarted(4, 12, 0.5f).Invoke(); }, "LevelStarted", {{"LevelIndex", "4"}}},
-      {"level finished", [] { LevelFinished(4, LevelResult::Completed, 1250).Invoke(); }, "LevelFinished",
+      {"level finished",
+       [] { LevelFinished(4, LevelResult::Completed, 1250).Invoke(); },
+       "LevelFinished",
        {{"LevelIndex", "4"}, {"LevelResult", "Completed"}, {"TotalScore", "1250"}}},
-      {"lane change", [this] { CarSteerCompleted(SceneCar("Car2(Clone)"), {}, SteerType::CloseCall).Invoke(); },
-       "CarSteerCompleted", {{"SteerType", "CloseCall"}}},
+      {"lane change",
+       [this] { CarSteerCompleted(SceneCar("Car2(Clone)"), {}, SteerType::CloseCall).Invoke(); },
+       "CarSteerCompleted",
+       {{"SteerType", "CloseCall"}}},
       {"stopped car", [this] { CarStopped(SceneCar("Car3(Clone)")).Invoke(); }, "CarStopped", {}},
-      {"timed-out car", [this] { CarTimedOut(SceneCar("Car4(Clone)"), {1, 0, 9}).Invoke(); }, "CarTimedOut",
+      {"timed-out car",
+       [this] {
+         CarTimedOut(SceneCar("Car4(Clone)"), {1, 0, 9}).Invoke();
+       },
+       "CarTimedOut",
        {{"CollectibleId", "Car4"}}},
-      {"crashed car", [this] { CarCrashed(SceneCar("Car5(Clone)(Clone)"), {}).Invoke(); }, "CarCrashed",
+      {"crashed car",
+       [this] { CarCrashed(SceneCar("Car5(Clone)(Clone)"), {}).Invoke(); },
+       "CarCrashed",
        {{"CollectibleId", "Car5"}}},
-      {"combo, negative", [] { ComboMultiplierChanged(-2).Invoke(); }, "ComboMultiplierChanged",
+      {"combo, negative",
+       [] { ComboMultiplierChanged(-2).Invoke(); },
+       "ComboMultiplierChanged",
        {{"ComboMultiplier", "-2"}}},
       {"revive used", [] { ReviveUsed().Invoke(); }, "ReviveUsed", {}},
       {"revive declined", [] { ReviveDeclined().Invoke(); }, "ReviveDeclined", {}},
-      {"unlock", [this] { CollectibleUnlocked(engine::Handle<Collectible>(&Unlockable(5))).Invoke(); },
-       "CollectibleUnlocked", {{"CollectibleId", "Car7"}, {"CollectibleType", "Currency"}}},
+      {"unlock",
+       [this] { CollectibleUnlocked(engine::Handle<Collectible>(&Unlockable(5))).Invoke(); },
+       "CollectibleUnlocked",
+       {{"CollectibleId", "Car7"}, {"CollectibleType", "Currency"}}},
       {"collection", [] { CollectionPanelRequested().Invoke(); }, "CollectionPanelRequested", {}},
       {"rating", [] { RatingSubmitted(0).Invoke(); }, "RatingSubmitted", {{"Rating", "0"}}},
-      {"ad requested", [] { AdRequested(AdType::Rewarded, "Revive").Invoke(); }, "AdRequested",
+      {"ad requested",
+       [] { AdRequested(AdType::Rewarded, "Revive").Invoke(); },
+       "AdRequested",
        {{"AdType", "Rewarded"}, {"SourceId", "Revive"}}},
-      {"ad finished", [] { AdFinished(AdType::Rewarded, AdResult::Watched, "MultiplyCurrency").Invoke(); },
-       "AdFinished", {{"AdType", "Rewarded"}, {"AdResult", "Watched"}, {"SourceId", "MultiplyCurrency"}}},
+      {"ad finished",
+       [] { AdFinished(AdType::Rewarded, AdResult::Watched, "MultiplyCurrency").Invoke(); },
+       "AdFinished",
+       {{"AdType", "Rewarded"}, {"AdResult", "Watched"}, {"SourceId", "MultiplyCurrency"}}},
       {"ad lure", [] { AdLureShown("Reward").Invoke(); }, "AdLureShown", {{"SourceId", "Reward"}}},
-      {"daily activity", [] { DailyActivityDetected(true, 0).Invoke(); }, "DailyActivityDetected",
+      {"daily activity",
+       [] { DailyActivityDetected(true, 0).Invoke(); },
+       "DailyActivityDetected",
        {{"IsFirstDailySession", "true"}, {"ConsecutiveDaysCount", "0"}}},
       {"level requested", [] { LevelStartRequested(3).Invoke(); }, "", {}},
       {"pass", [this] { CarPassed(SceneCar("Car2(Clone)"), true).Invoke(); }, "", {}},
@@ -121,8 +142,8 @@ TEST_F(AnalyticsHubTest, RegisteredValuesAreReadWhenAnEventIsReportedAndTheFirst
   CarStopped(SceneCar("Car3(Clone)")).Invoke();
   const std::vector<Report> got = TakeReports();
   ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0].parameters, (Params{{"Currency", "45"}, {"LevelIndex", "7"}, {"UnlockProgress", "1.00"},
-                                       {"Season", "winter"}}));
+  EXPECT_EQ(got[0].parameters,
+            (Params{{"Currency", "45"}, {"LevelIndex", "7"}, {"UnlockProgress", "1.00"}, {"Season", "winter"}}));
   EXPECT_EQ(scene.FindComponent<GameAnalyticsManager>()->RegisteredParameters().size(), 5u)
       << "a name registered twice is listed twice";
 }
@@ -144,8 +165,13 @@ TEST(UnlockProgress, TwoDecimalsWithAPointRoundedHalfUp) {
     size_t unlocked, unlockable;
     const char* text;
   };
-  for (const Case& c : std::vector<Case>{{0, 0, "NaN"}, {0, 5, "0.00"}, {2, 8, "0.25"}, {1, 8, "0.13"},
-                                          {1, 3, "0.33"}, {2, 3, "0.67"}, {8, 8, "1.00"}}) {
+  for (const Case& c : std::vector<Case>{{0, 0, "NaN"},
+                                         {0, 5, "0.00"},
+                                         {2, 8, "0.25"},
+                                         {1, 8, "0.13"},
+                                         {1, 3, "0.33"},
+                                         {2, 3, "0.67"},
+                                         {8, 8, "1.00"}}) {
     EXPECT_EQ(TemplateAnalyticsParameters::FormatUnlockProgress(c.unlocked, c.unlockable), c.text)
         << c.unlocked << " of " << c.unlockable;
   }
