@@ -35,20 +35,24 @@ void AnalyticsReporter::Initialize() {
 }
 
 void AnalyticsReporter::StartWhenConsented() {
-  if (!sdk || isInitialized || !PolicyAccepted()) return;
-  sdk->SetVersionName(engine::Application::Info().version);
-  sdk->Start(AnalyticsSdkOptions{}, AnalyticsKey(*sdk));
-  isInitialized = sdk->IsStarted();
-  if (!isInitialized) return;
+  if (!sdk || !PolicyAccepted()) return;
+  if (!isInitialized) {
+    sdk->SetVersionName(engine::Application::Info().version);
+    sdk->Start(AnalyticsSdkOptions{}, AnalyticsKey(*sdk));
+    isInitialized = sdk->IsStarted();
+    if (!isInitialized) return;
+  }
   std::vector<HeldReport> waiting = std::exchange(held, {});
   for (const HeldReport& report : waiting) sdk->LogEvent(report.eventId, report.parameters);
 }
 
+// The policy is read at each report: wiping the saved game takes the consent
+// back until it is given again.
 void AnalyticsReporter::OnAnalyticsEventInvoked(const AnalyticsEventInvoked& e) {
   if (!sdk) return;
-  StartWhenConsented();
-  if (isInitialized) {
-    sdk->LogEvent(e.EventId, e.Parameters);
+  if (PolicyAccepted()) {
+    StartWhenConsented();
+    if (isInitialized) sdk->LogEvent(e.EventId, e.Parameters);
     return;
   }
   if (held.size() < heldLimit) held.push_back({e.EventId, e.Parameters});

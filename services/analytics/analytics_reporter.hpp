@@ -2,10 +2,11 @@
 // Passes every analytics report (AnalyticsEventInvoked) to the analytics
 // service. The service is configured when this build has a backend and the
 // analytics key of the backend's phone is set; otherwise every report is
-// dropped. Nothing reaches the service before the player has accepted the
-// privacy policy: it is started at that moment, and until then the reports
-// are held in memory (the first heldLimit of them; later ones are dropped)
-// and handed over, in order, once it has started. A run that ends without
+// dropped. Nothing reaches the service while the player has not accepted the
+// privacy policy (before it, or after a wipe of the saved game took it
+// back): the service is started once it is accepted, and until then the
+// reports are held in memory (the first heldLimit of them; later ones are
+// dropped) and handed over, in order, once it is. A run that ends without
 // the policy accepted sends nothing.
 //
 // The service flushes what it batches when the level pauses, when the

@@ -78,6 +78,12 @@ TEST_F(AnalyticsReporterTest, ReportsWaitForThePolicyAndThenGoOutInOrder) {
   EXPECT_EQ(fake->options.logLevel, AnalyticsLogLevel::Verbose);
   Report(3);
   EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"log CarStopped 3"}));
+
+  SetPolicyAccepted(false);  // the saved game was wiped
+  Report(4);
+  EXPECT_TRUE(calls.empty());
+  SetPolicyAccepted(true);
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"log CarStopped 4"})) << "started once, held again meanwhile";
 }
 
 TEST_F(AnalyticsReporterTest, OnlyTheFirstReportsAreHeldAndARunWithoutConsentSendsNothing) {
