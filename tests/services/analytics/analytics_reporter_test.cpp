@@ -42,7 +42,10 @@ class AnalyticsReporterTest : public AnalyticsTest {
     bundle.Write("KeyManagement/KeyManager.json",
                  R"({"type": "KeyManager", "analyticsKey": {"androidKey": "android-key", "iOSKey": "ios-key"}})");
   }
-  ~AnalyticsReporterTest() override { engine::Application::Info().isEditor = false; }
+  ~AnalyticsReporterTest() override {
+    scene.Clear();  // the services flush into the calls list as they go
+    engine::Application::Info().isEditor = false;
+  }
   AnalyticsReporter& Create(size_t held = 200, DevicePlatform platform = DevicePlatform::Android) {
     AnalyticsSdkFactory factory = [this, platform]() -> std::unique_ptr<AnalyticsSdk> {
       auto sdk = std::make_unique<FakeAnalytics>(calls);
