@@ -4,7 +4,7 @@
 
 #include "services/activity/last_session_format.hpp"
 
-DailyActivity DetectDailyActivity(const StoredDailyActivity& stored, const LocalMoment& now, const LocalClock& zone) {
+DailyActivity EvaluateDailyActivity(const StoredDailyActivity& stored, const LocalMoment& now, const LocalClock& zone) {
   const std::optional<CivilDateTime> last = ParseLastSession(stored.lastSession);
   if (!last) return {true, 0};
   CivilDate lastDate = last->date;

@@ -34,4 +34,4 @@ inline constexpr const char* kEarliestLastSession = "01/01/0001 00:00:00";
 // UTC offsets beyond this many minutes are not of any real zone.
 inline constexpr int32_t kMaxUtcOffsetMinutes = 18 * 60;
 
-DailyActivity DetectDailyActivity(const StoredDailyActivity& stored, const LocalMoment& now, const LocalClock& zone);
+DailyActivity EvaluateDailyActivity(const StoredDailyActivity& stored, const LocalMoment& now, const LocalClock& zone);

@@ -26,7 +26,7 @@ void DailyActivityManager::DetectDailyActivity() {
   if (offset != kNone) stored.utcOffsetMinutes = offset;
 
   const LocalMoment now = clock->Now();
-  const DailyActivity activity = ::DetectDailyActivity(stored, now, *clock);
+  const DailyActivity activity = EvaluateDailyActivity(stored, now, *clock);
   DailyActivityDetected::Invoke(DailyActivityDetected(activity.isFirstDailySession, activity.consecutiveDaysCount));
 
   Prefs::SetString(LastSessionKey, FormatLastSession(now.local));

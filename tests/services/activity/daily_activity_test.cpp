@@ -93,7 +93,7 @@ TEST(DailyActivity, DaysAreCalendarDaysOfLocalTime) {
   for (const Case& c : cases) {
     FakeClock clock(c.rules ? c.rules : [offset = c.nowOffset](int64_t) { return offset; });
     clock.Set(c.now, c.nowOffset);
-    const DailyActivity got = DetectDailyActivity({c.last, c.lastOffset, c.count}, clock.Now(), clock);
+    const DailyActivity got = EvaluateDailyActivity({c.last, c.lastOffset, c.count}, clock.Now(), clock);
     EXPECT_EQ(got.isFirstDailySession, c.first) << c.what;
     EXPECT_EQ(got.consecutiveDaysCount, c.expectedCount) << c.what;
   }
