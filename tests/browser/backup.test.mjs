@@ -3,12 +3,11 @@
 // the desktop build makes of it, tests/save/backup_code_test.cpp), and a
 // code made by the desktop build restored here after the confirmation.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { PHONE, launchBrowser, newPhonePage, waitForFirstFrame } from './support/browser.mjs';
-import { serve } from './support/server.mjs';
-import { screenshotPath, siteDir } from './support/site.mjs';
-import { play } from './support/game_run.mjs';
+import { PHONE, newPhonePage, useSiteInBrowser, waitForFirstFrame } from './support/browser.mjs';
+import { screenshotPath } from './support/site.mjs';
+import { buttons as screens, play } from './support/screen.mjs';
 import { tap } from './support/touch.mjs';
 
 // The documents of tests/save/backup_code_test.cpp and its two codes: the
@@ -33,7 +32,7 @@ const DESKTOP_CODE = 'LANE-04R02-0G104-00A28-1040G-C0810-8B0E0-810AR-162R1-08204
 const unit = PHONE.width / 1080;
 const at = (x, y) => ({ x: PHONE.width / 2 + x * unit, y: PHONE.height / 2 - y * unit });
 const buttons = {
-  settings: { x: PHONE.width / 2, y: PHONE.height - 290 * unit },
+  settings: screens.settings,
   backup: at(-195, 670 - 725),
   restore: at(195, 670 - 725),
   copy: at(-190, -600 + 150),
@@ -48,29 +47,18 @@ const stored = (page, key) => page.evaluate((k) => {
   return item ? JSON.parse(JSON.parse(item).value) : undefined;
 }, key);
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(siteDir());
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = await useSiteInBrowser();
 
 test('the browser build backs up a known progress as the desktop code and restores it after the confirmation', async () => {
-  const { context, page, errors } = await newPhonePage(browser, { locale: 'en-US' });
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+  const { context, page, errors } = await newPhonePage(session.browser, { locale: 'en-US' });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: session.server.url });
   await page.addInitScript(([s, g]) => {
     if (sessionStorage.getItem('prepared')) return;
     sessionStorage.setItem('prepared', '1');
     localStorage.setItem('lanecode:DefaultSettings', JSON.stringify({ type: 'string', value: s }));
     localStorage.setItem('lanecode:DefaultGameState', JSON.stringify({ type: 'string', value: g }));
   }, [settings, gameState]);
-  await page.goto(server.url);
+  await page.goto(session.server.url);
   await waitForFirstFrame(page);
   await play(page, 1500);
   await tap(page, buttons.settings);
@@ -95,12 +83,12 @@ test('the browser build backs up a known progress as the desktop code and restor
   // A page of the same origin outside the game, whose store it may edit
   // while no game runs to write it.
   await context.route('**/favicon.ico', (route) => route.fulfill({ status: 204 }));
-  await page.goto(new URL('manifest.webmanifest', server.url).href);
+  await page.goto(new URL('manifest.webmanifest', session.server.url).href);
   await page.evaluate((g) => {
     localStorage.clear();
     localStorage.setItem('lanecode:DefaultGameState', JSON.stringify({ type: 'string', value: g }));
   }, elsewhere);
-  await page.goto(server.url);
+  await page.goto(session.server.url);
   await waitForFirstFrame(page);
   await play(page, 1500);
   await tap(page, buttons.settings);
