@@ -74,10 +74,17 @@ class Host {
   // with whether the text was copied, `received` with the text, or nothing
   // when there is none or it may not be read. `prompt` asks the player for
   // the text where the clipboard cannot be read (a browser's text box).
+  // A host without one copies nothing and reads nothing.
   using ClipboardWritten = std::function<void(bool copied)>;
   using ClipboardRead = std::function<void(std::optional<std::string> text)>;
-  virtual void WriteClipboard(const std::string& text, ClipboardWritten done) = 0;
-  virtual void ReadClipboard(const std::string& prompt, ClipboardRead received) = 0;
+  virtual void WriteClipboard(const std::string& text, ClipboardWritten done) {
+    (void)text;
+    if (done) done(false);
+  }
+  virtual void ReadClipboard(const std::string& prompt, ClipboardRead received) {
+    (void)prompt;
+    if (received) received(std::nullopt);
+  }
   // Runs the app until App::Frame returns false or the user quits.
   virtual int Run(App& app) = 0;
   // Reads the pixels of the last frame drawn (RGBA, bottom row first).
