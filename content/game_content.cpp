@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cars/color_palette.hpp"
+#include "cars/color_scheme.hpp"
 #include "content/content_assets.hpp"
 #include "content/template_builders.hpp"
 #include "economy/car_collection.hpp"
@@ -47,6 +48,7 @@ std::string GameContent::Load() {
   if (auto it = palettes.find("SteerablePalette"); it != palettes.end()) steerablePalette = it->second;
   if (auto it = palettes.find("TrafficPalette"); it != palettes.end()) trafficPalette = it->second;
   if (!steerablePalette || !trafficPalette) problems += "palettes SteerablePalette and TrafficPalette are missing: cars stay white\n";
+  LoadColorSchemes(palettes, problems);
   LoadCars(problems);
   LoadEnvironment(problems);
   LoadLevels(problems);
@@ -59,7 +61,7 @@ std::string GameContent::Load() {
 void GameContent::LoadCars(std::string& problems) {
   auto cars = ByName<CarTemplateAsset>("cars");
   std::map<std::string, const engine::GameObject*> built;
-  CarLook look{steerablePalette, trafficPalette};
+  CarLook look{steerablePalette, trafficPalette, schemes};
   for (const auto& [file, asset] : cars) {
     if (built.count(asset->CarName)) {
       problems += "two car templates are named " + asset->CarName + ": the second is ignored\n";
@@ -93,6 +95,22 @@ void GameContent::LoadCars(std::string& problems) {
     return col && col->Type() == CollectibleType::None;
   });
   if (!hasFree) problems += "the collection has no free car: there is no ordinary traffic\n";
+}
+
+// The schemes the settings offer; without them the cars keep the two
+// palettes above and the settings offer only that look.
+void GameContent::LoadColorSchemes(const std::map<std::string, ColorPalette*>& palettes, std::string& problems) {
+  try {
+    schemes = ColorSchemeSet::Instance();
+  } catch (const InvalidOperationError&) {
+    problems += "the bundle holds more than one colour scheme set: none is used\n";
+    return;
+  }
+  if (!schemes) {
+    problems += "the colour schemes (palettes/ColorSchemes.json) are missing: only the standard look is offered\n";
+    return;
+  }
+  problems += schemes->Resolve(palettes);
 }
 
 void GameContent::LoadEnvironment(std::string& problems) {

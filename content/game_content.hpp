@@ -5,6 +5,7 @@
 // every scene built from them. Content that is missing or malformed is
 // reported on stderr and replaced by built-in defaults, so the game always
 // has a road to play on.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 class CarSpawner;
 class ColorPalette;
+class ColorSchemeSet;
 class CustomLevel;
 class EnvironmentSet;
 class LevelProgressManager;
@@ -44,6 +46,7 @@ class GameContent {
   const SceneSettings& Scene() const { return scene; }
 
  private:
+  void LoadColorSchemes(const std::map<std::string, ColorPalette*>& palettes, std::string& problems);
   void LoadCars(std::string& problems);
   void LoadEnvironment(std::string& problems);
   void LoadLevels(std::string& problems);
@@ -59,6 +62,7 @@ class GameContent {
   std::unique_ptr<LevelSettingsAsset> defaultSettings;
   const ColorPalette* steerablePalette = nullptr;
   const ColorPalette* trafficPalette = nullptr;
+  ColorSchemeSet* schemes = nullptr;
 };
 
 }  // namespace content

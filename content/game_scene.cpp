@@ -5,6 +5,7 @@
 #include "content/game_content.hpp"
 #include "effects/camera/camera_shake.hpp"
 #include "effects/camera/curved_camera.hpp"
+#include "effects/motion/reduced_motion_manager.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/graphics/directional_light.hpp"
 #include "engine/graphics/environment.hpp"
@@ -38,6 +39,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, const GameContent& content
   environment.fog.end = look.fogEnd;
 
   engine::GameObject& managers = scene.CreateObject("Managers");
+  managers.AddComponent<ReducedMotionManager>();
   content.Configure(managers.AddComponent<ScoringManager>());
   content.Configure(managers.AddComponent<LevelProgressManager>());
 

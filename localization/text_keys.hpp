@@ -54,6 +54,12 @@
   X(SettingsSound)                   \
   X(SettingsMusic)                   \
   X(SettingsVibration)               \
+  X(SettingsColors)                  \
+  X(SettingsReducedMotion)           \
+  X(ColorSchemeStandard)             \
+  X(ColorSchemeProtanopia)           \
+  X(ColorSchemeDeuteranopia)         \
+  X(ColorSchemeTritanopia)           \
   X(SettingsLanguage)                \
   X(SettingsSupport)                 \
   X(SettingsRateUs)                  \

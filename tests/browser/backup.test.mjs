@@ -33,8 +33,8 @@ const unit = PHONE.width / 1080;
 const at = (x, y) => ({ x: PHONE.width / 2 + x * unit, y: PHONE.height / 2 - y * unit });
 const buttons = {
   settings: screens.settings,
-  backup: at(-195, 670 - 725),
-  restore: at(195, 670 - 725),
+  backup: at(-195, 795 - 900),
+  restore: at(195, 795 - 900),
   copy: at(-190, -600 + 150),
   done: at(190, -600 + 150),
   paste: at(-190, -530 + 150),

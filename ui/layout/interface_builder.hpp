@@ -40,6 +40,9 @@ struct InterfaceObjects {
   engine::Button* settingsBackButton = nullptr;
   engine::Button* rateSubmitButton = nullptr;
   engine::Button* rateDeclineButton = nullptr;
+  // The settings' colour scheme choice and "Less motion" switch.
+  engine::Button* colorSchemeButton = nullptr;
+  engine::Toggle* reducedMotionSwitch = nullptr;
   // Developer mode: the secret spot (the settings title) and the strip it reveals.
   engine::Button* developerModeSpot = nullptr;
   engine::GameObject* developerTools = nullptr;
