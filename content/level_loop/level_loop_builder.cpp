@@ -9,13 +9,11 @@
 #include "content/model_visuals.hpp"
 #include "economy/rewards/collectible_reward_subpanel.hpp"
 #include "economy/rewards/currency_reward_subpanel.hpp"
-#include "economy/rewards/preview_image.hpp"
+#include "economy/preview_image.hpp"
 #include "economy/rewards/reward_panel.hpp"
 #include "economy/rewards/reward_progress_bar.hpp"
 #include "economy/summary/level_summary_panel.hpp"
 #include "engine/camera/post_process_volume.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/slider.hpp"
 #include "localization/text_keys.hpp"
 #include "scoring/revive/crash_resolver.hpp"
@@ -25,8 +23,6 @@
 #include "services/ads/fake_ad_panel.hpp"
 #include "services/ads/rewarded_ad_service.hpp"
 #include "ui/counters/counter.hpp"
-#include "ui/fitting/aspect_ratio_scaler.hpp"
-#include "ui/fitting/safe_area.hpp"
 #include "ui/layout/layout_parts.hpp"
 #include "ui/panels/ui_shake_animation.hpp"
 
@@ -58,23 +54,6 @@ const GameObject* CrashMarkerTemplate() {
     content::AttachModel(*marker, std::move(model), {engine::ShaderKind::Transparent, false});
   }
   return marker.get();
-}
-
-GameObject& Canvas(engine::Scene& scene, const char* name, int sortOrder) {
-  GameObject& root = scene.CreateObject(name);
-  root.SetActive(false);
-  root.AddComponent<engine::Canvas>().SetSortOrder(sortOrder);
-  engine::CanvasScaler& scaler = root.AddComponent<engine::CanvasScaler>();
-  scaler.SetReferenceResolution(UiStyle::ReferenceResolution);
-  scaler.SetMatchWidthOrHeight(1);
-  root.AddComponent<AspectRatioScaler>();
-  return root;
-}
-
-GameObject& SafeAreaOf(GameObject& canvas) {
-  GameObject& safeArea = F::Fill(canvas, "SafeArea");
-  safeArea.AddComponent<SafeArea>();
-  return safeArea;
 }
 
 GameObject& Card(GameObject& content, float height, std::string_view titleKey) {
@@ -166,7 +145,8 @@ void BuildRewardChoices(GameObject& card, const PanelSettingsTable& settings, co
   auto& car = LayoutParts::MakePanel<CollectibleRewardSubpanel>(card, "CarReward", settings, carContent);
   F::Label(F::Rect(*carContent, "Title", kTop, {0, -110}, {780, 120}), TextKeys::RewardNewCarTitle,
            UiStyle::TitleSize, UiStyle::CardText);
-  GameObject& preview = F::Rect(*carContent, "Preview", kCenter, {0, 120}, {360, 360});
+  // The offered car's own picture, in the shape the pictures are made.
+  GameObject& preview = F::Rect(*carContent, "Preview", kCenter, {0, 120}, {630, 420});
   F::Icon(preview, "car", UiStyle::Accent);
   car.SetPreviewImage(&preview.AddComponent<PreviewImage>());
 
@@ -260,7 +240,7 @@ void BuildAdScreen(GameObject& canvas, LevelLoopObjects& out) {
   GameObject& holder = F::Fill(canvas, "SandboxAd");
   GameObject& content = F::Fill(holder, "Content");
   F::Shape(content, kAdBackdrop, engine::ImageShape::Rectangle);  // swallows every press behind the ad
-  GameObject& safe = SafeAreaOf(content);
+  GameObject& safe = LayoutParts::SafeAreaOf(content);
   GameObject& picture = F::Card(safe, "Picture", kCenter, {0, 80}, {860, 1100}, kAdPicture);
   F::Icon(F::Rect(picture, "Car", kCenter, {0, -60}, {580, 580}), "car", UiStyle::Light);
   F::Label(F::Rect(picture, "Title", kTop, {0, -120}, {760, 130}), TextKeys::SandboxAdTitle, UiStyle::TitleSize,
@@ -297,15 +277,15 @@ LevelLoopObjects BuildLevelLoop(engine::Scene& scene) {
 
   // Over the screens' canvas (sort order 10): these panels hide before the
   // transition cover rises, so it is never hidden behind them.
-  GameObject& root = Canvas(scene, "LevelLoopInterface", 20);
-  GameObject& safeArea = SafeAreaOf(root);
+  GameObject& root = LayoutParts::Canvas(scene, "LevelLoopInterface", 20);
+  GameObject& safeArea = LayoutParts::SafeAreaOf(root);
   BuildRevive(safeArea, settings, out);
   BuildSummary(safeArea, settings, tuning, out);
   BuildReward(safeArea, settings, tuning, out);
   BuildToast(safeArea, settings, tuning, out);
   BuildFakeAd(safeArea, settings, out);
 
-  GameObject& adRoot = Canvas(scene, "SandboxAdInterface", 40);
+  GameObject& adRoot = LayoutParts::Canvas(scene, "SandboxAdInterface", 40);
   BuildAdScreen(adRoot, out);
   GameObject& service = scene.CreateObject("RewardedAdService");
   service.SetActive(false);

@@ -9,9 +9,8 @@
 using engine::Vec2;
 namespace F = UiFactory;
 
-namespace {
 // The player's currency in a chip at the top right: a coin and the number.
-void CurrencyChip(engine::GameObject& parent) {
+void LayoutParts::CurrencyChip(engine::GameObject& parent) {
   engine::GameObject& chip = F::Rect(parent, "Currency", {1, 1}, {-200, -90}, {320, 110});
   F::Shape(chip, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 55).SetRaycastTarget(false);
   engine::GameObject& coin = F::Rect(chip, "Coin", {0, 0.5f}, {58, 0}, {80, 80});
@@ -20,7 +19,6 @@ void CurrencyChip(engine::GameObject& parent) {
   F::Label(number, TextKeys::CurrencyCounterFormat, UiStyle::HudSize, UiStyle::Light, true, false);
   chip.AddComponent<CurrencyCounter>();
 }
-}  // namespace
 
 void LayoutParts::BuildHome(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out) {
   engine::GameObject* content = nullptr;
@@ -34,12 +32,17 @@ void LayoutParts::BuildHome(engine::GameObject& safeArea, const PanelSettingsTab
 
   engine::Button& play = F::Button(*content, "PlayButton", {0.5f, 0}, {0, 520}, {660, 210}, UiStyle::Play,
                                    TextKeys::HomePlayButton, 96);
-  // The collection button joins the home screen with the collection screen:
-  // until that exists a tap on it would lead to an empty screen with no way back.
+  engine::Button& collection =
+      F::Button(*content, "CollectionButton", {0.5f, 0}, {-80, 290}, {460, 140}, UiStyle::Warm, "");
+  F::Icon(F::Rect(collection.gameObject(), "Car", {0, 0.5f}, {80, 0}, {96, 96}), "car", UiStyle::Light);
+  F::Label(F::Rect(collection.gameObject(), "Caption", {0.5f, 0.5f}, {45, 0}, {320, 108}),
+           TextKeys::HomeCollectionButton, 56, UiStyle::Light);
   engine::Button& settingsButton =
-      F::IconButton(*content, "SettingsButton", {0.5f, 0}, {0, 290}, 140, UiStyle::Accent, "gear", UiStyle::Light);
+      F::IconButton(*content, "SettingsButton", {0.5f, 0}, {240, 290}, 140, UiStyle::Accent, "gear", UiStyle::Light);
   settingsButton.gameObject().AddComponent<SettingsButton>();
   home.SetPlayButton(&play);
+  home.SetCollectionButton(&collection);
   out.playButton = &play;
+  out.collectionButton = &collection;
   out.settingsButton = &settingsButton;
 }

@@ -9,23 +9,33 @@ void LayoutParts::Dim(engine::GameObject& content) {
   UiFactory::Shape(UiFactory::Fill(content, "Dim", -400), UiStyle::Dim, engine::ImageShape::Rectangle);
 }
 
-// Screens later in the hierarchy draw on top: the HUD first, the dialogs
-// over it, the transition cover over everything.
-InterfaceObjects BuildInterface(engine::Scene& scene) {
-  InterfaceObjects out;
-  engine::GameObject& root = scene.CreateObject("Interface");
+engine::GameObject& LayoutParts::Canvas(engine::Scene& scene, const char* name, int sortOrder) {
+  engine::GameObject& root = scene.CreateObject(name);
   root.SetActive(false);
-  out.canvas = &root.AddComponent<engine::Canvas>();
-  out.canvas->SetSortOrder(10);
+  root.AddComponent<engine::Canvas>().SetSortOrder(sortOrder);
   engine::CanvasScaler& scaler = root.AddComponent<engine::CanvasScaler>();
   scaler.SetReferenceResolution(UiStyle::ReferenceResolution);
   scaler.SetMatchWidthOrHeight(1);
   root.AddComponent<AspectRatioScaler>();
+  return root;
+}
+
+engine::GameObject& LayoutParts::SafeAreaOf(engine::GameObject& parent) {
+  engine::GameObject& safeArea = UiFactory::Fill(parent, "SafeArea");
+  safeArea.AddComponent<SafeArea>();
+  return safeArea;
+}
+
+// Screens later in the hierarchy draw on top: the HUD first, the dialogs
+// over it, the transition cover over everything.
+InterfaceObjects BuildInterface(engine::Scene& scene) {
+  InterfaceObjects out;
+  engine::GameObject& root = LayoutParts::Canvas(scene, "Interface", 10);
+  out.canvas = root.GetComponent<engine::Canvas>();
 
   PanelSettingsTable settings;
   settings.Load();
-  engine::GameObject& safeArea = UiFactory::Fill(root, "SafeArea");
-  safeArea.AddComponent<SafeArea>();
+  engine::GameObject& safeArea = LayoutParts::SafeAreaOf(root);
   LayoutParts::BuildLevel(safeArea, settings, out);
   LayoutParts::BuildHome(safeArea, settings, out);
   LayoutParts::BuildDialogs(safeArea, settings, out);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/game_object.hpp"
+#include "engine/scene.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "ui/layout/panel_settings.hpp"
 #include "ui/layout/ui_factory.hpp"
@@ -27,9 +28,19 @@ P& MakePanel(engine::GameObject& parent, const std::string& name, const PanelSet
   return panel;
 }
 
+// A root object of `scene` holding a canvas drawn in `sortOrder` (higher
+// on top), scaled from the reference resolution and kept whole on narrow
+// screens. It is built inactive: activate it once its content stands.
+engine::GameObject& Canvas(engine::Scene& scene, const char* name, int sortOrder);
+// A child filling `parent` that keeps clear of notches and rounded corners.
+engine::GameObject& SafeAreaOf(engine::GameObject& parent);
+
 // A full-screen dimmer that also swallows presses behind a dialog.
 void Dim(engine::GameObject& content);
 
+// The player's wallet in a chip at the top right of `parent`: a coin and
+// the counting number.
+void CurrencyChip(engine::GameObject& parent);
 void BuildHome(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out);
 void BuildLevel(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out);
 void BuildDialogs(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out);
