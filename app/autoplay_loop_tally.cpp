@@ -13,11 +13,8 @@ int64_t Currency() { return GameState::Default().Get<CurrencySavable>().Value();
 }  // namespace
 
 LoopTally::LoopTally() {
-  subscriptions_.Add(LevelStarted::Subscribe([this](const LevelStarted&) {
-    if (currencyAtStart_) return;
-    currencyAtStart_ = Currency();
-    lastCurrency_ = *currencyAtStart_;
-  }));
+  subscriptions_.Add(LevelStarted::Subscribe([this](const LevelStarted&) { TakeBaseline(); }));
+  subscriptions_.Add(CollectionPanelRequested::Subscribe([this](const CollectionPanelRequested&) { TakeBaseline(); }));
   subscriptions_.Add(SavableChanged::Subscribe<&LoopTally::OnSavableChanged>(this));
   subscriptions_.Add(ReviveUsed::Subscribe([this](const ReviveUsed&) { ++revivesUsed_; }));
   subscriptions_.Add(LevelSummaryStarted::Subscribe([this](const LevelSummaryStarted&) { ++summaries_; }));
@@ -28,6 +25,12 @@ LoopTally::LoopTally() {
   subscriptions_.Add(ReviveUsed::Subscribe([this](const ReviveUsed&) { awaitingHome_ = false; }));
   subscriptions_.Add(
       LevelTransitionFinished::Subscribe([this](const LevelTransitionFinished&) { awaitingHome_ = false; }));
+}
+
+void LoopTally::TakeBaseline() {
+  if (currencyAtStart_) return;
+  currencyAtStart_ = Currency();
+  lastCurrency_ = *currencyAtStart_;
 }
 
 void LoopTally::OnAdFinished(const AdFinished& e) {

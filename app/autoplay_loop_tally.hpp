@@ -1,7 +1,7 @@
 #pragma once
 // What the economy gave and took in a run, for the report: the currency
-// earned and spent since the first level started (the rises and falls of the
-// wallet), the reward progress at the end, the revives used, the doublings
+// earned and spent since the first level or visit to the collection (the
+// rises and falls of the wallet), the reward progress at the end, the revives used, the doublings
 // and rewards offered and taken, the ads watched for currency, and the cars
 // unlocked: those bought with currency (by id, in order) and those won as
 // rewards. Counts come from the bus: an ad counts as taken on its Watched
@@ -38,8 +38,11 @@ class LoopTally {
   void OnCollectibleUnlocked(const CollectibleUnlocked& e);
   void OnSavableChanged(const SavableChanged& e);
 
-  // Read when the first level starts: the saved data is surely loaded by
-  // then, and a report made without saved data never reads it.
+  void TakeBaseline();
+
+  // Read when the first level starts or the collection first opens (the
+  // wallet can change only after one of them): the saved data is surely
+  // loaded by then, and a report made without saved data never reads it.
   std::optional<int64_t> currencyAtStart_;
   int64_t lastCurrency_ = 0;  // the wallet at its last change, once currencyAtStart_ is read
   int64_t currencyEarned_ = 0;

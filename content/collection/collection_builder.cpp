@@ -45,9 +45,9 @@ struct Place {
 };
 struct Layout {
   Place back{{0, 1}, {110, -110}, {140, 140}};
-  Place title{{0.5f, 1}, {0, -110}, {520, 120}, 84};
+  Place title{{0, 1}, {440, -110}, {460, 120}, 76};  // beside the back button, clear of the wallet
   Place featured{{0.5f, 1}, {0, -560}, {940, 640}};
-  Place featuredPicture{kCenter, {0, 40}, {870, 580}};
+  Place featuredPicture{kCenter, {0, 46}, {800, 533}};
   Place featuredLock{{1, 1}, {-150, -70}, {240, 84}, 40};
   Place score{{0.5f, 0}, {0, 50}, {380, 84}, 46};
   Place tabs{{0.5f, 1}, {0, -960}, {960, 110}};
@@ -56,7 +56,7 @@ struct Layout {
   Place sectionTitle{{0.5f, 1}, {0, -25}, {900, 50}, 40};
   Place slot{{0.5f, 1}, {320, -180}, {300, 230}};  // position: the column spacing and the first row
   Place slotPicture{kCenter, {0, 4}, {280, 187}};
-  Place slotLock{kCenter, {0, 0}, {96, 96}};
+  Place slotLock{{1, 1}, {-38, -38}, {60, 60}};
   Place unlock{{0.5f, 0}, {-160, 180}, {580, 190}, 52};
   Place price{{0.5f, 0}, {20, 40}, {300, 70}, 54};
   Place gain{{0.5f, 0}, {320, 180}, {300, 190}, 46};
@@ -118,7 +118,7 @@ CollectionElement& Slot(GameObject& section, int index, const Layout& l, Color l
   element.SetPreviewImage(&Picture(At(card, "Picture", l.slotPicture)));
   GameObject& lock = At(card, "Lock", l.slotLock);
   F::Shape(lock, kLockBadge, engine::ImageShape::Circle).SetRaycastTarget(false);
-  F::Icon(F::Fill(lock, "Icon", 22), "lock", UiStyle::Gold);
+  F::Icon(F::Fill(lock, "Icon", 13), "lock", UiStyle::Gold);
   element.SetLockIcon(&lock);
   element.SetLockedColor(lockedColor);
   element.SetFeaturedBorder(&borderImage);
@@ -222,7 +222,8 @@ void BuildScreen(GameObject& safeArea, const PanelSettingsTable& settings, const
       F::IconButton(*content, "BackButton", l.back.anchor, l.back.position, l.back.size.x, UiStyle::Light, "back",
                     UiStyle::CardText);
   back.gameObject().AddComponent<BackToHomeButton>();
-  F::Label(At(*content, "Title", l.title), TextKeys::CollectionTitle, l.title.fontSize, UiStyle::Light);
+  F::Label(At(*content, "Title", l.title), TextKeys::CollectionTitle, l.title.fontSize, UiStyle::Light)
+      .SetAlignment(engine::TextAlignment::MiddleLeft);
   LayoutParts::CurrencyChip(*content);
   CollectionElement& featured = Featured(*content, l, tuning.lockedColor);
   Tabs(*content, l, out);

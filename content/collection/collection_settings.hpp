@@ -12,16 +12,16 @@ struct CollectionSettings {
   int32_t currencyCost = 500;
   int32_t currencyGain = 100;
   float toastShowDuration = 3;
-  engine::Color lockedColor{0.22f, 0.25f, 0.35f, 1};
+  engine::Color lockedColor{0.35f, 0.39f, 0.51f, 1};
   // The rig: pictures of this shape and at most this wide, the car's
-  // bounding sphere spanning `framing` of their height, seen at `angles`
+  // bounds filling `framing` of them, seen at `angles`
   // (pitch, yaw, roll in degrees) through a `fieldOfView` lens, on a stage
   // far from the road, over a background (transparent by default).
   float aspectRatio = 1.5f;
   int32_t maxWidth = 1280;
-  float framing = 0.95f;
+  float framing = 0.86f;
   float fieldOfView = 26;
-  engine::Vec3 angles{18, 218, 0};
+  engine::Vec3 angles{24, 218, 0};
   engine::Vec3 stage{0, -400, 0};
   engine::Color background{1, 1, 1, 0};
 

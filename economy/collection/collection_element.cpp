@@ -27,7 +27,7 @@ void CollectionElement::UpdatePreview() {
   if (engine::GameObject* icon = lockIcon.Get()) icon->SetActive(!unlocked);
 }
 
-void CollectionElement::OnPointerClick(const engine::PointerEventData&) {
+void CollectionElement::Click() {
   if (Collectible* shown = collectible.Get()) CollectionElementFeatured(shown).Invoke();
 }
 

@@ -26,6 +26,8 @@ class CollectionElement : public engine::Behaviour<CollectionElement> {
   void Initialize(Collectible* shown);
   void UpdatePreview();
   Collectible* GetCollectible() const { return collectible.Get(); }
+  // A click: features this element's car (nothing without one).
+  void Click();
 
   // Authored references and settings.
   void SetPreviewImage(PreviewImage* image) { previewImage = image; }
@@ -36,7 +38,7 @@ class CollectionElement : public engine::Behaviour<CollectionElement> {
  protected:
   void Awake() override;
   void OnDestroy() override { subscriptions.Clear(); }
-  void OnPointerClick(const engine::PointerEventData& event) override;
+  void OnPointerClick(const engine::PointerEventData&) override { Click(); }
 
  private:
   void OnCollectionElementFeatured(const CollectionElementFeatured& e);

@@ -64,20 +64,27 @@ void CollectionPreviewGenerator::Photograph(Collectible& collectible, int width,
   collectible.SetPreview(pictures.back().get());
 }
 
-// Keeps the camera's authored angle and moves it back along its view until
-// the car's bounding sphere spans `framing` of the picture's height.
+// Keeps the camera's authored angle and moves it along its view to the
+// nearest point from which every corner of the car's bounds lies within
+// `framing` of the picture, on both axes.
 void CollectionPreviewGenerator::FrameCamera(const engine::GameObject& car) const {
   engine::Camera& camera = *renderCamera;
-  engine::Vec3 centre = car.GetTransform().Position();
-  float radius = 1;
-  if (const CarCollisions* collisions = car.GetComponent<CarCollisions>()) {
-    const engine::Bounds bounds = collisions->Bounds();
-    centre = car.GetTransform().TransformPoint(bounds.center);
-    radius = std::max(bounds.extents.Length(), 0.01f);
-  }
-  const float halfHeight = camera.FieldOfView() * 0.5f * engine::kDegToRad;
-  const float halfWidth = std::atan(std::tan(halfHeight) * aspectRatio);
-  const float distance = radius / std::sin(std::min(halfHeight, halfWidth) * framing);
   engine::Transform& eye = camera.transform();
-  eye.SetPosition(centre - eye.Forward() * distance);
+  const engine::Transform& body = car.GetTransform();
+  engine::Bounds bounds{{}, {1, 1, 1}};
+  if (const CarCollisions* collisions = car.GetComponent<CarCollisions>()) bounds = collisions->Bounds();
+  const engine::Vec3 centre = body.TransformPoint(bounds.center);
+  const float tanHeight = std::tan(camera.FieldOfView() * 0.5f * engine::kDegToRad) * framing;
+  const float tanWidth = tanHeight * aspectRatio;
+  const engine::Vec3 right = eye.Right(), up = eye.Up(), forward = eye.Forward();
+  float distance = camera.NearClipPlane();
+  for (int corner = 0; corner < 8; ++corner) {
+    const engine::Vec3& e = bounds.extents;
+    const engine::Vec3 local{corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y, corner & 4 ? e.z : -e.z};
+    const engine::Vec3 offset = body.TransformPoint(bounds.center + local) - centre;
+    const float depth = engine::Dot(offset, forward);
+    distance = std::max({distance, std::fabs(engine::Dot(offset, right)) / tanWidth - depth,
+                         std::fabs(engine::Dot(offset, up)) / tanHeight - depth});
+  }
+  eye.SetPosition(centre - forward * distance);
 }

@@ -39,7 +39,8 @@ class CollectionPreviewGenerator : public engine::Behaviour<CollectionPreviewGen
   void SetAspectRatio(float ratio);
   // The pictures are as wide as the screen, up to this many pixels.
   void SetMaxWidth(int pixels);
-  // The share (0..1] of the picture's height the car's bounding sphere spans.
+  // The share (0..1] of the picture, across and up, that the car's bounds
+  // may fill.
   void SetFraming(float share);
 
   // The pictures made, one per car of the collection, in collection order.

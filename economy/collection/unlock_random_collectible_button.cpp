@@ -73,8 +73,12 @@ engine::Routine UnlockRandomCollectibleButton::UnlockRoutine() {
     const double start = engine::Time::GameTime();
     for (size_t i = 0; i < jumps.size(); ++i) {
       CollectionElementFeatured(jumps[i]).Invoke();
-      const double due = start + Roulette::JumpTime(i, jumps.size(), AnimationDuration);
-      co_await engine::WaitSeconds(static_cast<float>(due - engine::Time::GameTime()));
+      // A wait that is already due still lasts until the next frame.
+      const double wait = start + Roulette::JumpTime(i, jumps.size(), AnimationDuration) - engine::Time::GameTime();
+      if (wait > 0)
+        co_await engine::WaitSeconds(static_cast<float>(wait));
+      else
+        co_await engine::NextFrame();
     }
   }
   Finish();

@@ -33,12 +33,12 @@ void LayoutParts::BuildHome(engine::GameObject& safeArea, const PanelSettingsTab
   engine::Button& play = F::Button(*content, "PlayButton", {0.5f, 0}, {0, 520}, {660, 210}, UiStyle::Play,
                                    TextKeys::HomePlayButton, 96);
   engine::Button& collection =
-      F::Button(*content, "CollectionButton", {0.5f, 0}, {-80, 290}, {460, 140}, UiStyle::Warm, "");
-  F::Icon(F::Rect(collection.gameObject(), "Car", {0, 0.5f}, {80, 0}, {96, 96}), "car", UiStyle::Light);
-  F::Label(F::Rect(collection.gameObject(), "Caption", {0.5f, 0.5f}, {45, 0}, {320, 108}),
+      F::Button(*content, "CollectionButton", {0.5f, 0}, {-60, 290}, {520, 140}, UiStyle::Warm, "");
+  F::Icon(F::Rect(collection.gameObject(), "Car", {0, 0.5f}, {72, 0}, {84, 84}), "car", UiStyle::Light);
+  F::Label(F::Rect(collection.gameObject(), "Caption", {0.5f, 0.5f}, {50, 0}, {360, 108}),
            TextKeys::HomeCollectionButton, 56, UiStyle::Light);
   engine::Button& settingsButton =
-      F::IconButton(*content, "SettingsButton", {0.5f, 0}, {240, 290}, 140, UiStyle::Accent, "gear", UiStyle::Light);
+      F::IconButton(*content, "SettingsButton", {0.5f, 0}, {290, 290}, 140, UiStyle::Accent, "gear", UiStyle::Light);
   settingsButton.gameObject().AddComponent<SettingsButton>();
   home.SetPlayButton(&play);
   home.SetCollectionButton(&collection);
