@@ -4,6 +4,7 @@
 
 #include "core/events/all.hpp"
 #include "economy/collection/unlock_random_collectible_button.hpp"
+#include "economy/rewards/gain_currency_button.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/ui_event_system.hpp"
@@ -52,7 +53,11 @@ void InterfacePlayer::Awake() {
   subscriptions.Add(LevelFinished::Subscribe([this](const LevelFinished&) { levelStartedAt = -1; }));
   subscriptions.Add(CollectionPanelRequested::Subscribe([this](const CollectionPanelRequested&) {
     ++collectionVisits;
-    adForCoinsTried = false;
+    LoopPlayer* loop = loopPlayer.Get();
+    adForCoins = loop && loop->Flip(loop->gainCurrencyChance);
+  }));
+  subscriptions.Add(AdRequested::Subscribe([this](const AdRequested& e) {
+    if (e.SourceId == GainCurrencyButton::AdSourceId) adForCoins = false;  // once a visit
   }));
 }
 
@@ -91,10 +96,7 @@ engine::Selectable* InterfacePlayer::ChooseInCollection() {
   if (OnScreen(unlock.Get())) return unlock.Get();
   // A car is for sale that the wallet cannot pay yet: sometimes an ad for coins.
   const bool shortOfCoins = shop && shop->UnlockableCount() > 0 && !shop->CanUnlock();
-  if (shortOfCoins && !adForCoinsTried && OnScreen(gainCurrency.Get())) {
-    adForCoinsTried = true;
-    if (LoopPlayer* loop = loopPlayer.Get(); loop && loop->Flip(loop->gainCurrencyChance)) return gainCurrency.Get();
-  }
+  if (shortOfCoins && adForCoins && OnScreen(gainCurrency.Get())) return gainCurrency.Get();
   return OnScreen(collectionBack.Get()) ? collectionBack.Get() : nullptr;
 }
 

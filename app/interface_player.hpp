@@ -72,7 +72,7 @@ class InterfacePlayer : public engine::Behaviour<InterfacePlayer> {
   engine::Handle<UnlockRandomCollectibleButton> randomUnlock;
   int collectionVisits = 0;
   size_t tabsLookedAt = 0;    // on the first visit, the tabs tapped so far
-  bool adForCoinsTried = false;  // in this visit
+  bool adForCoins = false;    // decided when a visit starts, dropped once the ad is asked for
   double levelStartedAt = -1;  // game time of the running level's start, -1 outside a level
   double readySince = -1;      // game time since which the chosen button has been on screen
   engine::Handle<engine::Selectable> waitingFor;
