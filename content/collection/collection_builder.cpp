@@ -1,5 +1,6 @@
 #include "content/collection/collection_builder.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -28,103 +29,6 @@ using engine::Vec2;
 namespace F = UiFactory;
 
 namespace {
-constexpr Vec2 kCenter{0.5f, 0.5f};
-constexpr Color kBackdrop{0.10f, 0.14f, 0.27f, 0.94f};
-constexpr Color kTabOff{1, 1, 1, 0.16f};
-constexpr Color kLockBadge{0.10f, 0.12f, 0.20f, 0.78f};
-constexpr Color kOverlay{0.55f, 0.58f, 0.66f, 0.72f};
-
-// Where each piece of the screens stands: anchor (fractions of the parent),
-// the position of its centre from the anchor and its size in canvas units,
-// and the text size.
-struct Place {
-  Vec2 anchor;
-  Vec2 position;
-  Vec2 size;
-  float fontSize = 0;
-};
-struct Layout {
-  Place back{{0, 1}, {110, -110}, {140, 140}};
-  Place title{{0, 1}, {440, -110}, {460, 120}, 76};  // beside the back button, clear of the wallet
-  Place featured{{0.5f, 1}, {0, -560}, {940, 640}};
-  Place featuredPicture{kCenter, {0, 46}, {800, 533}};
-  Place featuredLock{{1, 1}, {-150, -70}, {240, 84}, 40};
-  Place score{{0.5f, 0}, {0, 50}, {380, 84}, 46};
-  Place tabs{{0.5f, 1}, {0, -960}, {960, 110}};
-  Place tab{kCenter, {320, 0}, {300, 110}, 48};  // position.x: the distance between tabs
-  Place section{{0.5f, 1}, {0, -1315}, {960, 550}};
-  Place sectionTitle{{0.5f, 1}, {0, -25}, {900, 50}, 40};
-  Place slot{{0.5f, 1}, {320, -180}, {300, 230}};  // position: the column spacing and the first row
-  Place slotPicture{kCenter, {0, 4}, {280, 187}};
-  Place slotLock{{1, 1}, {-38, -38}, {60, 60}};
-  Place unlock{{0.5f, 0}, {-160, 180}, {580, 190}, 52};
-  Place price{{0.5f, 0}, {20, 40}, {300, 70}, 54};
-  Place gain{{0.5f, 0}, {320, 180}, {300, 190}, 46};
-  Place toast{{0.5f, 1}, {0, -260}, {880, 250}, 56};
-  Place toastPicture{{0, 0.5f}, {180, 0}, {300, 200}};
-};
-constexpr int kSlotsPerSection = 6;
-constexpr int kColumns = 3;
-
-GameObject& At(GameObject& parent, const char* name, const Place& p) {
-  return F::Rect(parent, name, p.anchor, p.position, p.size);
-}
-
-// A car's picture filling `object`, drawn through a PreviewImage.
-PreviewImage& Picture(GameObject& object) {
-  F::Shape(object, UiStyle::Light, engine::ImageShape::Rectangle).SetRaycastTarget(false);
-  return object.AddComponent<PreviewImage>();
-}
-
-// The large card of the featured car: its picture, a "Locked" badge while
-// it is locked, and its score.
-CollectionElement& Featured(GameObject& content, const Layout& l, Color lockedColor) {
-  GameObject& card = F::Card(content, "Featured", l.featured.anchor, l.featured.position, l.featured.size, UiStyle::Card);
-  card.GetComponent<engine::Image>()->SetRaycastTarget(false);
-  CollectionElement& element = card.AddComponent<CollectionElement>();
-  element.SetPreviewImage(&Picture(At(card, "Picture", l.featuredPicture)));
-  GameObject& lock = At(card, "Locked", l.featuredLock);
-  F::Shape(lock, kLockBadge, engine::ImageShape::RoundedRectangle, l.featuredLock.size.y * 0.5f).SetRaycastTarget(false);
-  F::Icon(F::Rect(lock, "Icon", {0, 0.5f}, {46, 0}, {52, 52}), "lock", UiStyle::Gold);
-  F::Label(F::Rect(lock, "Label", kCenter, {28, 0}, {160, 70}), TextKeys::CollectionLockedLabel,
-           l.featuredLock.fontSize, UiStyle::Light);
-  element.SetLockIcon(&lock);
-  element.SetLockedColor(lockedColor);
-
-  GameObject& score = At(card, "Score", l.score);
-  F::Shape(score, UiStyle::Chip, engine::ImageShape::RoundedRectangle, l.score.size.y * 0.5f).SetRaycastTarget(false);
-  GameObject& value = F::Rect(score, "Value", kCenter, {30, 0}, {300, 76});
-  F::Label(value, TextKeys::CollectionScoreFormat, l.score.fontSize, UiStyle::Light, true, false);
-  F::Icon(F::Rect(score, "Star", {0, 0.5f}, {50, 0}, {56, 56}), "star", UiStyle::Gold);
-  score.AddComponent<CollectionElementScoreDisplay>();
-  return element;
-}
-
-// One slot: a card with the car's picture, a lock over a locked car, and
-// behind it a border that shows while its car is featured.
-CollectionElement& Slot(GameObject& section, int index, const Layout& l, Color lockedColor) {
-  const int column = index % kColumns, row = index / kColumns;
-  const Vec2 position{(static_cast<float>(column) - (kColumns - 1) * 0.5f) * l.slot.position.x,
-                      l.slot.position.y - static_cast<float>(row) * (l.slot.size.y + 20)};
-  GameObject& holder = F::Rect(section, "Slot" + std::to_string(index), l.slot.anchor, position, l.slot.size);
-  GameObject& border = F::Fill(holder, "Border", -10);
-  engine::Image& borderImage =
-      F::Shape(border, UiStyle::Warm, engine::ImageShape::RoundedRectangle, UiStyle::Corner + 10);
-  borderImage.SetRaycastTarget(false);
-  GameObject& card = F::Card(holder, "Card", kCenter, {0, 0}, l.slot.size, UiStyle::Card);
-  engine::Button& button = holder.AddComponent<engine::Button>();
-  button.SetTargetGraphic(card.GetComponent<engine::Image>());
-  CollectionElement& element = holder.AddComponent<CollectionElement>();
-  element.SetPreviewImage(&Picture(At(card, "Picture", l.slotPicture)));
-  GameObject& lock = At(card, "Lock", l.slotLock);
-  F::Shape(lock, kLockBadge, engine::ImageShape::Circle).SetRaycastTarget(false);
-  F::Icon(F::Fill(lock, "Icon", 13), "lock", UiStyle::Gold);
-  element.SetLockIcon(&lock);
-  element.SetLockedColor(lockedColor);
-  element.SetFeaturedBorder(&borderImage);
-  return element;
-}
-
 constexpr std::array<CollectibleType, 3> kSections{CollectibleType::Currency, CollectibleType::RewardProgress,
                                                    CollectibleType::None};
 
@@ -137,36 +41,103 @@ std::string_view TabKey(CollectibleType type) {
   return TextKeys::CollectionSectionNone;
 }
 
-void Tabs(GameObject& content, const Layout& l, CollectionObjects& out) {
-  GameObject& row = At(content, "Tabs", l.tabs);
+// A car's picture filling `object`, drawn through a PreviewImage.
+PreviewImage& Picture(GameObject& object, const UiLayout& entry) {
+  F::Shape(object, entry, engine::ImageShape::Rectangle).SetRaycastTarget(false);
+  return object.AddComponent<PreviewImage>();
+}
+
+// A rounded badge that takes no presses.
+GameObject& Badge(GameObject& parent, const UiLayout& entry, engine::ImageShape shape) {
+  GameObject& badge = F::Rect(parent, entry);
+  F::Shape(badge, entry, shape).SetRaycastTarget(false);
+  return badge;
+}
+
+// The large card of the featured car: its picture, a "Locked" badge while
+// it is locked, and its score.
+CollectionElement& Featured(GameObject& content, const UiLayout& entry, Color lockedColor) {
+  GameObject& card = F::Card(content, entry);
+  card.GetComponent<engine::Image>()->SetRaycastTarget(false);
+  CollectionElement& element = card.AddComponent<CollectionElement>();
+  element.SetPreviewImage(&Picture(F::Rect(card, entry["Picture"]), entry["Picture"]));
+  const UiLayout lockLayout = entry["Locked"];
+  GameObject& lock = Badge(card, lockLayout, engine::ImageShape::RoundedRectangle);
+  F::IconRect(lock, lockLayout["Icon"], "lock");
+  F::LabelRect(lock, lockLayout["Label"], TextKeys::CollectionLockedLabel);
+  element.SetLockIcon(&lock);
+  element.SetLockedColor(lockedColor);
+
+  const UiLayout scoreLayout = entry["Score"];
+  GameObject& score = Badge(card, scoreLayout, engine::ImageShape::RoundedRectangle);
+  F::IconRect(score, scoreLayout["Star"], "star");
+  F::LabelRect(score, scoreLayout["Value"], TextKeys::CollectionScoreFormat, false);
+  score.AddComponent<CollectionElementScoreDisplay>();
+  return element;
+}
+
+// One slot: a card with the car's picture, a lock badge on a locked car,
+// and behind it a border that shows while its car is featured.
+CollectionElement& Slot(GameObject& section, const UiLayout& entry, std::string name, Vec2 position,
+                        Color lockedColor) {
+  GameObject& holder = F::Rect(section, entry);
+  holder.SetName(std::move(name));
+  holder.GetComponent<engine::UiRect>()->SetAnchoredPosition(position);
+  GameObject& border = F::Fill(holder, entry["Border"]);
+  engine::Image& borderImage = F::Shape(border, entry["Border"]);
+  borderImage.SetRaycastTarget(false);
+  const UiLayout cardLayout = entry["Card"];
+  GameObject& card = F::Card(holder, cardLayout);
+  engine::Button& button = holder.AddComponent<engine::Button>();
+  button.SetTargetGraphic(card.GetComponent<engine::Image>());
+  CollectionElement& element = holder.AddComponent<CollectionElement>();
+  element.SetPreviewImage(&Picture(F::Rect(card, cardLayout["Picture"]), cardLayout["Picture"]));
+  const UiLayout lockLayout = cardLayout["Lock"];
+  GameObject& lock = Badge(card, lockLayout, engine::ImageShape::Circle);
+  F::Icon(F::Fill(lock, lockLayout["Icon"]), lockLayout["Icon"], "lock");
+  element.SetLockIcon(&lock);
+  element.SetLockedColor(lockedColor);
+  element.SetFeaturedBorder(&borderImage);
+  return element;
+}
+
+void Tabs(GameObject& content, const UiLayout& layout, CollectionObjects& out) {
+  const UiLayout rowLayout = layout["Tabs"];
+  const UiLayout look = layout["Tab"];
+  GameObject& row = F::Rect(content, rowLayout);
   engine::ToggleGroup& group = row.AddComponent<engine::ToggleGroup>();
-  for (size_t i = 0; i < kSections.size(); ++i) {
-    const CollectibleType type = kSections[i];
-    const float x = (static_cast<float>(i) - 1) * l.tab.position.x;
-    GameObject& tab = F::Rect(row, "Tab" + std::string(ToString(type)), l.tab.anchor, {x, 0}, l.tab.size);
-    F::Shape(tab, kTabOff, engine::ImageShape::RoundedRectangle, l.tab.size.y * 0.5f);
-    GameObject& on = F::Fill(tab, "On");
-    engine::Image& onImage = F::Shape(on, UiStyle::Warm, engine::ImageShape::RoundedRectangle, l.tab.size.y * 0.5f);
-    onImage.SetRaycastTarget(false);
-    F::Label(F::Fill(tab, "Caption", 12), TabKey(type), l.tab.fontSize, UiStyle::Light);
+  for (CollectibleType type : kSections) {
+    GameObject& tab = F::Rect(row, rowLayout["Tab" + std::string(ToString(type))]);
+    F::Shape(tab, look);
+    engine::Image& on = F::Shape(F::Fill(tab, look["On"]), look["On"]);
+    on.SetRaycastTarget(false);
+    F::Label(F::Fill(tab, look["Caption"]), look["Caption"], TabKey(type));
     engine::Toggle& toggle = tab.AddComponent<engine::Toggle>();
-    toggle.SetGraphic(&onImage);
+    toggle.SetGraphic(&on);
     toggle.SetGroup(&group);
     tab.AddComponent<CollectionTab>().SetType(type);
     out.tabs.push_back(&toggle);
   }
 }
 
-std::vector<CollectionSection*> Sections(GameObject& content, const Layout& l, Color lockedColor,
+// The sections' slots stand in a grid: "columns" to a row, from "firstSlot"
+// on, "slotSpacing" apart.
+std::vector<CollectionSection*> Sections(GameObject& content, const UiLayout& layout, Color lockedColor,
                                          CollectionObjects& out) {
+  const UiLayout look = layout["Section"];
+  const int slotCount = std::max(0, static_cast<int>(look.Number("slots")));
+  const int columns = std::max(1, static_cast<int>(look.Number("columns")));
+  const Vec2 first = look.Vector("firstSlot"), spacing = look.Vector("slotSpacing");
   std::vector<CollectionSection*> sections;
   for (CollectibleType type : kSections) {
-    GameObject& object = F::Rect(content, "Section" + std::string(ToString(type)), l.section.anchor,
-                                 l.section.position, l.section.size);
-    engine::Text& title = F::Label(At(object, "Title", l.sectionTitle), "", l.sectionTitle.fontSize,
-                                   UiStyle::Light.WithAlpha(0.75f), true, false);
+    GameObject& object = F::Rect(content, layout["Section" + std::string(ToString(type))]);
+    engine::Text& title = F::LabelRect(object, look["Title"], "", false);
     std::vector<CollectionElement*> slots;
-    for (int i = 0; i < kSlotsPerSection; ++i) slots.push_back(&Slot(object, i, l, lockedColor));
+    for (int i = 0; i < slotCount; ++i) {
+      const Vec2 at{first.x + static_cast<float>(i % columns) * spacing.x,
+                    first.y - static_cast<float>(i / columns) * spacing.y};
+      slots.push_back(&Slot(object, layout["Slot"], "Slot" + std::to_string(i), at, lockedColor));
+    }
     CollectionSection& section = object.AddComponent<CollectionSection>();
     section.SetType(type);
     section.SetTitleText(&title);
@@ -178,18 +149,18 @@ std::vector<CollectionSection*> Sections(GameObject& content, const Layout& l, C
 }
 
 // The random unlock: "Random car" over the price; greyed while it cannot be used.
-void RandomUnlock(GameObject& content, const Layout& l, const CollectionSettings& tuning, CollectionObjects& out) {
-  engine::Button& button =
-      F::Button(content, "UnlockButton", l.unlock.anchor, l.unlock.position, l.unlock.size, UiStyle::Play, "");
+void RandomUnlock(GameObject& content, const UiLayout& entry, const CollectionSettings& tuning,
+                  CollectionObjects& out) {
+  engine::Button& button = F::Button(content, entry, "");
   GameObject& object = button.gameObject();
-  F::Label(F::Rect(object, "Caption", {0.5f, 1}, {0, -55}, {540, 80}), TextKeys::UnlockRandomCarButton,
-           l.unlock.fontSize, UiStyle::Light);
-  GameObject& price = At(object, "Price", l.price);
-  F::Icon(F::Rect(price, "Coin", {0, 0.5f}, {50, 0}, {62, 62}), "coin", UiStyle::Gold);
-  engine::Text& priceLabel = F::Label(F::Rect(price, "Value", kCenter, {30, 0}, {220, 70}), TextKeys::UnlockPriceFormat,
-                                      l.price.fontSize, UiStyle::Light, true, false);
-  GameObject& overlay = F::Fill(object, "Inactive");
-  F::Shape(overlay, kOverlay, engine::ImageShape::RoundedRectangle, l.unlock.size.y * 0.5f).SetRaycastTarget(false);
+  F::LabelRect(object, entry["Caption"], TextKeys::UnlockRandomCarButton);
+  const UiLayout priceLayout = entry["Price"];
+  GameObject& price = F::Rect(object, priceLayout);
+  F::IconRect(price, priceLayout["Coin"], "coin");
+  engine::Text& priceLabel = F::LabelRect(price, priceLayout["Value"], TextKeys::UnlockPriceFormat, false);
+  GameObject& overlay = F::Fill(object, entry["Inactive"]);
+  F::Shape(overlay, entry["Inactive"]).SetCornerRadius(entry.Place().size.y * 0.5f);
+  overlay.GetComponent<engine::Image>()->SetRaycastTarget(false);
   UnlockRandomCollectibleButton& unlock = object.AddComponent<UnlockRandomCollectibleButton>();
   unlock.SetCurrencyCost(tuning.currencyCost);
   unlock.SetCurrencyCostLabel(&priceLabel);
@@ -199,13 +170,12 @@ void RandomUnlock(GameObject& content, const Layout& l, const CollectionSettings
 }
 
 // Currency for a rewarded advertisement: a video sign over "Get 100".
-void GainCurrency(GameObject& content, const Layout& l, const CollectionSettings& tuning, CollectionObjects& out) {
-  engine::Button& button =
-      F::Button(content, "GainCurrencyButton", l.gain.anchor, l.gain.position, l.gain.size, UiStyle::Accent, "");
+void GainCurrency(GameObject& content, const UiLayout& entry, const CollectionSettings& tuning,
+                  CollectionObjects& out) {
+  engine::Button& button = F::Button(content, entry, "");
   GameObject& object = button.gameObject();
-  F::Icon(F::Rect(object, "Video", {0.5f, 1}, {0, -58}, {70, 70}), "play", UiStyle::Light);
-  engine::Text& label = F::Label(F::Rect(object, "Caption", {0.5f, 0}, {0, 52}, {270, 70}),
-                                 TextKeys::GainCurrencyButtonFormat, l.gain.fontSize, UiStyle::Light, true, false);
+  F::IconRect(object, entry["Video"], "play");
+  engine::Text& label = F::LabelRect(object, entry["Caption"], TextKeys::GainCurrencyButtonFormat, false);
   GainCurrencyButton& gain = object.AddComponent<GainCurrencyButton>();
   gain.SetCurrencyGain(tuning.currencyGain);
   gain.SetCurrencyGainLabel(&label);
@@ -213,27 +183,25 @@ void GainCurrency(GameObject& content, const Layout& l, const CollectionSettings
   out.gainCurrencyButton = &button;
 }
 
-void BuildScreen(GameObject& safeArea, const PanelSettingsTable& settings, const CollectionSettings& tuning,
-                 const Layout& l, CollectionObjects& out) {
+void BuildScreen(GameObject& safeArea, const UiLook& look, const UiLayout& layout, const CollectionSettings& tuning,
+                 CollectionObjects& out) {
   GameObject* content = nullptr;
-  CollectionPanel& panel = LayoutParts::MakePanel<CollectionPanel>(safeArea, "CollectionPanel", settings, content);
-  F::Shape(F::Fill(*content, "Backdrop", -400), kBackdrop, engine::ImageShape::Rectangle);
-  engine::Button& back =
-      F::IconButton(*content, "BackButton", l.back.anchor, l.back.position, l.back.size.x, UiStyle::Light, "back",
-                    UiStyle::CardText);
+  CollectionPanel& panel = LayoutParts::MakePanel<CollectionPanel>(safeArea, "CollectionPanel", look.panels, content);
+  F::Shape(F::Fill(*content, layout["Backdrop"]), layout["Backdrop"], engine::ImageShape::Rectangle);
+  engine::Button& back = F::IconButton(*content, layout["BackButton"], "back");
   back.gameObject().AddComponent<BackToHomeButton>();
-  F::Label(At(*content, "Title", l.title), TextKeys::CollectionTitle, l.title.fontSize, UiStyle::Light)
-      .SetAlignment(engine::TextAlignment::MiddleLeft);
-  LayoutParts::CurrencyChip(*content);
-  CollectionElement& featured = Featured(*content, l, tuning.lockedColor);
-  Tabs(*content, l, out);
-  panel.SetSections(Sections(*content, l, tuning.lockedColor, out));
+  F::LabelRect(*content, layout["Title"], TextKeys::CollectionTitle);
+  LayoutParts::CurrencyChip(*content, layout["Currency"]);
+  const Color lockedColor = layout.Color("lockedColor");
+  CollectionElement& featured = Featured(*content, layout["Featured"], lockedColor);
+  Tabs(*content, layout, out);
+  panel.SetSections(Sections(*content, layout, lockedColor, out));
   panel.SetFeaturedElement(&featured);
-  RandomUnlock(*content, l, tuning, out);
-  GainCurrency(*content, l, tuning, out);
+  RandomUnlock(*content, layout["UnlockButton"], tuning, out);
+  GainCurrency(*content, layout["GainCurrencyButton"], tuning, out);
   // The last child, over everything else: takes every press while the roulette runs.
   engine::Image& blocker =
-      F::Shape(F::Fill(*content, "InputBlocker", -400), {0, 0, 0, 0}, engine::ImageShape::Rectangle);
+      F::Shape(F::Fill(*content, layout["InputBlocker"]), layout["InputBlocker"], engine::ImageShape::Rectangle);
   blocker.SetEnabled(false);
   out.randomUnlock->SetInputBlocker(&blocker);
   out.panel = &panel;
@@ -241,16 +209,16 @@ void BuildScreen(GameObject& safeArea, const PanelSettingsTable& settings, const
   out.backButton = &back;
 }
 
-void BuildToast(GameObject& safeArea, const PanelSettingsTable& settings, const CollectionSettings& tuning,
-                const Layout& l, CollectionObjects& out) {
-  GameObject& holder = At(safeArea, "UnlockToast", l.toast);
+void BuildToast(GameObject& safeArea, const UiLook& look, const UiLayout& entry, const CollectionSettings& tuning,
+                CollectionObjects& out) {
+  GameObject& holder = F::Rect(safeArea, entry);
   GameObject* content = nullptr;
-  auto& toast = LayoutParts::MakePanel<CollectibleUnlockedToast>(holder, "CollectibleUnlockedToast", settings, content);
-  GameObject& card = F::Card(*content, "Card", kCenter, {0, 0}, l.toast.size, UiStyle::Card);
+  auto& toast = LayoutParts::MakePanel<CollectibleUnlockedToast>(holder, "CollectibleUnlockedToast", look.panels, content);
+  const UiLayout cardLayout = entry["Card"];
+  GameObject& card = F::Card(*content, cardLayout);
   card.GetComponent<engine::Image>()->SetRaycastTarget(false);
-  toast.SetPreviewImage(&Picture(At(card, "Picture", l.toastPicture)));
-  GameObject& message = F::Rect(card, "Message", {1, 0.5f}, {-270, 0}, {500, 200});
-  F::Label(message, TextKeys::CollectibleUnlockedToast, l.toast.fontSize, UiStyle::CardText);
+  toast.SetPreviewImage(&Picture(F::Rect(card, cardLayout["Picture"]), cardLayout["Picture"]));
+  F::LabelRect(card, cardLayout["Message"], TextKeys::CollectibleUnlockedToast);
   toast.SetShowDuration(tuning.toastShowDuration);
   out.toast = &toast;
 }
@@ -285,18 +253,17 @@ CollectionObjects BuildCollection(engine::Scene& scene) {
   CollectionSettings tuning;
   if (const std::string problems = tuning.Load(); !problems.empty())
     std::fprintf(stderr, "lanecode: collection settings:\n%s", problems.c_str());
-  PanelSettingsTable settings;
-  settings.Load();
-  const Layout layout;
+  const UiLook look = UiLook::Load();
+  const UiLayout layout = look.Screen("collection");
   BuildRig(scene, tuning, out);
   // Over the home screen (the screens' canvas, sort order 10) and under the
   // end-of-level screens.
-  GameObject& screen = LayoutParts::Canvas(scene, "CollectionInterface", 15);
-  BuildScreen(LayoutParts::SafeAreaOf(screen), settings, tuning, layout, out);
+  GameObject& screen = LayoutParts::Canvas(scene, "CollectionInterface", 15, *look.theme);
+  BuildScreen(LayoutParts::SafeArea(screen), look, layout, tuning, out);
   // Over the end-of-level screens (20), so a reward's unlock shows too, and
   // under the sandbox's full-screen ad (40).
-  GameObject& toast = LayoutParts::Canvas(scene, "CollectionToastInterface", 30);
-  BuildToast(LayoutParts::SafeAreaOf(toast), settings, tuning, layout, out);
+  GameObject& toast = LayoutParts::Canvas(scene, "CollectionToastInterface", 30, *look.theme);
+  BuildToast(LayoutParts::SafeArea(toast), look, layout["UnlockToast"], tuning, out);
   screen.SetActive(true);
   toast.SetActive(true);
   return out;

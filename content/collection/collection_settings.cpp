@@ -58,7 +58,6 @@ std::string CollectionSettings::Parse(const std::string& text) {
   Number(doc, "currencyCost", 0, 1e9, currencyCost, problems);
   Number(doc, "currencyGain", 0, 1e9, currencyGain, problems);
   Number(doc, "toastShowDuration", 0, 60, toastShowDuration, problems);
-  Colour(doc, "lockedColor", lockedColor, problems);
   const json preview = doc.value("preview", json::object());
   if (!preview.is_object()) return problems + "preview: not an object\n";
   Number(preview, "aspectRatio", 0.2, 5, aspectRatio, problems);

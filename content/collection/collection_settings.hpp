@@ -1,7 +1,8 @@
 #pragma once
-// The tunables of the collection screen, the random unlock, the unlock toast
-// and the rig that photographs the cars, read from
-// assets/ui/collection/collection.json. A missing file or a bad field keeps
+// The tunables of the random unlock, the gain-currency offer, the unlock
+// toast and the rig that photographs the cars, read from
+// assets/ui/collection/collection.json (the screens' looks are in
+// assets/ui/layouts/collection.json). A missing file or a bad field keeps
 // that field's default and is reported once.
 #include <cstdint>
 #include <string>
@@ -12,7 +13,6 @@ struct CollectionSettings {
   int32_t currencyCost = 500;
   int32_t currencyGain = 100;
   float toastShowDuration = 3;
-  engine::Color lockedColor{0.35f, 0.39f, 0.51f, 1};
   // The rig: pictures of this shape and at most this wide, the car's
   // bounds filling `framing` of them, seen at `angles`
   // (pitch, yaw, roll in degrees) through a `fieldOfView` lens, on a stage
