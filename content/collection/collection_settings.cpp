@@ -22,23 +22,15 @@ void Number(const json& doc, const char* field, double low, double high, T& out,
   out = static_cast<T>(value);
 }
 
-void Colour(const json& doc, const char* field, engine::Color& out, std::string& problems) {
+// A member read by `read` into out; an absent one leaves out as it is, a bad
+// one is reported as not being `what`.
+template <class T, class Reader>
+void Member(const json& doc, const char* field, Reader read, const char* what, T& out, std::string& problems) {
   auto it = doc.find(field);
   if (it == doc.end()) return;
-  engine::Color value;
-  if (!content::ReadColor(*it, value)) {
-    problems += std::string(field) + ": not a colour \"#RRGGBBAA\"\n";
-    return;
-  }
-  out = value;
-}
-
-void Vector(const json& doc, const char* field, engine::Vec3& out, std::string& problems) {
-  auto it = doc.find(field);
-  if (it == doc.end()) return;
-  engine::Vec3 value;
-  if (!content::ReadVec3(*it, value)) {
-    problems += std::string(field) + ": not a list [x, y, z] of numbers\n";
+  T value{};
+  if (!read(*it, value)) {
+    problems += std::string(field) + ": not " + what + "\n";
     return;
   }
   out = value;
@@ -64,8 +56,8 @@ std::string CollectionSettings::Parse(const std::string& text) {
   Number(preview, "maxWidth", 16, 4096, maxWidth, problems);
   Number(preview, "framing", 0.05, 1, framing, problems);
   Number(preview, "fieldOfView", 1, 120, fieldOfView, problems);
-  Vector(preview, "angles", angles, problems);
-  Vector(preview, "stage", stage, problems);
-  Colour(preview, "background", background, problems);
+  Member(preview, "angles", content::ReadVec3, "a list [x, y, z] of numbers", angles, problems);
+  Member(preview, "stage", content::ReadVec3, "a list [x, y, z] of numbers", stage, problems);
+  Member(preview, "background", content::ReadColor, "a colour \"#RRGGBBAA\"", background, problems);
   return problems;
 }

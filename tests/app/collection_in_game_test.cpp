@@ -4,14 +4,10 @@
 // toast pops up.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "app/game_app.hpp"
+#include "app/game_app_fixture.hpp"
 #include "economy/collectible.hpp"
 #include "economy/collection.hpp"
 #include "economy/collection/collectible_unlocked_toast.hpp"
@@ -19,13 +15,10 @@
 #include "economy/collection/collection_preview_generator.hpp"
 #include "economy/collection/unlock_random_collectible_button.hpp"
 #include "engine/ui/button.hpp"
-#include "platform/host.hpp"
 #include "save/collection_savable.hpp"
 #include "save/game_state.hpp"
 #include "save/game_state_savables.hpp"
 #include "ui/screens/home_panel.hpp"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,43 +31,14 @@ constexpr const char* kSavedGame = R"({
   }
 })";
 
-class CollectionInGame : public ::testing::Test {
+class CollectionInGame : public GameAppTest {
  protected:
-  CollectionInGame() {
-    std::random_device seed;
-    dir = fs::temp_directory_path() / ("lanecode-collection-" + std::to_string(seed()));
-    fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "prefs.json") << kSavedGame;
-    options.headless = true;
-    options.seed = 11;
-    options.dataDir = (dir / "data").string();
-    options.eventLog = (dir / "events.jsonl").string();
-    platform::HostOptions hostOptions;
-    hostOptions.headless = true;
-    host = platform::CreateHost(hostOptions);
-  }
-  ~CollectionInGame() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void Seconds(app::GameApp& game, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) ASSERT_TRUE(game.Frame(1.0 / 60));
-  }
+  CollectionInGame() : GameAppTest("collection", kSavedGame, 11) {}
   static engine::Button* ButtonNamed(app::GameApp& game, const char* name) {
     engine::GameObject* object = game.GameScene().Find(name);
     return object ? object->GetComponent<engine::Button>() : nullptr;
   }
   static int32_t Wallet() { return GameState::Default().Get<CurrencySavable>().Value(); }
-  std::string Read(const fs::path& path) const {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  fs::path dir;
-  app::Options options;
-  std::unique_ptr<platform::Host> host;
 };
 
 }  // namespace
@@ -122,7 +86,7 @@ TEST_F(CollectionInGame, TheHomeButtonOpensTheShopWhereARandomCarIsBoughtOnceAnd
   const CollectibleUnlockedToast* toast = scene.FindComponent<CollectibleUnlockedToast>(true);
   ASSERT_NE(toast, nullptr);
   EXPECT_TRUE(toast->IsShown());
-  const std::string store = Read(dir / "data" / "prefs.json");
+  const std::string store = Read("data/prefs.json");
   EXPECT_NE(store.find(bought), std::string::npos) << "the car is saved";
   EXPECT_NE(store.find("\\\"Value\\\": 700"), std::string::npos) << "and the wallet with it";
 
