@@ -218,6 +218,7 @@ void BuildToast(GameObject& safeArea, const UiLook& look, const UiLayout& entry,
   GameObject& card = F::Card(*content, cardLayout);
   card.GetComponent<engine::Image>()->SetRaycastTarget(false);
   toast.SetPreviewImage(&Picture(F::Rect(card, cardLayout["Picture"]), cardLayout["Picture"]));
+  F::IconRect(card, cardLayout["Star"], "star");
   F::LabelRect(card, cardLayout["Message"], TextKeys::CollectibleUnlockedToast);
   toast.SetShowDuration(tuning.toastShowDuration);
   out.toast = &toast;
