@@ -29,7 +29,6 @@ class CollectionPanel : public engine::Behaviour<CollectionPanel, Panel> {
  protected:
   void Awake() override;
   void OnDestroy() override { subscriptions.Clear(); }
-  void Begin() override { Panel::Begin(); }
 
  private:
   void InitializeSections();

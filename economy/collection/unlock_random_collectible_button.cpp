@@ -34,14 +34,17 @@ void UnlockRandomCollectibleButton::Awake() {
   subscriptions.Add(SavableChanged::Subscribe<&UnlockRandomCollectibleButton::OnSavableChanged>(this));
 }
 
+namespace {
 // A car unlocked some other way meanwhile is no longer for sale.
-void UnlockRandomCollectibleButton::DropUnavailable() const {
-  std::erase_if(unlockableCollectibles, [](const engine::Handle<Collectible>& c) { return !c || c->IsUnlocked(); });
+bool ForSale(const engine::Handle<Collectible>& c) { return c && !c->IsUnlocked(); }
+}  // namespace
+
+void UnlockRandomCollectibleButton::DropUnavailable() {
+  std::erase_if(unlockableCollectibles, [](const engine::Handle<Collectible>& c) { return !ForSale(c); });
 }
 
 size_t UnlockRandomCollectibleButton::UnlockableCount() const {
-  DropUnavailable();
-  return unlockableCollectibles.size();
+  return static_cast<size_t>(std::count_if(unlockableCollectibles.begin(), unlockableCollectibles.end(), ForSale));
 }
 
 bool UnlockRandomCollectibleButton::CanUnlock() const {
@@ -65,7 +68,8 @@ void UnlockRandomCollectibleButton::Unlock() {
 
 engine::Routine UnlockRandomCollectibleButton::UnlockRoutine() {
   SetBlocking(true);
-  if (UnlockableCount() >= 2) {
+  DropUnavailable();
+  if (unlockableCollectibles.size() >= 2) {
     const std::vector<engine::Handle<Collectible>> jumps =
         Roulette::GenerateJumps(unlockableCollectibles, AnimationJumpsCount);
     // Each hop is due at its time from the start, so waits that end on the

@@ -70,14 +70,14 @@ class UnlockRandomCollectibleButton : public engine::Behaviour<UnlockRandomColle
   engine::Routine UnlockRoutine();
   // Ends the running purchase: one car unlocked, or the price returned.
   void Finish();
-  void DropUnavailable() const;
+  void DropUnavailable();
   void SetBlocking(bool blocking);
 
   int32_t currencyCost = 500;
   engine::Handle<engine::Text> currencyCostLabel;
   engine::Handle<engine::GameObject> inactiveOverlay;
   engine::Handle<engine::Image> inputBlocker;
-  mutable std::vector<engine::Handle<Collectible>> unlockableCollectibles;
+  std::vector<engine::Handle<Collectible>> unlockableCollectibles;
   engine::Handle<engine::Button> button;
   bool hasCollection = false;
   bool isUnlocking = false;

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{"AllLocked", {}, 5000, true, 22},
                       UnlockCase{"PriceEqualToTheWallet", {}, kPrice, true, 22},
                       UnlockCase{"OneCoinShort", {}, kPrice - 1, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UnlockCase>& c) { return std::string(c.param.name); });
 
 TEST_F(RandomUnlockTest, TheRouletteHopsInRoundsOverTheLockedCarsAndSlowsDown) {
   OpenShop({"Racer"}, 600);
