@@ -3,13 +3,12 @@ import { after, before, test } from 'node:test';
 
 import { PHONE, launchBrowser, newPhonePage, readCanvas, waitForFirstFrame } from './support/browser.mjs';
 import { serve } from './support/server.mjs';
-import { fromBottom, fromTop, play, savedEntry, unit } from './support/screen.mjs';
+import { buttons, fromBottom, fromTop, play, savedEntry, unit } from './support/screen.mjs';
 import { screenshotPath, siteDir } from './support/site.mjs';
 import { tap } from './support/touch.mjs';
 
-// assets/ui/layouts/home.json and collection.json, in CSS pixels.
-const buttons = {
-  collection: fromBottom(PHONE.width / 2 - 60 * unit, 290),
+// assets/ui/layouts/collection.json, in CSS pixels.
+const collectionButtons = {
   unlock: fromBottom(PHONE.width / 2 - 160 * unit, 180),
   rewardsTab: fromTop(0, 960),
   shopTab: fromTop(-320, 960),
@@ -73,15 +72,15 @@ test('the collection shows the rendered cars, and a random car is bought once wi
   const tones = await coloursIn(page, featuredPicture);
   assert.ok(tones >= 12, `the featured car is drawn in ${tones} tones: not a rendered picture`);
 
-  await tap(page, buttons.rewardsTab);
+  await tap(page, collectionButtons.rewardsTab);
   await play(page, 600);
   await page.screenshot({ path: screenshotPath('collection_rewards.png') });
-  await tap(page, buttons.shopTab);
+  await tap(page, collectionButtons.shopTab);
   await play(page, 600);
 
-  await tap(page, buttons.unlock);
+  await tap(page, collectionButtons.unlock);
   await play(page, 150);
-  await tap(page, buttons.unlock);  // a second tap during the roulette buys nothing
+  await tap(page, collectionButtons.unlock);  // a second tap during the roulette buys nothing
   await play(page, 1600);
   // The game's clock never runs ahead of the page's: the four-second
   // roulette is still going (a screenshot takes time, so it comes after).

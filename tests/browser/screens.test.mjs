@@ -1,19 +1,11 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { PHONE, launchBrowser, newPhonePage, readCanvas, waitForFirstFrame } from './support/browser.mjs';
+import { launchBrowser, newPhonePage, readCanvas, waitForFirstFrame } from './support/browser.mjs';
+import { buttons, play, savedEntry } from './support/screen.mjs';
 import { serve } from './support/server.mjs';
 import { screenshotPath, siteDir } from './support/site.mjs';
-import { fromBottom, play, referenceHeight, savedEntry, unit } from './support/screen.mjs';
 import { tap } from './support/touch.mjs';
-
-// Where the screens put their buttons, in CSS pixels from the top-left corner.
-const buttons = {
-  accept: fromBottom(PHONE.width / 2, referenceHeight / 2 - 540 + 150),
-  levelBack: { x: 90 * unit, y: 110 * unit },
-  settings: fromBottom(PHONE.width / 2 + 290 * unit, 290),
-  musicSwitch: fromBottom(830 * unit, referenceHeight / 2 + 240),
-};
 
 let server;
 let browser;

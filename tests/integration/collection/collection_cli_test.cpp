@@ -82,8 +82,11 @@ TEST_F(CollectionCli, TheBuiltInPlayerBuysCarsWithItsCoinsAndTheyComeOnTheRoad) 
     std::string car = e.fields.value("Car", "");
     car = car.substr(0, car.find("(Clone)"));
     seen[car] = true;
-    for (const std::string& id : bought)
-      if (car == id) EXPECT_TRUE(unlocked[id]) << id << " drove before it was bought";
+    for (const std::string& id : bought) {
+      if (car == id) {
+        EXPECT_TRUE(unlocked[id]) << id << " drove before it was bought";
+      }
+    }
   }
   for (const std::string& id : bought) EXPECT_TRUE(seen[id]) << id << " never came on the road";
 }
