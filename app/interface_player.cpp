@@ -128,7 +128,7 @@ void InterfacePlayer::Update() {
     return;
   }
   engine::Selectable* target = Choose();
-  if (!target || !Uncovered(*target)) {
+  if (!target) {
     waitingFor = nullptr;
     return;
   }
@@ -139,6 +139,7 @@ void InterfacePlayer::Update() {
   }
   // The back button is tapped as soon as its time has come; screens are read first.
   if (target != back.Get() && now - readySince < reactionSeconds) return;
+  if (!Uncovered(*target)) return;  // wait until nothing else is over it
   if (target == settingsBack.Get()) settingsVisited = true;
   if (target == NextTab()) ++tabsLookedAt;
   Press(*target);
