@@ -1,10 +1,9 @@
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { PHONE, launchBrowser, newPhonePage, readCanvas, waitForFirstFrame } from './support/browser.mjs';
-import { serve } from './support/server.mjs';
+import { PHONE, newPhonePage, readCanvas, useSiteInBrowser, waitForFirstFrame } from './support/browser.mjs';
 import { buttons, fromBottom, fromTop, play, savedEntry, unit } from './support/screen.mjs';
-import { screenshotPath, siteDir } from './support/site.mjs';
+import { screenshotPath } from './support/site.mjs';
 import { tap } from './support/touch.mjs';
 
 // assets/ui/layouts/collection.json, in CSS pixels.
@@ -44,25 +43,14 @@ async function coloursIn(page, rect) {
   }), rect);
 }
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(siteDir());
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = await useSiteInBrowser();
 
 test('the collection shows the rendered cars, and a random car is bought once with a roulette and a toast', async () => {
-  const { page, errors } = await newPhonePage(browser, { locale: 'en-US' });
+  const { page, errors } = await newPhonePage(site.browser, { locale: 'en-US' });
   await page.addInitScript((state) => {
     localStorage.setItem('lanecode:DefaultGameState', JSON.stringify({ type: 'string', value: state }));
   }, gameState);
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   await waitForFirstFrame(page);
   await play(page, 800);
 
