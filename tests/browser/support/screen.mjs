@@ -18,7 +18,7 @@ export const buttons = {
   accept: fromBottom(PHONE.width / 2, referenceHeight / 2 - 540 + 150),
   levelBack: { x: 90 * unit, y: 110 * unit },
   settings: fromBottom(PHONE.width / 2 + 290 * unit, 290),
-  musicSwitch: fromBottom(830 * unit, referenceHeight / 2 + 240),
+  musicSwitch: fromBottom(830 * unit, referenceHeight / 2 + 380),
   collection: fromBottom(PHONE.width / 2 - 60 * unit, 290),
 };
 
