@@ -39,6 +39,10 @@ void ColorRandomizer::ApplyPick() {
   const engine::Color color =
       palette ? palette->ColorAt(static_cast<int>(pick * static_cast<float>(palette->Colors.size())))
               : engine::Color{1, 1, 1, 1};
-  PaintableRenderer* renderer = gameObject().GetComponentInChildren<PaintableRenderer>(true);
+  PaintBody(gameObject(), color);
+}
+
+void ColorRandomizer::PaintBody(engine::GameObject& model, engine::Color color) {
+  PaintableRenderer* renderer = model.GetComponentInChildren<PaintableRenderer>(true);
   if (renderer && renderer->MaterialCount() > 1) renderer->SetColor(1, "_BaseColor", color);
 }

@@ -5,6 +5,7 @@
 #include "cars/component_subscriptions.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
+#include "engine/math.hpp"
 
 class Car;
 class ColorPalette;
@@ -19,6 +20,9 @@ class ColorRandomizer : public engine::Behaviour<ColorRandomizer> {
   // the car is painted, paints it again at the same place in the new
   // palette: the same pick, no new random draw.
   void SetPalettes(const ColorPalette* steerable, const ColorPalette* traffic);
+  // Paints a body model (the object holding the car's first renderer, or
+  // one above it) as this component paints its car.
+  static void PaintBody(engine::GameObject& model, engine::Color color);
 
  protected:
   void Awake() override;

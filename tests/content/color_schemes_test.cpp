@@ -4,6 +4,8 @@
 // by brightness alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -58,17 +60,23 @@ class ShippedSchemes : public ::testing::Test {
   content::SceneSettings scene;
 };
 
-TEST(ColorVision, WhiteStaysWhiteAndARedGreenPairOfOneBrightnessMerges) {
+TEST(ColorVision, WhiteStaysWhiteAndARedAndAGreenMergeForDeuteranopiaOnly) {
   for (Vision v : color_vision::kAllVisions) {
     const auto white = color_vision::Simulate(v, color_vision::Linear({1, 1, 1, 1}));
     for (double c : white) EXPECT_NEAR(c, 1.0, 2e-3) << color_vision::Name(v);
   }
-  // A red and a green that differ only in hue: plain to normal vision by hue
-  // but not by brightness, and after a red-green simulation nearly the same.
-  const engine::Color red = Hex("#D0312D"), green = Hex("#4E9A06");
-  EXPECT_LT(Contrast(Vision::Normal, red, green), 1.3);
-  EXPECT_LT(Contrast(Vision::Deuteranopia, red, green), 1.3);
-  EXPECT_GT(Contrast(Vision::Normal, Hex("#FFD23F"), Hex("#34425E")), 5);
+  // A tomato red and an olive green: far apart to normal and blue-blind eyes,
+  // one colour to green-blind ones.
+  const engine::Color red = Hex("#E04F3A"), green = Hex("#7A9A00");
+  auto apart = [&](Vision v) {
+    const auto a = color_vision::Simulate(v, color_vision::Linear(red));
+    const auto b = color_vision::Simulate(v, color_vision::Linear(green));
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+  };
+  EXPECT_GT(apart(Vision::Normal), 0.5);
+  EXPECT_GT(apart(Vision::Tritanopia), 0.5);
+  EXPECT_LT(apart(Vision::Deuteranopia), 0.05);
+  EXPECT_LT(Contrast(Vision::Deuteranopia, red, green), 1.1) << "nor does brightness tell them apart";
 }
 
 TEST_F(ShippedSchemes, EachKindOfColourBlindnessHasASchemeAndEveryClaimNamesAKind) {
