@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "app/autoplay.hpp"
 #include "app/event_log.hpp"
@@ -22,6 +23,7 @@
 #include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/ui_event_system.hpp"
+#include "engine/ui/ui_focus.hpp"
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
 #include "platform/asset_root.hpp"
@@ -44,6 +46,23 @@ const char* PlatformName(platform::Kind kind) {
     case platform::Kind::Headless: return "Headless";
   }
   return "Desktop";
+}
+
+// The keys that move and press the keyboard focus.
+std::optional<engine::NavigationKey> NavigationFor(const platform::KeyEvent& event) {
+  using engine::NavigationKey;
+  switch (event.key) {
+    case platform::Key::Tab: return event.shift ? NavigationKey::Previous : NavigationKey::Next;
+    case platform::Key::Left: return NavigationKey::Left;
+    case platform::Key::Right: return NavigationKey::Right;
+    case platform::Key::Up: return NavigationKey::Up;
+    case platform::Key::Down: return NavigationKey::Down;
+    case platform::Key::Enter:
+    case platform::Key::Space: return NavigationKey::Press;
+    case platform::Key::Escape:
+    case platform::Key::Back: return NavigationKey::Cancel;
+    default: return std::nullopt;
+  }
 }
 }  // namespace
 
@@ -133,6 +152,7 @@ void GameApp::BuildGame() {
   // The screens drive the game; they are built after the road so that the
   // first level's road stands before the screen flow asks for it.
   uiEvents_ = std::make_unique<engine::UiEventSystem>(&scene_);
+  uiFocus_ = std::make_unique<engine::UiFocus>(*uiEvents_, &scene_);
   engine::Application::SetUrlOpener([host = &host_](const std::string& url) { return host->OpenUrl(url); });
   engine::Application::SetClipboard(
       {[host = &host_](const std::string& text, engine::Application::ClipboardWritten done) {
@@ -142,6 +162,7 @@ void GameApp::BuildGame() {
          host->ReadClipboard(prompt, std::move(received));
        }});
   const InterfaceObjects screens = BuildInterface(scene_);
+  uiFocus_->SetLook(screens.focusRing);
   const LevelLoopObjects loop = BuildLevelLoop(scene_);
   const CollectionObjects collection = BuildCollection(scene_);
   if (screens.adDiagnostics) screens.adDiagnostics->Attach(loop.adService);
@@ -170,6 +191,7 @@ void GameApp::ReloadScene() {
 void GameApp::TearDownScene() {
   scene_.Clear();
   ReleaseLevelLoopTemplates();
+  uiFocus_.reset();
   uiEvents_.reset();
   if (tweens_) {
     tweens_->KillAll();
@@ -201,6 +223,7 @@ bool GameApp::Frame(double dt) {
   if (options_.autoplay && options_.seed) dt = 1.0 / 60.0;
   const auto begin = std::chrono::steady_clock::now();
   loop_.Tick(dt);
+  if (uiFocus_) uiFocus_->Update();
   const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   realSeconds_ += cost;
   if (report_) report_->RecordFrame(cost);
@@ -230,6 +253,7 @@ void GameApp::WriteScreenshot() {
 }
 
 void GameApp::OnPointer(const platform::PointerEvent& event) {
+  if (uiFocus_ && event.phase == platform::PointerEvent::Phase::Down) uiFocus_->PointerUsed();
   if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
     switch (event.phase) {
       case platform::PointerEvent::Phase::Down: ui->PointerDown(event.position, event.pointerId); break;
@@ -248,7 +272,12 @@ void GameApp::OnPointer(const platform::PointerEvent& event) {
   }
 }
 
+// The interface's focus takes a key first; what it leaves steers.
 void GameApp::OnKey(const platform::KeyEvent& event) {
+  if (event.down && uiFocus_) {
+    const std::optional<engine::NavigationKey> key = NavigationFor(event);
+    if (key && uiFocus_->HandleKey(*key, event.repeat)) return;
+  }
   using SteerKey = KeyboardSteering::Key;
   SteerKey key;
   switch (event.key) {

@@ -16,6 +16,7 @@ class Renderer;
 namespace engine {
 class AudioService;
 class UiEventSystem;
+class UiFocus;
 class PhysicsWorld;
 class TweenRunner;
 }
@@ -69,6 +70,7 @@ class GameApp final : public platform::App {
   std::unique_ptr<content::GameContent> content_;
   std::unique_ptr<RunReport> report_;
   std::unique_ptr<engine::UiEventSystem> uiEvents_;
+  std::unique_ptr<engine::UiFocus> uiFocus_;
   double realSeconds_ = 0;  // spent inside the frame loop
   int exitCode_ = 0;
   bool stopped_ = false;

@@ -24,12 +24,13 @@ struct PointerEvent {
   bool isTouch = false;
 };
 
-enum class Key : uint8_t { Unknown, Left, Right, Up, Down, A, D, W, S, Escape, Back, Enter, Space, F12 };
+enum class Key : uint8_t { Unknown, Left, Right, Up, Down, A, D, W, S, Escape, Back, Enter, Space, Tab, F12 };
 
 struct KeyEvent {
   Key key = Key::Unknown;
   bool down = true;
   bool repeat = false;
+  bool shift = false;  // held with the key (Shift-Tab)
 };
 
 // Insets of the area that is safe from notches and rounded corners, in pixels.

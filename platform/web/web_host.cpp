@@ -204,8 +204,10 @@ EM_BOOL WebHost::OnKey(int type, const EmscriptenKeyboardEvent* event, void* sel
   WebHost& host = *static_cast<WebHost*>(self);
   Key key = KeyFromDomCode(event->code);
   if (key == Key::Unknown || !host.app_) return EM_FALSE;
-  host.app_->OnKey({key, type == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat != 0});
-  // F12 still opens the browser's tools; the other keys would scroll.
+  host.app_->OnKey({key, type == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat != 0, event->shiftKey != 0});
+  // F12 still opens the browser's tools; the other keys would scroll (and
+  // Tab would take the keyboard out of the game's canvas, the page's only
+  // control).
   return key == Key::F12 ? EM_FALSE : EM_TRUE;
 }
 

@@ -67,6 +67,7 @@ void BuildDeveloperTools(engine::GameObject& content, const UiLayout& layout, en
                          InterfaceObjects& out) {
   title.SetRaycastTarget(true);
   out.developerModeSpot = &title.gameObject().AddComponent<engine::Button>();
+  out.developerModeSpot->SetNavigable(false);  // a secret, not a control
   title.gameObject().AddComponent<DeveloperModeToggle>();
 
   engine::GameObject& tools = F::Rect(content, layout);

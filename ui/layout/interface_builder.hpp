@@ -10,6 +10,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_focus.hpp"
 
 class PolicyPanel;
 class HomePanel;
@@ -67,6 +68,8 @@ struct InterfaceObjects {
   // The ad network's diagnostic screen; the app attaches it to the ad service.
   AdDiagnosticsView* adDiagnostics = nullptr;
   engine::Text* fpsCounter = nullptr;
+  // How the keyboard focus ring looks (the theme's FocusRing entries).
+  engine::FocusRingLook focusRing;
 };
 
 InterfaceObjects BuildInterface(engine::Scene& scene);

@@ -20,6 +20,8 @@
 //   IconButton "color", "iconColor"; the icon inset by IconInset (a
 //           fraction of the diameter)
 //   Switch  the theme's Switch* entries
+// Buttons, icon buttons and switches also take "focusOrder" (0: reading
+// order) and "cancel" (false), their part in keyboard navigation.
 #include <string>
 #include <string_view>
 
