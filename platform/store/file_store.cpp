@@ -37,7 +37,10 @@ FileStore::LoadOutcome FileStore::TryLoad(const std::string& path, engine::Store
     why = status.message;
     return LoadOutcome::Unreadable;
   }
-  return ParseStoreFile(text, out, why) ? LoadOutcome::Loaded : LoadOutcome::Unreadable;
+  std::string repairs;
+  if (!ParseStoreFile(text, out, why, &repairs)) return LoadOutcome::Unreadable;
+  if (!repairs.empty()) AddNotice(FileName(path) + ": " + repairs);
+  return LoadOutcome::Loaded;
 }
 
 void FileStore::Load() {
