@@ -26,9 +26,14 @@
 #include "render/png.hpp"
 #include "platform/store/create_store.hpp"
 #include "save/persistence.hpp"
+#include "save/persistence_status.hpp"
+#include "save/save_notices.hpp"
 #include "render/renderer.hpp"
 #include "services/ads/ad_diagnostics_view.hpp"
 #include "ui/layout/interface_builder.hpp"
+#include "ui/layout/save_notice_layout.hpp"
+#include "core/events/level_events.hpp"
+#include "core/events/service_events.hpp"
 
 namespace app {
 namespace {
@@ -53,11 +58,23 @@ void GameApp::Init() {
   info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
   OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
   if (options_.seed) engine::Random::Seed(*options_.seed);
-  std::string storeNotice;
-  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice);
+  std::string storeNotice, storeError;
+  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice, &storeError);
+  if (!store) {
+    std::fprintf(stderr, "lanecode: %s\n", storeError.c_str());
+    exitCode_ = 2;
+    stopped_ = true;
+    return;
+  }
   // What loading had to repair (a store kept aside, the previous copy used).
   if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
   save::InitPersistence(std::move(store));
+  persistenceReady_ = true;
+  // A paused game is a moment a phone may end it: what failed is tried again.
+  pauseFlush_ = PauseToggled::Subscribe([](const PauseToggled& e) {
+    if (e.IsPaused) save::FlushPersistence();
+  });
+  ReportSaveStatus();
 
   if (!options_.eventLog.empty()) {
     eventLog_ = std::make_unique<EventLog>();
@@ -108,6 +125,7 @@ void GameApp::BuildGame() {
   const InterfaceObjects screens = BuildInterface(scene_);
   const LevelLoopObjects loop = BuildLevelLoop(scene_);
   if (screens.adDiagnostics) screens.adDiagnostics->Attach(loop.adService);
+  BuildSaveNotice(scene_);
   if (options_.autoplay) {
     scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     LoopPlayer& choices = scene_.CreateObject("LoopPlayer").AddComponent<LoopPlayer>();
@@ -125,6 +143,7 @@ void GameApp::BuildGame() {
 // as at launch over whatever the store now holds. The clocks, the random
 // source, the event log and the run report go on.
 void GameApp::ReloadScene() {
+  save::FlushPersistence();
   TearDownScene();
   BuildGame();
 }
@@ -168,12 +187,34 @@ bool GameApp::Frame(double dt) {
   if (report_) report_->RecordFrame(cost);
   if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
   if (engine::Application::TakeSceneReloadRequest()) ReloadScene();
+  ReportSaveStatus();
   if (ShouldStop()) {
     WriteScreenshot();
     stopped_ = true;
     return false;
   }
   return true;
+}
+
+// Tells the player, once, what happened to the saved data since the last
+// frame: the repairs of a load, a save that failed, saving working again.
+// The standard error (the browser's console) gets the words, the game the
+// event its notice shows.
+void GameApp::ReportSaveStatus() {
+  for (const std::string& note : save::TakeRepairs()) std::fprintf(stderr, "lanecode: saved data: %s\n", note.c_str());
+  const save::PersistenceStatus::News news = save::PersistenceStatus::TakeNews();
+  switch (news.kind) {
+    case save::PersistenceStatus::NewsKind::Failed:
+      std::fprintf(stderr, "lanecode: progress cannot be saved: %s; the game goes on and tries again\n",
+                   news.error.c_str());
+      SaveFailed(news.error).Invoke();
+      break;
+    case save::PersistenceStatus::NewsKind::Recovered:
+      std::fprintf(stderr, "lanecode: saving works again; all progress is saved\n");
+      SaveRecovered().Invoke();
+      break;
+    case save::PersistenceStatus::NewsKind::None: break;
+  }
 }
 
 void GameApp::WriteScreenshot() {
@@ -243,6 +284,18 @@ void GameApp::OnResize(int width, int height) {
                    static_cast<float>(height) - in.top - in.bottom};
 }
 
+// The last chance to save. A run whose saved data is not on disk at the end
+// does not end as a success, whatever else went well.
+void GameApp::FinishSaving() {
+  if (!persistenceReady_) return;
+  save::FlushPersistence();
+  for (const std::string& note : save::TakeRepairs()) std::fprintf(stderr, "lanecode: saved data: %s\n", note.c_str());
+  const save::PersistenceStatus::News news = save::PersistenceStatus::TakeNews();
+  if (news.kind == save::PersistenceStatus::NewsKind::Failed)
+    std::fprintf(stderr, "lanecode: progress cannot be saved: %s\n", news.error.c_str());
+  if (save::PersistenceStatus::LastWriteFailed() && exitCode_ == 0) exitCode_ = 1;
+}
+
 void GameApp::WriteReport() {
   if (options_.report.empty() || !report_) return;
   std::string error;
@@ -256,7 +309,8 @@ void GameApp::Shutdown() {
   WriteReport();
   engine::Application::SetUrlOpener(nullptr);
   TearDownScene();
-  save::FlushPersistence();
+  pauseFlush_.Reset();
+  FinishSaving();
   if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {
     bool ok = eventLog_->Close();
