@@ -116,6 +116,11 @@ void GameApp::BuildGame() {
   content_ = std::make_unique<content::GameContent>();
   const std::string problems = content_->Load();
   if (!problems.empty()) std::fprintf(stderr, "lanecode: content problems:\n%s", problems.c_str());
+  if (!content_->Fatal().empty()) {
+    std::fprintf(stderr, "lanecode: the game cannot start: %s\n", content_->Fatal().c_str());
+    exitCode_ = 1;
+    stopped_ = true;
+  }
   if (!report_) report_ = std::make_unique<RunReport>();  // one report for the whole run, across reloads
   content::BuildGameScene(scene_, *content_);
   // The screens drive the game; they are built after the road so that the

@@ -92,6 +92,7 @@ void Resources::ReportBadAsset(const std::string& path, const std::string& error
 }
 
 void Resources::Unload() {
+  ++generation_;
   Loaded().clear();
   Documents().clear();
   Owned().clear();
