@@ -74,7 +74,6 @@ void GameApp::Init() {
   pauseFlush_ = PauseToggled::Subscribe([](const PauseToggled& e) {
     if (e.IsPaused) save::FlushPersistence();
   });
-  ReportSaveStatus();
 
   if (!options_.eventLog.empty()) {
     eventLog_ = std::make_unique<EventLog>();
@@ -100,6 +99,7 @@ void GameApp::Init() {
       renderer_.reset();
     }
   }
+  ReportSaveStatus();  // what loading repaired, and a store that cannot be written, once the notice is there
 }
 
 // Physics runs after the cars have moved in their fixed step, and the
@@ -120,6 +120,7 @@ void GameApp::BuildGame() {
     std::fprintf(stderr, "lanecode: the game cannot start: %s\n", content_->Fatal().c_str());
     exitCode_ = 1;
     stopped_ = true;
+    return;
   }
   if (!report_) report_ = std::make_unique<RunReport>();  // one report for the whole run, across reloads
   content::BuildGameScene(scene_, *content_);

@@ -32,6 +32,11 @@ bool FindError(std::string_view name, int& code) {
   return false;
 }
 
+bool ParseCall(std::string_view text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty() && out >= 1;
+}
+
 bool ParseOne(std::string_view item, FileFault& fault, std::string& error) {
   const size_t colon = item.find(':');
   if (colon == std::string_view::npos) {
@@ -52,13 +57,16 @@ bool ParseOne(std::string_view item, FileFault& fault, std::string& error) {
     return false;
   }
   fault.fromCall = 1;
-  if (at != std::string_view::npos) {
-    const std::string_view count = rest.substr(at + 1);
-    auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), fault.fromCall);
-    if (ec != std::errc() || end != count.data() + count.size() || fault.fromCall < 1) {
-      error = "'" + std::string(count) + "' after @ is not a call number of 1 or more";
-      return false;
-    }
+  fault.toCall = 0;
+  if (at == std::string_view::npos) return true;
+  const std::string_view calls = rest.substr(at + 1);
+  const size_t dash = calls.find('-');
+  const bool ok = ParseCall(calls.substr(0, dash), fault.fromCall) &&
+                  (dash == std::string_view::npos || (ParseCall(calls.substr(dash + 1), fault.toCall) &&
+                                                      fault.toCall >= fault.fromCall));
+  if (!ok) {
+    error = "'" + std::string(calls) + "' after @ is not N or N-M, call numbers from 1 (M not below N)";
+    return false;
   }
   return true;
 }
@@ -66,24 +74,30 @@ bool ParseOne(std::string_view item, FileFault& fault, std::string& error) {
 }  // namespace
 
 bool ParseFileFaults(std::string_view text, std::vector<FileFault>& out, std::string& error) {
-  std::vector<FileFault> faults;
-  while (!text.empty()) {
-    const size_t comma = text.find(',');
-    FileFault fault;
-    if (!ParseOne(text.substr(0, comma), fault, error)) return false;
-    faults.push_back(fault);
-    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-  }
-  if (faults.empty()) {
+  if (text.empty()) {
     error = "names no fault";
     return false;
+  }
+  std::vector<FileFault> faults;
+  for (size_t begin = 0;;) {
+    const size_t comma = text.find(',', begin);
+    FileFault fault;
+    if (!ParseOne(text.substr(begin, comma - begin), fault, error)) return false;
+    faults.push_back(fault);
+    if (comma == std::string_view::npos) break;
+    begin = comma + 1;
   }
   out = std::move(faults);
   return true;
 }
 
 void ApplyFileFaults(const std::vector<FileFault>& faults, FaultyFileLayer& files) {
-  for (const FileFault& f : faults) files.FailFrom(f.op, f.fromCall, f.code);
+  for (const FileFault& f : faults) {
+    if (f.toCall)
+      files.FailBetween(f.op, f.fromCall, f.toCall, f.code);
+    else
+      files.FailFrom(f.op, f.fromCall, f.code);
+  }
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "ui/screens/save_failed_notice.hpp"
 
 #include "core/events/service_events.hpp"
+#include "engine/game_object.hpp"
 #include "engine/routine.hpp"
 
 void SaveFailedNotice::Awake() {
@@ -16,7 +17,12 @@ void SaveFailedNotice::OnSaveFailed(const SaveFailed&) {
 
 void SaveFailedNotice::OnSaveRecovered(const SaveRecovered&) {
   StopRoutine(hideRoutine);
-  if (WasShown()) Hide(true);
+  if (IsOnScreen()) Hide(true);
+}
+
+bool SaveFailedNotice::IsOnScreen() const {
+  const engine::CanvasGroup* group = Content();
+  return group && group->gameObject().ActiveSelf();
 }
 
 // Shown but never taking input: presses reach the screens under it.

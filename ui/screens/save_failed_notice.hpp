@@ -20,6 +20,8 @@ class SaveFailedNotice final : public engine::Behaviour<SaveFailedNotice, Panel>
   void SetShowSeconds(float seconds) { showSeconds = seconds; }
   float ShowSeconds() const { return showSeconds; }
   int ShownCount() const { return shownCount; }
+  // Showing, shown or hiding: the chip is drawn.
+  bool IsOnScreen() const;
 
  protected:
   void Awake() override;
