@@ -299,6 +299,8 @@ void GameApp::FinishSaving() {
   const save::PersistenceStatus::News news = save::PersistenceStatus::TakeNews();
   if (news.kind == save::PersistenceStatus::NewsKind::Failed)
     std::fprintf(stderr, "lanecode: progress cannot be saved: %s\n", news.error.c_str());
+  if (news.kind == save::PersistenceStatus::NewsKind::Recovered)
+    std::fprintf(stderr, "lanecode: saving works again; all progress is saved\n");
   if (save::PersistenceStatus::LastWriteFailed() && exitCode_ == 0) exitCode_ = 1;
 }
 
