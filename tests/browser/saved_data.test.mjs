@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { PHONE, launchBrowser, newPhonePage, waitForFirstFrame } from './support/browser.mjs';
+import { PHONE, launchBrowser, newPhonePage, play, waitForFirstFrame } from './support/browser.mjs';
 import { serve } from './support/server.mjs';
 import { screenshotPath, siteDir } from './support/site.mjs';
 import { tap } from './support/touch.mjs';
@@ -25,21 +25,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-// Lets `ms` of real time pass, with at least one frame per third of a second
-// (the game's longest frame).
-async function play(page, ms) {
-  await page.evaluate((wait) => new Promise((resolve) => {
-    const start = performance.now();
-    let count = 0;
-    const step = () => {
-      ++count;
-      if (performance.now() - start >= wait && count >= Math.ceil(wait / 333) + 2) resolve();
-      else requestAnimationFrame(step);
-    };
-    requestAnimationFrame(step);
-  }), ms);
-}
 
 async function frames(page, count) {
   await page.evaluate((n) => new Promise((resolve) => {

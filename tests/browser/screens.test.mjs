@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { PHONE, launchBrowser, newPhonePage, readCanvas, waitForFirstFrame } from './support/browser.mjs';
+import { PHONE, launchBrowser, newPhonePage, play, readCanvas, waitForFirstFrame } from './support/browser.mjs';
 import { serve } from './support/server.mjs';
 import { screenshotPath, siteDir } from './support/site.mjs';
 import { tap } from './support/touch.mjs';
@@ -18,22 +18,6 @@ const buttons = {
   settings: fromBottom(PHONE.width / 2, 290),
   musicSwitch: fromBottom(830 * unit, referenceHeight / 2 + 240),
 };
-// Lets `ms` of game time pass: the game advances by the real time of each
-// frame but by at most a third of a second, so on a slow machine it also
-// waits for enough frames.
-async function play(page, ms) {
-  await page.evaluate((wait) => new Promise((resolve) => {
-    const start = performance.now();
-    let frames = 0;
-    const minimumFrames = Math.ceil(wait / 333) + 2;
-    const step = () => {
-      ++frames;
-      if (performance.now() - start >= wait && frames >= minimumFrames) resolve();
-      else requestAnimationFrame(step);
-    };
-    requestAnimationFrame(step);
-  }), ms);
-}
 
 let server;
 let browser;
