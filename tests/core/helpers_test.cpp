@@ -103,6 +103,9 @@ TEST(AssetSingleton, FindIsGuardedAndSearchesOncePerLoadOfTheBundle) {
 TEST(EventCatalogue, DerivedPropertiesAndFieldOrder) {
   EXPECT_EQ(LevelStarted(0, 10, 0.5f).DisplayIndex(), 1);
   EXPECT_EQ(LevelFinished(4, LevelResult::Completed, 10).DisplayIndex(), 5);
+  // The last index a saturating counter reaches shows the largest number, never a negative one.
+  EXPECT_EQ(LevelFinished(INT32_MAX, LevelResult::Completed, 10).DisplayIndex(), INT32_MAX);
+  EXPECT_EQ(LevelStarted(INT32_MAX, 10, 0.5f).DisplayIndex(), INT32_MAX);
   EXPECT_EQ(StripCloneSuffix("Sedan(Clone)(Clone)"), "Sedan");
   EXPECT_EQ(StripCloneSuffix("(Clone)Van(Clone)"), "Van");
 
