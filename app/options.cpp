@@ -113,8 +113,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--seconds") {
       if (!value(v)) return r;
       double s = 0;
-      if (!ParsePositiveSeconds(v, s))
-        return r.error = "--seconds needs a positive decimal number, not '" + v + "'", r;
+      if (!ParsePositiveSeconds(v, s)) return r.error = "--seconds needs a positive decimal number, not '" + v + "'", r;
       o.seconds = s;
     } else if (a == "--levels") {
       if (!value(v)) return r;

@@ -101,8 +101,8 @@ void RunReport::OnLevelFinished(const LevelFinished& e) {
   ++finishedCount_;
   if (printLines_)
     std::printf("level %lld: %s, score %d, passes %d/%d, close calls %d, crashes %d, time-outs %d, %.1f s\n",
-                LevelNumber(r->index), ResultName(r->result), r->score, r->passes, r->requiredPasses, r->closeCalls, r->crashes,
-                r->timeOuts, r->duration);
+                LevelNumber(r->index), ResultName(r->result), r->score, r->passes, r->requiredPasses, r->closeCalls,
+                r->crashes, r->timeOuts, r->duration);
 }
 
 void RunReport::OnCarPassed(const CarPassed& e) {

@@ -34,9 +34,12 @@ std::unique_ptr<CarTemplateAsset> CarTemplateAsset::FromJson(const nlohmann::jso
   return Parse<CarTemplateAsset>(error, [&](CarTemplateAsset& a) {
     std::string type;
     engine::JsonFields f(doc, error);
-    f.String("Name", "", a.CarName).String("CollectibleType", "None", type).Int("Score", 50, 0, ContentLimits::kMaxScore, a.Score);
+    f.String("Name", "", a.CarName)
+        .String("CollectibleType", "None", type)
+        .Int("Score", 50, 0, ContentLimits::kMaxScore, a.Score);
     if (!f.Ok()) return false;
-    if (a.CarName.empty() || a.CarName[0] < 'A' || a.CarName[0] > 'Z' || a.CarName.size() > ContentLimits::kMaxNameLength) {
+    if (a.CarName.empty() || a.CarName[0] < 'A' || a.CarName[0] > 'Z' ||
+        a.CarName.size() > ContentLimits::kMaxNameLength) {
       error = "a car template needs a \"Name\" that begins with a capital letter (at most " +
               std::to_string(ContentLimits::kMaxNameLength) + " characters)";
       return false;
@@ -89,7 +92,8 @@ std::unique_ptr<LayoutAsset> LayoutAsset::FromJson(const nlohmann::json& doc, st
     for (const auto& s : slots ? *slots : nlohmann::json::array()) {
       SegmentSlotDescription slot;
       engine::JsonFields sf(s, error);
-      sf.Vec3("Position", {0, 0, 0}, -w, w, slot.Position).Int("SegmentSet", 0, 0, ContentLimits::kMaxSlots, slot.SegmentSetIndex);
+      sf.Vec3("Position", {0, 0, 0}, -w, w, slot.Position)
+          .Int("SegmentSet", 0, 0, ContentLimits::kMaxSlots, slot.SegmentSetIndex);
       if (!sf.Ok() || !s.contains("Position")) {
         if (sf.Ok()) error = "\"Position\" is missing";
         error = "a segment slot's " + error;
@@ -132,7 +136,8 @@ std::unique_ptr<RoadAsset> RoadAsset::FromJson(const nlohmann::json& doc, std::s
 
 std::unique_ptr<SegmentAsset> SegmentAsset::FromJson(const nlohmann::json& doc, std::string& error) {
   return Parse<SegmentAsset>(error, [&](SegmentAsset& a) {
-    if (content::ReadModel(doc.value("Model", nlohmann::json()), a.Model, error, {ContentLimits::kPropExtent})) return true;
+    if (content::ReadModel(doc.value("Model", nlohmann::json()), a.Model, error, {ContentLimits::kPropExtent}))
+      return true;
     error = "\"Model\": " + error;
     return false;
   });
@@ -164,7 +169,8 @@ bool ReadCurve(const nlohmann::json& doc, const char* key, float low, float high
 
 std::unique_ptr<LevelSettingsAsset> LevelSettingsAsset::FromJson(const nlohmann::json& doc, std::string& error) {
   return Parse<LevelSettingsAsset>(error, [&](LevelSettingsAsset& a) {
-    if (!ReadCurve(doc, "RequiredProgressCurve", 1, ContentLimits::kMaxRequiredPasses, a.RequiredProgressCurve, error) ||
+    if (!ReadCurve(doc, "RequiredProgressCurve", 1, ContentLimits::kMaxRequiredPasses, a.RequiredProgressCurve,
+                   error) ||
         !ReadCurve(doc, "DifficultyCurve", -100, 100, a.DifficultyCurve, error))
       return false;
     constexpr float w = ContentLimits::kWorld;

@@ -51,7 +51,9 @@ bool ReadModel(const nlohmann::json& j, ModelDescription& out, std::string& erro
   out = {};
   engine::JsonFields fields(j, error);
   std::vector<std::string> colors;
-  fields.Strings("Colors", ModelLimits::kMaxColors, colors).String("Mesh", "", out.meshName).String("Material", "", out.materialName);
+  fields.Strings("Colors", ModelLimits::kMaxColors, colors)
+      .String("Mesh", "", out.meshName)
+      .String("Material", "", out.materialName);
   if (!fields.Ok()) return false;
   for (const std::string& c : colors) {
     engine::Color color;

@@ -238,7 +238,8 @@ void GameContent::CompleteRoads(std::string& problems) {
     if (!road) {
       road = Keep(BuiltInRoadFor(*layoutAssets[i]));
       replaced = true;
-      if (roads) problems += "the road set has no road for layout " + layoutTemplates[i]->Name() + ": a plain road is used\n";
+      if (roads)
+        problems += "the road set has no road for layout " + layoutTemplates[i]->Name() + ": a plain road is used\n";
     }
     builtInRoads->Roads.push_back(road);
   }

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content_json.hpp"
-#include "engine/resources.hpp"
 #include "engine/json_reader.hpp"
+#include "engine/resources.hpp"
 
 namespace content {
 

@@ -66,8 +66,8 @@ JsonFields& JsonFields::Int(const char* key, int fallback, int low, int high, in
     return *this;
   }
   if (!InRange(*v, low, high) || std::floor(v->get<double>()) != v->get<double>()) {
-    Fail("\"" + std::string(key) + "\" must be a whole number from " + Number(low) + " to " + Number(high) +
-         ", not " + JsonValueText(*v));
+    Fail("\"" + std::string(key) + "\" must be a whole number from " + Number(low) + " to " + Number(high) + ", not " +
+         JsonValueText(*v));
     return *this;
   }
   out = static_cast<int>(v->get<double>());

@@ -11,10 +11,9 @@
 //
 // The limits are what keeps a damaged file from running the game away: a
 // road a billion units long, a level index that sizes a table of billions.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math.hpp"
 

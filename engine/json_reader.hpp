@@ -15,14 +15,13 @@
 //   caller that must not lose data can keep it.
 #include <cstddef>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -54,7 +53,9 @@ struct JsonReadResult {
 namespace json_internal {
 
 template <class Json>
-inline constexpr bool kOrderedObject = requires { typename Json::object_t::Container; };
+inline constexpr bool kOrderedObject = requires {
+  typename Json::object_t::Container;
+};
 
 // Builds the document without recursion; see the limits above.
 template <class Json>
@@ -94,10 +95,10 @@ class DomBuilder {
  private:
   struct Frame {
     Json* value = nullptr;
-    std::string key;        // the member being read, in an object
-    std::string ownKey;     // this container's own member name in its parent
+    std::string key;                                     // the member being read, in an object
+    std::string ownKey;                                  // this container's own member name in its parent
     std::unordered_map<std::string, std::size_t> index;  // member positions (ordered objects)
-    std::unique_ptr<Json> spare;  // holds a repeated member's value while it is read
+    std::unique_ptr<Json> spare;                         // holds a repeated member's value while it is read
     bool spareInUse = false;
   };
 

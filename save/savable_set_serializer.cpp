@@ -8,9 +8,8 @@
 #include <unordered_map>
 
 #include "engine/json_reader.hpp"
-#include "save/save_notices.hpp"
-
 #include "save/prefs.hpp"
+#include "save/save_notices.hpp"
 
 namespace SaveSystem::Internal {
 namespace {
@@ -152,7 +151,8 @@ std::string SavableSetSerializer::Write(const std::vector<std::unique_ptr<Savabl
 namespace {
 
 // The savable of one entry; dropped counts the pairs of a map left out.
-std::unique_ptr<Savable> ReadEntry(const Json& entry, const SavableSetSerializer::MissingTypeSerializationBinder& binder,
+std::unique_ptr<Savable> ReadEntry(const Json& entry,
+                                   const SavableSetSerializer::MissingTypeSerializationBinder& binder,
                                    size_t& dropped) {
   if (!entry.is_object()) throw DocumentError(std::string("it is a ") + entry.type_name() + ", not an object");
   auto tag = entry.find("$type");
@@ -200,13 +200,14 @@ SavableSetSerializer::ReadResult SavableSetSerializer::Read(std::string_view tex
         HandleDeserializationError(args);
         // An unknown class is dropped quietly; any other fault of an entry
         // drops that entry alone and is reported.
-        if (!args.handled) result.repairs.push_back("entry " + std::to_string(number) + " is left out (" + error.what() + ")");
+        if (!args.handled)
+          result.repairs.push_back("entry " + std::to_string(number) + " is left out (" + error.what() + ")");
         continue;
       }
       if (dropped)
-        result.repairs.push_back("entry " + std::to_string(number) + " (" + std::string(result.savables.back()->TypeName()) +
-                                 ") loses " + std::to_string(dropped) + (dropped == 1 ? " pair" : " pairs") +
-                                 " of the wrong kind");
+        result.repairs.push_back("entry " + std::to_string(number) + " (" +
+                                 std::string(result.savables.back()->TypeName()) + ") loses " +
+                                 std::to_string(dropped) + (dropped == 1 ? " pair" : " pairs") + " of the wrong kind");
     }
   } catch (const std::exception& error) {
     result.savables.clear();

@@ -1,11 +1,10 @@
 #include "content/level_loop/level_loop_settings.hpp"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/resources.hpp"
 #include "engine/json_reader.hpp"
+#include "engine/resources.hpp"
 
 namespace {
 bool ReadNumber(const nlohmann::json& doc, const char* field, double low, double high, double& out,

@@ -42,8 +42,9 @@ const char* FaultyFileLayer::Name(Op op) {
 bool FaultyFileLayer::Trip(Op op, FileStatus& status) {
   OpState& s = state_[Index(op)];
   ++s.calls;
-  const bool fails = s.failAt != 0 && (s.calls == s.failAt || (s.andAfter && s.calls > s.failAt &&
-                                                                 (s.failUntil == 0 || s.calls <= s.failUntil)));
+  const bool fails =
+      s.failAt != 0 &&
+      (s.calls == s.failAt || (s.andAfter && s.calls > s.failAt && (s.failUntil == 0 || s.calls <= s.failUntil)));
   if (!fails) return false;
   status = FileStatus::Error(s.code, std::string("injected ") + Name(op) + " failure: " + std::strerror(s.code));
   return true;

@@ -53,7 +53,8 @@ bool ParseOne(std::string_view item, FileFault& fault, std::string& error) {
     return false;
   }
   if (!FindError(errorName, fault.code)) {
-    error = "unknown error '" + std::string(errorName) + "' (ENOSPC, EDQUOT, EROFS, EACCES, EPERM, EIO, ENOENT, EBUSY or EMFILE)";
+    error = "unknown error '" + std::string(errorName) +
+            "' (ENOSPC, EDQUOT, EROFS, EACCES, EPERM, EIO, ENOENT, EBUSY or EMFILE)";
     return false;
   }
   fault.fromCall = 1;
@@ -62,8 +63,8 @@ bool ParseOne(std::string_view item, FileFault& fault, std::string& error) {
   const std::string_view calls = rest.substr(at + 1);
   const size_t dash = calls.find('-');
   const bool ok = ParseCall(calls.substr(0, dash), fault.fromCall) &&
-                  (dash == std::string_view::npos || (ParseCall(calls.substr(dash + 1), fault.toCall) &&
-                                                      fault.toCall >= fault.fromCall));
+                  (dash == std::string_view::npos ||
+                   (ParseCall(calls.substr(dash + 1), fault.toCall) && fault.toCall >= fault.fromCall));
   if (!ok) {
     error = "'" + std::string(calls) + "' after @ is not N or N-M, call numbers from 1 (M not below N)";
     return false;

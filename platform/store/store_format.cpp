@@ -164,8 +164,8 @@ bool ParseStoreFile(std::string_view text, engine::StoreEntries& out, std::strin
     const std::string side = SideName(parsed, dup.key);
     parsed.emplace(side, std::move(value));
     if (!notes.empty()) notes += "; ";
-    notes += "entry \"" + dup.key + "\" appears more than once: the first copy is used, another is kept as \"" +
-             side + "\"";
+    notes +=
+        "entry \"" + dup.key + "\" appears more than once: the first copy is used, another is kept as \"" + side + "\"";
   }
   out = std::move(parsed);
   if (repairs) *repairs = std::move(notes);

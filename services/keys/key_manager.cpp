@@ -54,4 +54,3 @@ std::unique_ptr<KeyManager> KeyManager::FromJson(const nlohmann::json& doc, std:
   if (!ok) return nullptr;
   return keys;
 }
-

@@ -23,10 +23,20 @@ TEST(CommandLine, AcceptsEveryOption) {
 
 TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},          {"--seed"},          {"--seed", "-1"},      {"--seed", "12x"},
-      {"--seconds", "0"},   {"--seconds", "nan"}, {"--seconds", "inf"}, {"--levels", "0"},
-      {"--levels", "1.5"},  {"--levels", "99999999999"}, {"--data-dir", "--headless"}, {"positional"},
-      {"--autoplay", "--back-after", "0"}, {"--autoplay", "--back-after", "soon"},
+      {"--bogus"},
+      {"--seed"},
+      {"--seed", "-1"},
+      {"--seed", "12x"},
+      {"--seconds", "0"},
+      {"--seconds", "nan"},
+      {"--seconds", "inf"},
+      {"--levels", "0"},
+      {"--levels", "1.5"},
+      {"--levels", "99999999999"},
+      {"--data-dir", "--headless"},
+      {"positional"},
+      {"--autoplay", "--back-after", "0"},
+      {"--autoplay", "--back-after", "soon"},
   };
   for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
 }

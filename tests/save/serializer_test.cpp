@@ -130,8 +130,8 @@ TEST(Serializer, ADocumentThatIsNoArrayIsRejectedWhole) {
       R"([{"$type": "CurrencySavable, Lanecode", "Value": )" + std::string(40, '[') + std::string(40, ']') + "}]";
   const std::string docs[] = {
       "not json",
-      "[{\"$type\": \"CurrencySavable, Lanecode\", \"Value\": 1}",  // cut short
-      R"({"$type": "CurrencySavable, Lanecode", "Value": 1})",      // not an array
+      "[{\"$type\": \"CurrencySavable, Lanecode\", \"Value\": 1}",                         // cut short
+      R"({"$type": "CurrencySavable, Lanecode", "Value": 1})",                             // not an array
       "[{\"$type\": \"LastUnlockedCollectibleSavable, Lanecode\", \"Value\": \"\xff\"}]",  // not UTF-8
       tooDeep,
       deepValue,

@@ -1,12 +1,11 @@
 #include "ui/layout/panel_settings.hpp"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/json_reader.hpp"
 #include "engine/resources.hpp"
 #include "ui/panels/panel.hpp"
-#include "engine/json_reader.hpp"
 
 namespace {
 void Overlay(const nlohmann::json& entry, PanelSettings& s) {

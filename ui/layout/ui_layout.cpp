@@ -3,9 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_reader.hpp"
 #include "engine/resources.hpp"
 #include "ui/layout/ui_data_report.hpp"
-#include "engine/json_reader.hpp"
 
 struct UiLayout::Document {
   nlohmann::json json;

@@ -8,12 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "integration/support/run_program.hpp"
 
@@ -48,7 +47,8 @@ std::string Nested(int depth) { return std::string(depth, '[') + std::string(dep
 std::string Document(const std::vector<std::pair<std::string, std::string>>& values) {
   std::string doc = "[";
   for (const auto& [type, value] : values)
-    doc += (doc.size() > 1 ? ", " : "") + std::string(R"({"$type": ")") + type + R"(, Lanecode", "Value": )" + value + "}";
+    doc +=
+        (doc.size() > 1 ? ", " : "") + std::string(R"({"$type": ")") + type + R"(, Lanecode", "Value": )" + value + "}";
   return doc + "]";
 }
 
@@ -56,14 +56,18 @@ std::string Document(const std::vector<std::pair<std::string, std::string>>& val
 // damaged disk might: the JSON is built by hand, so keys may repeat).
 std::string StoreFile(const std::vector<std::pair<std::string, std::string>>& members) {
   std::string entries;
-  for (const auto& [key, entry] : members) entries += (entries.empty() ? "" : ",\n    ") + json(key).dump() + ": " + entry;
+  for (const auto& [key, entry] : members)
+    entries += (entries.empty() ? "" : ",\n    ") + json(key).dump() + ": " + entry;
   return "{\n  \"format\": 1,\n  \"entries\": {\n    " + entries + "\n  }\n}\n";
 }
 
-std::string StringEntry(const std::string& value) { return R"({"type": "string", "value": )" + json(value).dump() + "}"; }
+std::string StringEntry(const std::string& value) {
+  return R"({"type": "string", "value": )" + json(value).dump() + "}";
+}
 
 // The game state of a player on level 7 with some currency and the policy accepted.
-const std::string kProgress = Document({{"PolicyAcceptedSavable", "true"}, {"LevelIndexSavable", "6"}, {"CurrencySavable", "55"}});
+const std::string kProgress =
+    Document({{"PolicyAcceptedSavable", "true"}, {"LevelIndexSavable", "6"}, {"CurrencySavable", "55"}});
 
 // The fixture's helpers are public: the case tables call them on it.
 class DamagedInput : public ::testing::Test {
@@ -143,7 +147,8 @@ class DamagedInput : public ::testing::Test {
     EXPECT_FALSE(outcome.timedOut) << "ran past the time limit";
     EXPECT_EQ(outcome.signal, 0) << "killed by signal " << outcome.signal << "\n" << said;
     EXPECT_EQ(outcome.status, status) << said;
-    for (const std::string& part : parts) EXPECT_NE(said.find(part), std::string::npos) << "missing: " << part << "\n" << said;
+    for (const std::string& part : parts)
+      EXPECT_NE(said.find(part), std::string::npos) << "missing: " << part << "\n" << said;
   }
 
   fs::path root, dir, data, bundle;
@@ -178,38 +183,51 @@ TEST_F(DamagedInput, DamagedStoresAreKeptAsideAndTheGamePlaysOn) {
   std::mt19937 bytes(7);
   for (char& c : garbage) c = static_cast<char>(bytes());
   std::string many;
-  for (int i = 0; i < 50000; ++i) many += (many.empty() ? "" : ",") + json("K" + std::to_string(i)).dump() + R"(:{"type":"int","value":1})";
+  for (int i = 0; i < 50000; ++i)
+    many += (many.empty() ? "" : ",") + json("K" + std::to_string(i)).dump() + R"(:{"type":"int","value":1})";
   const std::string large = "{\"format\": 1, \"entries\": {" + many + "}}";
   RunCases(*this, {
-      {"nested 20,000 levels deep",
-       [&](DamagedInput& t) { Write(t.data / "prefs.json", deep); }, 0,
-       {"prefs.json is unreadable (nested deeper than"},
-       [&](DamagedInput& t) { EXPECT_TRUE(t.KeptAside(deep)); }},
-      {"torn, with a readable previous copy",
-       [&](DamagedInput& t) {
-         Write(t.data / "prefs.json", torn);
-         Write(t.data / "prefs.json.bak", StoreFile({{"DefaultGameState", StringEntry(kProgress)}}));
-       },
-       0, {"started from the previous copy prefs.json.bak"},
-       [&](DamagedInput& t) {
-         EXPECT_TRUE(t.KeptAside(torn));
-         EXPECT_GE(t.LevelIndex(), 6) << "the progress of the previous copy";
-       }},
-      {"random bytes", [&](DamagedInput& t) { Write(t.data / "prefs.json", garbage); }, 0, {"prefs.json is unreadable"},
-       [&](DamagedInput& t) { EXPECT_TRUE(t.KeptAside(garbage)); }},
-      {"a repeated key whose last copy has another type",
-       [&](DamagedInput& t) {
-         Write(t.data / "prefs.json",
-               StoreFile({{"DefaultGameState", StringEntry(kProgress)}, {"DefaultGameState", R"({"type": "int", "value": 3})"}}));
-       },
-       0, {"entry \"DefaultGameState\" appears more than once"},
-       [&](DamagedInput& t) {
-         EXPECT_GE(t.LevelIndex(), 6) << "the real progress is used";
-         EXPECT_EQ(t.Entries()["DefaultGameState.duplicate"]["value"], 3) << "and the other copy kept";
-       }},
-      {"50,000 entries", [&](DamagedInput& t) { Write(t.data / "prefs.json", large); }, 0, {},
-       [&](DamagedInput& t) { EXPECT_EQ(t.Entries().size(), 50000u + 2) << "every entry kept, the two documents added"; }},
-  });
+                      {"nested 20,000 levels deep",
+                       [&](DamagedInput& t) { Write(t.data / "prefs.json", deep); },
+                       0,
+                       {"prefs.json is unreadable (nested deeper than"},
+                       [&](DamagedInput& t) { EXPECT_TRUE(t.KeptAside(deep)); }},
+                      {"torn, with a readable previous copy",
+                       [&](DamagedInput& t) {
+                         Write(t.data / "prefs.json", torn);
+                         Write(t.data / "prefs.json.bak", StoreFile({{"DefaultGameState", StringEntry(kProgress)}}));
+                       },
+                       0,
+                       {"started from the previous copy prefs.json.bak"},
+                       [&](DamagedInput& t) {
+                         EXPECT_TRUE(t.KeptAside(torn));
+                         EXPECT_GE(t.LevelIndex(), 6) << "the progress of the previous copy";
+                       }},
+                      {"random bytes",
+                       [&](DamagedInput& t) { Write(t.data / "prefs.json", garbage); },
+                       0,
+                       {"prefs.json is unreadable"},
+                       [&](DamagedInput& t) { EXPECT_TRUE(t.KeptAside(garbage)); }},
+                      {"a repeated key whose last copy has another type",
+                       [&](DamagedInput& t) {
+                         Write(t.data / "prefs.json",
+                               StoreFile({{"DefaultGameState", StringEntry(kProgress)},
+                                          {"DefaultGameState", R"({"type": "int", "value": 3})"}}));
+                       },
+                       0,
+                       {"entry \"DefaultGameState\" appears more than once"},
+                       [&](DamagedInput& t) {
+                         EXPECT_GE(t.LevelIndex(), 6) << "the real progress is used";
+                         EXPECT_EQ(t.Entries()["DefaultGameState.duplicate"]["value"], 3) << "and the other copy kept";
+                       }},
+                      {"50,000 entries",
+                       [&](DamagedInput& t) { Write(t.data / "prefs.json", large); },
+                       0,
+                       {},
+                       [&](DamagedInput& t) {
+                         EXPECT_EQ(t.Entries().size(), 50000u + 2) << "every entry kept, the two documents added";
+                       }},
+                  });
 }
 
 TEST_F(DamagedInput, ADamagedDocumentLosesOnlyWhatIsDamaged) {
@@ -217,7 +235,8 @@ TEST_F(DamagedInput, ADamagedDocumentLosesOnlyWhatIsDamaged) {
   std::string ids;
   for (int i = 0; i < 100000; ++i) ids += (ids.empty() ? "" : ", ") + json("Car" + std::to_string(i)).dump() + ": true";
   const std::string collection = R"([{"$type": "PolicyAcceptedSavable, Lanecode", "Value": true},
-      {"$type": "CollectionSavable, Lanecode", "Dictionary": {)" + ids + "}}]";
+      {"$type": "CollectionSavable, Lanecode", "Dictionary": {)" +
+                                 ids + "}}]";
   struct Doc {
     const char* name;
     std::string doc;
@@ -243,7 +262,8 @@ TEST_F(DamagedInput, ADamagedDocumentLosesOnlyWhatIsDamaged) {
   for (const Doc& d : docs) {
     SCOPED_TRACE(d.name);
     Fresh(d.name);
-    Write(data / "prefs.json", StoreFile({{"DefaultGameState", StringEntry(d.doc)}, {"Rated", R"({"type": "int", "value": 1})"}}));
+    Write(data / "prefs.json",
+          StoreFile({{"DefaultGameState", StringEntry(d.doc)}, {"Rated", R"({"type": "int", "value": 1})"}}));
     Expect(Run(), 0, d.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{d.said});
     if (!d.said.empty()) {
       EXPECT_EQ(EntryText("DefaultGameState.unreadable"), d.doc) << "the document as it was is kept";
@@ -272,39 +292,67 @@ TEST_F(DamagedInput, ADamagedBundleIsRefusedNamingTheFileAndTheFieldAndFallsBack
     };
   };
   auto progressKept = [](DamagedInput& t) { EXPECT_GE(t.LevelIndex(), 6); };
-  RunCases(*this, {
-      {"a second collection", with([](DamagedInput&, const fs::path& b) { fs::copy(b / "collection.json", b / "cars" / "more.json"); }),
-       0, {"more than one car collection (cars/more.json, collection.json): cars/more.json is used"}, progressKept},
-      {"no collection", with([](DamagedInput&, const fs::path& b) { fs::remove(b / "collection.json"); }), 0,
-       {"the car collection asset is missing: every car template is used"}, progressKept},
-      {"a road closed a billion units back",
-       with([&](DamagedInput&, const fs::path& b) { edit(b / "roads" / "ThreeLaneRoad.json", [](json& d) { d["ClosedEndZ"] = -1e30; }); }),
-       0, {"roads/ThreeLaneRoad.json: \"ClosedEndZ\" must be a number from -500 to 500", "a plain road is used"}, progressKept},
-      {"a missing environment file",
-       with([](DamagedInput&, const fs::path& b) { fs::remove(b / "environment" / "Countryside.json"); }), 0,
-       {"no environment set named Countryside", "the roads are built from the layouts"}, progressKept},
-      {"a giant car part",
-       with([&](DamagedInput&, const fs::path& b) {
-         edit(b / "cars" / "Sedan.json", [](json& d) { d["Body"]["Parts"][0]["Size"] = {1e6, 1e6, 1e6}; });
-       }),
-       0, {"cars/Sedan.json: \"Body\": a part's \"Size\""}, progressKept},
-      {"a hand-made level for index two billion",
-       with([&](DamagedInput&, const fs::path& b) { edit(b / "levels" / "Level2.json", [](json& d) { d["LevelIndex"] = 2000000000; }); }),
-       0, {"levels/Level2.json: \"LevelIndex\" must be a whole number from -1 to 100000"}, progressKept},
-      {"required passes beyond any level",
-       with([&](DamagedInput&, const fs::path& b) {
-         edit(b / "levels" / "LevelSettings.json", [](json& d) { d["RequiredProgressCurve"] = {{0, 1e30}}; });
-       }),
-       0, {"levels/LevelSettings.json: \"RequiredProgressCurve\" values must lie from 1 to 10000", "built-in curves"},
-       progressKept},
-      {"an asset nested 20,000 levels deep",
-       with([](DamagedInput&, const fs::path& b) { Write(b / "cars" / "Deep.json", "{\"type\": \"CarTemplate\", \"Body\": " + Nested(20000) + "}"); }),
-       0, {"cars/Deep.json: nested deeper than"}, progressKept},
-      {"no car at all",
-       with([](DamagedInput&, const fs::path& b) { fs::remove_all(b / "cars"); }), 1,
-       {"the game cannot start: no car template could be built"},
-       [](DamagedInput& t) { EXPECT_EQ(t.Store(), StoreFile({{"DefaultGameState", StringEntry(kProgress)}})) << "untouched"; }},
-  });
+  RunCases(
+      *this,
+      {
+          {"a second collection",
+           with([](DamagedInput&, const fs::path& b) { fs::copy(b / "collection.json", b / "cars" / "more.json"); }),
+           0,
+           {"more than one car collection (cars/more.json, collection.json): cars/more.json is used"},
+           progressKept},
+          {"no collection",
+           with([](DamagedInput&, const fs::path& b) { fs::remove(b / "collection.json"); }),
+           0,
+           {"the car collection asset is missing: every car template is used"},
+           progressKept},
+          {"a road closed a billion units back",
+           with([&](DamagedInput&, const fs::path& b) {
+             edit(b / "roads" / "ThreeLaneRoad.json", [](json& d) { d["ClosedEndZ"] = -1e30; });
+           }),
+           0,
+           {"roads/ThreeLaneRoad.json: \"ClosedEndZ\" must be a number from -500 to 500", "a plain road is used"},
+           progressKept},
+          {"a missing environment file",
+           with([](DamagedInput&, const fs::path& b) { fs::remove(b / "environment" / "Countryside.json"); }),
+           0,
+           {"no environment set named Countryside", "the roads are built from the layouts"},
+           progressKept},
+          {"a giant car part",
+           with([&](DamagedInput&, const fs::path& b) {
+             edit(b / "cars" / "Sedan.json", [](json& d) { d["Body"]["Parts"][0]["Size"] = {1e6, 1e6, 1e6}; });
+           }),
+           0,
+           {"cars/Sedan.json: \"Body\": a part's \"Size\""},
+           progressKept},
+          {"a hand-made level for index two billion",
+           with([&](DamagedInput&, const fs::path& b) {
+             edit(b / "levels" / "Level2.json", [](json& d) { d["LevelIndex"] = 2000000000; });
+           }),
+           0,
+           {"levels/Level2.json: \"LevelIndex\" must be a whole number from -1 to 100000"},
+           progressKept},
+          {"required passes beyond any level",
+           with([&](DamagedInput&, const fs::path& b) {
+             edit(b / "levels" / "LevelSettings.json", [](json& d) { d["RequiredProgressCurve"] = {{0, 1e30}}; });
+           }),
+           0,
+           {"levels/LevelSettings.json: \"RequiredProgressCurve\" values must lie from 1 to 10000", "built-in curves"},
+           progressKept},
+          {"an asset nested 20,000 levels deep",
+           with([](DamagedInput&, const fs::path& b) {
+             Write(b / "cars" / "Deep.json", "{\"type\": \"CarTemplate\", \"Body\": " + Nested(20000) + "}");
+           }),
+           0,
+           {"cars/Deep.json: nested deeper than"},
+           progressKept},
+          {"no car at all",
+           with([](DamagedInput&, const fs::path& b) { fs::remove_all(b / "cars"); }),
+           1,
+           {"the game cannot start: no car template could be built"},
+           [](DamagedInput& t) {
+             EXPECT_EQ(t.Store(), StoreFile({{"DefaultGameState", StringEntry(kProgress)}})) << "untouched";
+           }},
+      });
 }
 
 TEST_F(DamagedInput, TheCommandLineRefusesWithStatusTwoOrPlays) {
@@ -328,7 +376,8 @@ TEST_F(DamagedInput, TheCommandLineRefusesWithStatusTwoOrPlays) {
     // A home of its own: a refused line must not reach the player's real folder.
     environment = {{"HOME", (dir / "home").string()}, {"XDG_DATA_HOME", ""}};
     for (const auto& e : line.environment) environment.push_back(e);
-    Expect(Run(line.args), line.status, line.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{line.said});
+    Expect(Run(line.args), line.status,
+           line.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{line.said});
     if (line.status == 2) {
       EXPECT_FALSE(fs::exists(dir / "home" / ".local" / "share" / "lanecode"));
     }

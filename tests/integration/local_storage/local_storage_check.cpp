@@ -37,7 +37,8 @@ int main() {
     Check(store.Notice().find("\"Bad\" is unreadable") != std::string::npos, "an unreadable entry is reported");
     Check(Js("Aside('Bad').length === 1 && localStorage.getItem(Aside('Bad')[0]) === 'garbage'"),
           "an unreadable entry is kept aside under a time-stamped name");
-    Check(Js("/^lanecode-unreadable:Bad-\\d{8}T\\d{6}Z$/.test(Aside('Bad')[0])"), "named lanecode-unreadable:<key>-<UTC time>");
+    Check(Js("/^lanecode-unreadable:Bad-\\d{8}T\\d{6}Z$/.test(Aside('Bad')[0])"),
+          "named lanecode-unreadable:<key>-<UTC time>");
     Check(Js("localStorage.getItem('lanecode:Bad') === null"), "and leaves its key");
     store.SetString("Doc", "[1, 2]");
     Check(Js("JSON.parse(localStorage.getItem('lanecode:Doc')).value === '[1, 2]'"), "a change is written through");

@@ -46,9 +46,9 @@ struct RunBounds {
 };
 
 struct RunOutcome {
-  int status = -1;       // the exit status, when it exited
+  int status = -1;  // the exit status, when it exited
   bool timedOut = false;
-  int signal = 0;        // the signal that ended it, if one did
+  int signal = 0;  // the signal that ended it, if one did
 };
 
 inline RunOutcome RunProgramWithin(const std::vector<std::string>& args, const RunBounds& bounds) {
