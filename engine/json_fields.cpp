@@ -12,6 +12,18 @@ std::string Number(double v) {
   return text;
 }
 
+// "\"key\" " then the rest. Built by appending: GCC 12 at -O3 warns about
+// (harmless) overlapping copies in a chain that starts with a literal.
+std::string Named(const char* key, const std::string& rest) {
+  std::string text;
+  text.reserve(rest.size() + 32);
+  text += '"';
+  text += key;
+  text += "\" ";
+  text += rest;
+  return text;
+}
+
 bool InRange(const nlohmann::json& v, double low, double high) {
   if (!v.is_number()) return false;
   const double d = v.get<double>();
@@ -50,8 +62,8 @@ JsonFields& JsonFields::Float(const char* key, float fallback, float low, float 
     return *this;
   }
   if (!InRange(*v, low, high)) {
-    Fail("\"" + std::string(key) + "\" must be a number from " + Number(low) + " to " + Number(high) + ", not " +
-         JsonValueText(*v));
+    Fail(Named(key, std::string("must be a number from ") + Number(low) + " to " + Number(high) + ", not " +
+                        JsonValueText(*v)));
     return *this;
   }
   out = v->get<float>();
@@ -66,8 +78,8 @@ JsonFields& JsonFields::Int(const char* key, int fallback, int low, int high, in
     return *this;
   }
   if (!InRange(*v, low, high) || std::floor(v->get<double>()) != v->get<double>()) {
-    Fail("\"" + std::string(key) + "\" must be a whole number from " + Number(low) + " to " + Number(high) + ", not " +
-         JsonValueText(*v));
+    Fail(Named(key, std::string("must be a whole number from ") + Number(low) + " to " + Number(high) + ", not " +
+                        JsonValueText(*v)));
     return *this;
   }
   out = static_cast<int>(v->get<double>());
@@ -82,7 +94,7 @@ JsonFields& JsonFields::Bool(const char* key, bool fallback, bool& out) {
     return *this;
   }
   if (!v->is_boolean()) {
-    Fail("\"" + std::string(key) + "\" must be true or false, not " + JsonValueText(*v));
+    Fail(Named(key, std::string("must be true or false, not ") + JsonValueText(*v)));
     return *this;
   }
   out = v->get<bool>();
@@ -97,7 +109,7 @@ JsonFields& JsonFields::String(const char* key, const std::string& fallback, std
     return *this;
   }
   if (!v->is_string()) {
-    Fail("\"" + std::string(key) + "\" must be a text, not " + JsonValueText(*v));
+    Fail(Named(key, std::string("must be a text, not ") + JsonValueText(*v)));
     return *this;
   }
   out = v->get<std::string>();
@@ -113,8 +125,8 @@ JsonFields& JsonFields::Vec3(const char* key, engine::Vec3 fallback, float low, 
   }
   if (!v->is_array() || v->size() != 3 || !InRange((*v)[0], low, high) || !InRange((*v)[1], low, high) ||
       !InRange((*v)[2], low, high)) {
-    Fail("\"" + std::string(key) + "\" must be [x, y, z] with numbers from " + Number(low) + " to " + Number(high) +
-         ", not " + JsonValueText(*v));
+    Fail(Named(key, std::string("must be [x, y, z] with numbers from ") + Number(low) + " to " + Number(high) +
+                        ", not " + JsonValueText(*v)));
     return *this;
   }
   out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
@@ -128,7 +140,7 @@ JsonFields& JsonFields::Strings(const char* key, size_t maxCount, std::vector<st
   bool ok = v->is_array() && v->size() <= maxCount;
   for (size_t i = 0; ok && i < v->size(); ++i) ok = (*v)[i].is_string();
   if (!ok) {
-    Fail("\"" + std::string(key) + "\" must be a list of at most " + std::to_string(maxCount) + " names");
+    Fail(Named(key, std::string("must be a list of at most ") + std::to_string(maxCount) + " names"));
     return *this;
   }
   for (const auto& name : *v) out.push_back(name.get<std::string>());

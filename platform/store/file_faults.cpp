@@ -32,6 +32,17 @@ bool FindError(std::string_view name, int& code) {
   return false;
 }
 
+// 'text', built by appending (GCC 12 at -O3 warns about a chain that starts
+// with a literal).
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '\'';
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
 bool ParseCall(std::string_view text, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && !text.empty() && out >= 1;
@@ -40,7 +51,7 @@ bool ParseCall(std::string_view text, int& out) {
 bool ParseOne(std::string_view item, FileFault& fault, std::string& error) {
   const size_t colon = item.find(':');
   if (colon == std::string_view::npos) {
-    error = "'" + std::string(item) + "' is not OPERATION:ERROR";
+    error = Quoted(item) + " is not OPERATION:ERROR";
     return false;
   }
   const std::string_view opName = item.substr(0, colon);
@@ -48,13 +59,13 @@ bool ParseOne(std::string_view item, FileFault& fault, std::string& error) {
   const size_t at = rest.find('@');
   const std::string_view errorName = rest.substr(0, at);
   if (!FindOp(opName, fault.op)) {
-    error = "unknown operation '" + std::string(opName) +
-            "' (read, open, write, flush, close, rename, remove, flush-dir or make-dirs)";
+    error = "unknown operation " + Quoted(opName) +
+            " (read, open, write, flush, close, rename, remove, flush-dir or make-dirs)";
     return false;
   }
   if (!FindError(errorName, fault.code)) {
-    error = "unknown error '" + std::string(errorName) +
-            "' (ENOSPC, EDQUOT, EROFS, EACCES, EPERM, EIO, ENOENT, EBUSY or EMFILE)";
+    error =
+        "unknown error " + Quoted(errorName) + " (ENOSPC, EDQUOT, EROFS, EACCES, EPERM, EIO, ENOENT, EBUSY or EMFILE)";
     return false;
   }
   fault.fromCall = 1;
@@ -66,7 +77,7 @@ bool ParseOne(std::string_view item, FileFault& fault, std::string& error) {
                   (dash == std::string_view::npos ||
                    (ParseCall(calls.substr(dash + 1), fault.toCall) && fault.toCall >= fault.fromCall));
   if (!ok) {
-    error = "'" + std::string(calls) + "' after @ is not N or N-M, call numbers from 1 (M not below N)";
+    error = Quoted(calls) + " after @ is not N or N-M, call numbers from 1 (M not below N)";
     return false;
   }
   return true;
