@@ -1,30 +1,18 @@
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { PHONE, launchBrowser, newPhonePage, play, waitForFirstFrame } from './support/browser.mjs';
-import { serve } from './support/server.mjs';
-import { screenshotPath, siteDir } from './support/site.mjs';
+import { PHONE, newPhonePage, useSiteInBrowser, waitForFirstFrame } from './support/browser.mjs';
+import { buttons, play } from './support/screen.mjs';
+import { screenshotPath } from './support/site.mjs';
 import { tap } from './support/touch.mjs';
 
 // The screens' layout: a 1080 x 1920 reference matched to the screen height.
 const referenceHeight = 1920 * Math.max(1, (1080 / 1920) / (PHONE.width / PHONE.height));
 const unit = PHONE.height / referenceHeight;
-const accept = { x: PHONE.width / 2, y: PHONE.height - (referenceHeight / 2 - 540 + 150) * unit };
 // The save notice's chip, near the top of the screen (assets/ui/save_notice.json).
 const notice = { x: PHONE.width / 2, y: 230 * unit, halfWidth: 300 * unit, halfHeight: 40 * unit };
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(siteDir());
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = await useSiteInBrowser();
 
 async function frames(page, count) {
   await page.evaluate((n) => new Promise((resolve) => {
@@ -86,7 +74,7 @@ function hidePage() {
 // it, tells the player once (the console, the notice), and once there is
 // room again keeps the item under a time-stamped name and saves the progress.
 test('a full storage: the failure is told, the damaged item is never written over, and all is saved later', async () => {
-  const { context, page } = await newPhonePage(browser);
+  const { context, page } = await newPhonePage(session.browser);
   const said = [];
   page.on('console', (message) => said.push(message.text()));
   await context.addInitScript(`(() => {
@@ -95,7 +83,7 @@ test('a full storage: the failure is told, the damaged item is never written ove
     localStorage.setItem('lanecode:DefaultGameState', '{damaged');
     (${fillStorage.toString()})();
   })()`);
-  await page.goto(server.url);
+  await page.goto(session.server.url);
   await waitForFirstFrame(page);
   await play(page, 800);
   const shown = await noticeBrightness(page);
@@ -105,7 +93,7 @@ test('a full storage: the failure is told, the damaged item is never written ove
   assert.ok(said.some((line) => line.includes('lanecode: progress cannot be saved: browser storage is full')),
     said.join('\n'));
 
-  await tap(page, accept);  // the accept tap writes the progress: refused, and not told again
+  await tap(page, buttons.accept);  // the accept tap writes the progress: refused, and not told again
   await play(page, 6000);
   const gone = await noticeBrightness(page);
   assert.ok(shown < gone - 15, `the notice darkens its place while it shows (${shown}), then goes (${gone})`);
@@ -133,11 +121,11 @@ test('a full storage: the failure is told, the damaged item is never written ove
 // at every start, leaving the page on its loading screen: now it is kept
 // aside and the game starts.
 test('a progress document nested 20,000 levels deep: the game starts and keeps it aside', async () => {
-  const { context, page, errors } = await newPhonePage(browser);
+  const { context, page, errors } = await newPhonePage(session.browser);
   const deep = `${'['.repeat(20000)}${']'.repeat(20000)}`;
   await context.addInitScript(`localStorage.getItem('lanecode:DefaultGameState.unreadable') === null &&
     localStorage.setItem('lanecode:DefaultGameState', JSON.stringify({ type: 'string', value: '${deep}' }))`);
-  await page.goto(server.url);
+  await page.goto(session.server.url);
   await waitForFirstFrame(page);
   await frames(page, 10);
   const kept = await page.evaluate(() => localStorage.getItem('lanecode:DefaultGameState.unreadable'));

@@ -88,19 +88,20 @@ export async function readCanvas(page) {
   }));
 }
 
-// Lets `ms` of game time pass: the game advances by the real time of each
-// frame but by at most a third of a second, so on a slow machine it also
-// waits for enough frames.
-export async function play(page, ms) {
-  await page.evaluate((wait) => new Promise((resolve) => {
-    const start = performance.now();
-    let frames = 0;
-    const minimumFrames = Math.ceil(wait / 333) + 2;
-    const step = () => {
-      ++frames;
-      if (performance.now() - start >= wait && frames >= minimumFrames) resolve();
-      else requestAnimationFrame(step);
-    };
-    requestAnimationFrame(step);
-  }), ms);
+// Serves the web build and starts the browser before a test file's tests,
+// and stops both after them. Returns where the two are found meanwhile:
+// { server, browser }.
+export async function useSiteInBrowser() {
+  const [{ after, before }, { serve }, { siteDir }] =
+    await Promise.all([import('node:test'), import('./server.mjs'), import('./site.mjs')]);
+  const session = {};
+  before(async () => {
+    session.server = await serve(siteDir());
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
 }

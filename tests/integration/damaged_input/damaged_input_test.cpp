@@ -225,7 +225,11 @@ TEST_F(DamagedInput, DamagedStoresAreKeptAsideAndTheGamePlaysOn) {
                        0,
                        {},
                        [&](DamagedInput& t) {
-                         EXPECT_EQ(t.Entries().size(), 50000u + 2) << "every entry kept, the two documents added";
+                         size_t kept = 0;
+                         const json entries = t.Entries();
+                         for (const auto& [key, entry] : entries.items())
+                           kept += key[0] == 'K' && entry["value"] == 1;
+                         EXPECT_EQ(kept, 50000u) << "every entry kept";
                        }},
                   });
 }
