@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/game_app.hpp"
+#include "headless_game.hpp"
 #include "core/events/level_events.hpp"
 #include "platform/host.hpp"
 #include "save/game_state.hpp"
@@ -31,26 +32,12 @@ size_t Count(const std::string& text, const std::string& part) {
 // The data folder lies under a plain file, so neither it nor the store can be
 // created until the test removes that file: a real disk refusing, then
 // accepting, every write.
-class SaveStatus : public ::testing::Test {
+class SaveStatus : public HeadlessGame {
  protected:
-  SaveStatus() {
-    std::random_device seed;
-    dir = fs::temp_directory_path() / ("lanecode-save-status-" + std::to_string(seed()));
-    fs::create_directories(dir);
+  SaveStatus() : HeadlessGame("save-status") {
     std::ofstream(dir / "blocked") << "a file where the folder should be";
-    options.headless = true;
     options.seed = 4;
     options.dataDir = (dir / "blocked" / "data").string();
-    platform::HostOptions hostOptions;
-    hostOptions.headless = true;
-    host = platform::CreateHost(hostOptions);
-  }
-  ~SaveStatus() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void Frames(app::GameApp& game, int count) {
-    for (int i = 0; i < count; ++i) ASSERT_TRUE(game.Frame(1.0 / 60));
   }
   std::string Saved() const {
     std::ifstream in(dir / "blocked" / "data" / "prefs.json");
@@ -58,10 +45,6 @@ class SaveStatus : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-
-  fs::path dir;
-  app::Options options;
-  std::unique_ptr<platform::Host> host;
 };
 
 }  // namespace

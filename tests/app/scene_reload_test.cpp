@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_app.hpp"
+#include "headless_game.hpp"
 #include "devtools/clear_prefs_button.hpp"
 #include "engine/app_info.hpp"
 #include "platform/host.hpp"
@@ -32,27 +33,14 @@ constexpr const char* kSavedGame = R"({
   }
 })";
 
-class SceneReload : public ::testing::Test {
+class SceneReload : public HeadlessGame {
  protected:
-  SceneReload() {
-    std::random_device seed;
-    dir = fs::temp_directory_path() / ("lanecode-reload-" + std::to_string(seed()));
-    fs::create_directories(dir / "data");
+  SceneReload() : HeadlessGame("reload") {
+    std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "data" / "prefs.json") << kSavedGame;
-    options.headless = true;
     options.seed = 3;
     options.dataDir = (dir / "data").string();
     options.eventLog = (dir / "events.jsonl").string();
-    platform::HostOptions hostOptions;
-    hostOptions.headless = true;
-    host = platform::CreateHost(hostOptions);
-  }
-  ~SceneReload() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void Frames(app::GameApp& game, int count) {
-    for (int i = 0; i < count; ++i) ASSERT_TRUE(game.Frame(1.0 / 60));
   }
   std::string EventLog() const {
     std::ifstream in(dir / "events.jsonl");
@@ -60,10 +48,6 @@ class SceneReload : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-
-  fs::path dir;
-  app::Options options;
-  std::unique_ptr<platform::Host> host;
 };
 
 }  // namespace
