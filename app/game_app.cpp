@@ -155,6 +155,13 @@ void GameApp::BuildGame() {
   // first level's road stands before the screen flow asks for it.
   uiEvents_ = std::make_unique<engine::UiEventSystem>(&scene_);
   engine::Application::SetUrlOpener([host = &host_](const std::string& url) { return host->OpenUrl(url); });
+  engine::Application::SetClipboard(
+      {[host = &host_](const std::string& text, engine::Application::ClipboardWritten done) {
+         host->WriteClipboard(text, std::move(done));
+       },
+       [host = &host_](const std::string& prompt, engine::Application::ClipboardRead received) {
+         host->ReadClipboard(prompt, std::move(received));
+       }});
   const InterfaceObjects screens = BuildInterface(scene_);
   const LevelLoopObjects loop = BuildLevelLoop(scene_);
   if (screens.adDiagnostics) screens.adDiagnostics->Attach(loop.adService);
@@ -342,6 +349,7 @@ void GameApp::WriteReport() {
 void GameApp::Shutdown() {
   WriteReport();
   engine::Application::SetUrlOpener(nullptr);
+  engine::Application::SetClipboard({});
   TearDownScene();
   pauseFlush_.Reset();
   FinishSaving();

@@ -12,7 +12,7 @@ export const buttons = {
   accept: fromBottom(PHONE.width / 2, referenceHeight / 2 - 540 + 150),
   levelBack: { x: 90 * unit, y: 110 * unit },
   settings: fromBottom(PHONE.width / 2, 290),
-  musicSwitch: fromBottom(830 * unit, referenceHeight / 2 + 240),
+  musicSwitch: fromBottom(830 * unit, referenceHeight / 2 + 380),
 };
 
 // Lets `ms` of game time pass: the game advances by the real time of each
