@@ -10,6 +10,7 @@
 #include "app/report.hpp"
 #include "content/game_content.hpp"
 #include "content/game_scene.hpp"
+#include "content/collection/collection_builder.hpp"
 #include "content/level_loop/level_loop_builder.hpp"
 #include "content/services/services_builder.hpp"
 #include "core/events/level_events.hpp"
@@ -164,6 +165,7 @@ void GameApp::BuildGame() {
        }});
   const InterfaceObjects screens = BuildInterface(scene_);
   const LevelLoopObjects loop = BuildLevelLoop(scene_);
+  const CollectionObjects collection = BuildCollection(scene_);
   if (screens.adDiagnostics) screens.adDiagnostics->Attach(loop.adService);
   BuildSaveNotice(scene_);
   if (options_.autoplay) {
@@ -173,6 +175,7 @@ void GameApp::BuildGame() {
     choices.Seed(options_.seed ? static_cast<uint64_t>(*options_.seed) : 0);
     InterfacePlayer& hands = scene_.CreateObject("InterfacePlayer").AddComponent<InterfacePlayer>();
     hands.SetInterface(screens);
+    hands.SetCollection(collection);
     hands.SetLoopPlayer(&choices);
     hands.backAfterSeconds = options_.backAfter;
   }

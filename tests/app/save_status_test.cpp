@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/game_app.hpp"
-#include "headless_game.hpp"
+#include "app/game_app_fixture.hpp"
 #include "core/events/level_events.hpp"
 #include "platform/host.hpp"
 #include "save/game_state.hpp"
@@ -32,19 +32,13 @@ size_t Count(const std::string& text, const std::string& part) {
 // The data folder lies under a plain file, so neither it nor the store can be
 // created until the test removes that file: a real disk refusing, then
 // accepting, every write.
-class SaveStatus : public HeadlessGame {
+class SaveStatus : public GameAppTest {
  protected:
-  SaveStatus() : HeadlessGame("save-status") {
+  SaveStatus() : GameAppTest("save-status", "", 4) {
     std::ofstream(dir / "blocked") << "a file where the folder should be";
-    options.seed = 4;
     options.dataDir = (dir / "blocked" / "data").string();
   }
-  std::string Saved() const {
-    std::ifstream in(dir / "blocked" / "data" / "prefs.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Saved() const { return Read("blocked/data/prefs.json"); }
 };
 
 }  // namespace

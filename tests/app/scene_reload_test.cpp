@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "app/game_app.hpp"
-#include "headless_game.hpp"
+#include "app/game_app_fixture.hpp"
 #include "devtools/clear_prefs_button.hpp"
 #include "engine/app_info.hpp"
-#include "platform/host.hpp"
 #include "save/game_settings.hpp"
 #include "save/game_state.hpp"
 #include "save/game_state_savables.hpp"
 #include "save/settings_savables.hpp"
 #include "ui/screens/policy_panel.hpp"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,21 +25,9 @@ constexpr const char* kSavedGame = R"({
   }
 })";
 
-class SceneReload : public HeadlessGame {
+class SceneReload : public GameAppTest {
  protected:
-  SceneReload() : HeadlessGame("reload") {
-    std::filesystem::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "prefs.json") << kSavedGame;
-    options.seed = 3;
-    options.dataDir = (dir / "data").string();
-    options.eventLog = (dir / "events.jsonl").string();
-  }
-  std::string EventLog() const {
-    std::ifstream in(dir / "events.jsonl");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  SceneReload() : GameAppTest("reload", kSavedGame, 3) {}
 };
 
 }  // namespace
@@ -79,10 +59,7 @@ TEST_F(SceneReload, ClearingTheDataStartsTheGameOverAsOnAFirstLaunch) {
   const size_t cleared = log.find("\"event\":\"PrefsChanged\"");
   ASSERT_NE(cleared, std::string::npos) << "one log across the reload";
   EXPECT_NE(log.find("\"CustomLevel\":\"Level1\"", cleared), std::string::npos) << "the road of level 1 after it";
-  std::ifstream saved(dir / "data" / "prefs.json");
-  std::stringstream text;
-  text << saved.rdbuf();
-  EXPECT_EQ(text.str().find("\"Rated\""), std::string::npos) << "the plain entries went too";
+  EXPECT_EQ(Read("data/prefs.json").find("\"Rated\""), std::string::npos) << "the plain entries went too";
   EXPECT_EQ(game.ExitCode(), 0);
 }
 

@@ -35,6 +35,7 @@ struct InterfaceObjects {
   // The buttons a player (and the built-in one) presses.
   engine::Button* acceptButton = nullptr;
   engine::Button* playButton = nullptr;
+  engine::Button* collectionButton = nullptr;
   engine::Button* settingsButton = nullptr;
   engine::Button* levelBackButton = nullptr;
   engine::Button* settingsBackButton = nullptr;
