@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cars/car_collisions.hpp"
+#include "cars/color_palette.hpp"
+#include "cars/color_randomizer.hpp"
+#include "cars/visual_hooks.hpp"
 #include "economy/collectible.hpp"
 #include "economy/collection.hpp"
 #include "engine/app_info.hpp"
@@ -34,23 +36,41 @@ void CollectionPreviewGenerator::Start() {
     const int screenWidth = engine::Application::Info().screenWidth;
     const int width = std::min(screenWidth > 0 ? screenWidth : kFallbackWidth, maxWidth);
     const int height = std::max(1, static_cast<int>(std::trunc(static_cast<float>(width) / aspectRatio)));
+    size_t place = 0;
     for (Collectible* c : collection->Collectibles())
-      if (c) Photograph(*c, width, height);
+      if (c) Photograph(*c, place++, width, height);
   }
   gameObject().SetActive(false);
 }
 
-void CollectionPreviewGenerator::Photograph(Collectible& collectible, int width, int height) {
+// Only the car's body model stands for its picture: a whole car would wake
+// the game's side of it (paint drawn from the random source, a despawn told
+// to the road when it goes), and its markers and indicator are not part of
+// its looks. The body takes the colour of its place in the collection from
+// the steerable palette, so the pictures differ from each other and are the
+// same in every run.
+void CollectionPreviewGenerator::Photograph(Collectible& collectible, size_t place, int width, int height) {
   engine::Scene* stage = scene();
   if (!stage) return;
-  engine::GameObject& car = stage->Instantiate(collectible.gameObject(), content.Get());
+  const MeshBoundsSource* model = collectible.gameObject().GetComponentInChildren<MeshBoundsSource>(true);
+  const auto* modelComponent = dynamic_cast<const engine::Component*>(model);
   auto target = std::make_unique<engine::RenderTarget>(width, height, 24);
   bool rendered = false;
-  if (engine::GraphicsDevice* device = engine::GraphicsDevice::Current()) {
-    FrameCamera(car);
-    rendered = device->RenderCamera(*stage, *renderCamera, *target);
+  if (modelComponent) {
+    engine::GameObject& body = stage->Instantiate(modelComponent->gameObject(), content.Get());
+    body.GetTransform().SetLocalPosition({0, 0, 0});
+    body.GetTransform().SetLocalRotation(engine::Quat::Identity());
+    const ColorRandomizer* paint = collectible.gameObject().GetComponent<ColorRandomizer>();
+    if (paint && paint->defaultColorPalette && !paint->defaultColorPalette->Colors.empty()) {
+      const std::vector<engine::Color>& colors = paint->defaultColorPalette->Colors;
+      ColorRandomizer::PaintBody(body, colors[place % colors.size()]);
+    }
+    if (engine::GraphicsDevice* device = engine::GraphicsDevice::Current()) {
+      FrameCamera(body);
+      rendered = device->RenderCamera(*stage, *renderCamera, *target);
+    }
+    stage->DestroyImmediate(body);
   }
-  stage->DestroyImmediate(car);
   const Picture* authored = collectible.Preview();
   engine::Sprite sprite = authored ? authored->Sprite() : engine::Sprite{};
   engine::Color tint = authored ? authored->Tint() : engine::Color{1, 1, 1, 1};
@@ -67,12 +87,12 @@ void CollectionPreviewGenerator::Photograph(Collectible& collectible, int width,
 // Keeps the camera's authored angle and moves it along its view to the
 // nearest point from which every corner of the car's bounds lies within
 // `framing` of the picture, on both axes.
-void CollectionPreviewGenerator::FrameCamera(const engine::GameObject& car) const {
+void CollectionPreviewGenerator::FrameCamera(const engine::GameObject& model) const {
   engine::Camera& camera = *renderCamera;
   engine::Transform& eye = camera.transform();
-  const engine::Transform& body = car.GetTransform();
+  const engine::Transform& body = model.GetTransform();
   engine::Bounds bounds{{}, {1, 1, 1}};
-  if (const CarCollisions* collisions = car.GetComponent<CarCollisions>()) bounds = collisions->Bounds();
+  if (const MeshBoundsSource* mesh = model.GetComponent<MeshBoundsSource>()) bounds = mesh->LocalMeshBounds();
   const engine::Vec3 centre = body.TransformPoint(bounds.center);
   const float tanHeight = std::tan(camera.FieldOfView() * 0.5f * engine::kDegToRad) * framing;
   const float tanWidth = tanHeight * aspectRatio;

@@ -1,7 +1,7 @@
 #pragma once
 // Makes the car pictures of the menus once, before the first frame: each
-// car of the collection is instantiated alone on a stage, framed by the
-// rig's camera (its authored angle, at the distance that fits the car), and
+// car's body model is instantiated alone on a stage, framed by the rig's
+// camera (its authored angle, at the distance that fits the body), and
 // rendered into a picture of its own that becomes the run-time preview of
 // the template's collectible. The rig then deactivates itself.
 //
@@ -52,8 +52,8 @@ class CollectionPreviewGenerator : public engine::Behaviour<CollectionPreviewGen
   void Start() override;
 
  private:
-  void Photograph(Collectible& collectible, int width, int height);
-  void FrameCamera(const engine::GameObject& car) const;
+  void Photograph(Collectible& collectible, size_t place, int width, int height);
+  void FrameCamera(const engine::GameObject& model) const;
 
   engine::Handle<engine::GameObject> content;
   engine::Handle<engine::Camera> renderCamera;

@@ -25,18 +25,22 @@ class Body : public engine::Behaviour<Body>, public MeshBoundsSource {
 class RecordingDevice final : public engine::GraphicsDevice {
  public:
   struct Render {
-    std::vector<std::string> cars;
+    std::vector<float> bodyLengths;  // of the bodies on the stage
+    size_t wholeCars = 0;            // cars with their game components in the scene
     bool inView = true;
     int width = 0, height = 0;
     uint32_t target = 0;
   };
   bool RenderCamera(const engine::Scene& scene, const engine::Camera& camera, engine::RenderTarget& target) override {
-    Render r{{}, true, target.Width(), target.Height(), target.Id()};
+    Render r{{}, 0, true, target.Width(), target.Height(), target.Id()};
     std::vector<CarCollisions*> cars;
     scene.FindComponents(cars);
-    for (const CarCollisions* car : cars) {
-      r.cars.push_back(car->gameObject().Name());
-      const engine::Bounds b = car->Bounds();
+    r.wholeCars = cars.size();
+    std::vector<Body*> bodies;
+    scene.FindComponents(bodies);
+    for (const Body* car : bodies) {
+      const engine::Bounds b = car->bounds;
+      r.bodyLengths.push_back(b.extents.z);
       for (int corner = 0; corner < 8; ++corner) {
         const engine::Vec3 local{corner & 1 ? b.extents.x : -b.extents.x, corner & 2 ? b.extents.y : -b.extents.y,
                                  corner & 4 ? b.extents.z : -b.extents.z};
@@ -60,8 +64,10 @@ class RecordingDevice final : public engine::GraphicsDevice {
   std::set<uint32_t> released;
 };
 
-const std::vector<CarSpec> kCars = {{"Racer", CollectibleType::Currency}, {"Taxi", CollectibleType::RewardProgress},
+const std::vector<CarSpec> kCars = {{"Racer", CollectibleType::Currency},
+                                    {"Taxi", CollectibleType::RewardProgress},
                                     {"Hatchback", CollectibleType::None}};
+const float kLengths[] = {1, 2.5f, 6.25f};  // a body of its own size for each car: up to a bus
 }  // namespace
 
 class PreviewGeneratorTest : public CollectionTest {
@@ -69,11 +75,9 @@ class PreviewGeneratorTest : public CollectionTest {
   PreviewGeneratorTest() {
     engine::Application::Info().screenWidth = 900;
     UseCars(kCars);
-    float length = 1;
-    for (const auto& t : templates) {  // a body of its own size for each car: up to a bus
-      t->AddChild("Body").AddComponent<Body>().bounds.extents.z = length;
-      t->AddComponent<CarCollisions>();
-      length *= 2.5f;
+    for (size_t i = 0; i < templates.size(); ++i) {
+      templates[i]->AddChild("Body").AddComponent<Body>().bounds.extents.z = kLengths[i];
+      templates[i]->AddComponent<CarCollisions>();
     }
     rig = &scene.CreateObject("Rig", root);
     rig->GetTransform().SetPosition({0, -400, 0});
@@ -103,7 +107,8 @@ TEST_F(PreviewGeneratorTest, EachCarIsPhotographedAloneAndInViewIntoAPictureOfIt
   std::set<uint32_t> targets;
   for (size_t i = 0; i < kCars.size(); ++i) {
     const RecordingDevice::Render& r = device.renders[i];
-    EXPECT_EQ(r.cars, std::vector<std::string>{std::string(kCars[i].name) + "(Clone)"}) << "one car on the stage";
+    EXPECT_EQ(r.bodyLengths, std::vector<float>{kLengths[i]}) << "the car's own body alone on the stage";
+    EXPECT_EQ(r.wholeCars, 0u) << "no car is woken for its picture";
     EXPECT_TRUE(r.inView) << kCars[i].name;
     EXPECT_EQ(r.width, 720) << "as wide as the screen, up to the largest size";
     EXPECT_EQ(r.height, 480);
@@ -113,9 +118,9 @@ TEST_F(PreviewGeneratorTest, EachCarIsPhotographedAloneAndInViewIntoAPictureOfIt
     targets.insert(r.target);
   }
   EXPECT_EQ(targets.size(), kCars.size());
-  std::vector<CarCollisions*> left;
+  std::vector<Body*> left;
   scene.FindComponents(left, true);
-  EXPECT_TRUE(left.empty()) << "every photographed car is gone again";
+  EXPECT_TRUE(left.empty()) << "every photographed body is gone again";
   EXPECT_FALSE(rig->ActiveSelf()) << "the rig hides for the rest of the run";
 
   // The pictures last as long as the generator: then the cars fall back to
