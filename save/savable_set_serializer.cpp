@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -241,7 +242,10 @@ void SavableSetSerializer::Serialize(const std::vector<std::unique_ptr<Savable>>
 std::vector<std::unique_ptr<Savable>> SavableSetSerializer::Deserialize() {
   awaitingKeptCopy = false;  // decided again from what the store holds now
   const std::string text = Prefs::GetString(key, "");
-  if (text.empty()) return {};
+  if (text.empty()) {
+    KeepNonDocument();
+    return {};
+  }
   ReadResult result = Read(text);
   if (!result.ok) {
     const std::string side = KeepUnreadable(text);
@@ -253,6 +257,24 @@ std::vector<std::unique_ptr<Savable>> SavableSetSerializer::Deserialize() {
                        side);
   }
   return std::move(result.savables);
+}
+
+// A number under the document's key (a hand edit) reads as no document; the
+// number itself is kept aside in words before the set's first write.
+void SavableSetSerializer::KeepNonDocument() {
+  if (!Prefs::HasKey(key) || !Prefs::GetString(key, "").empty()) return;
+  static const std::string kNotText = "\x01";
+  if (Prefs::GetString(key, kNotText) != kNotText) return;  // an empty document
+  std::ostringstream words;
+  words.precision(9);
+  const int32_t asInt = Prefs::GetInt(key, 0);
+  if (asInt == Prefs::GetInt(key, 1))
+    words << asInt;
+  else
+    words << Prefs::GetFloat(key, 0);
+  const std::string side = KeepUnreadable(words.str());
+  save::ReportRepair(key + " holds a number, not a document; kept as " + side +
+                     "; that part of the game starts again from its defaults");
 }
 
 std::string SavableSetSerializer::KeepUnreadable(const std::string& text) {

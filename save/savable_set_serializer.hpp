@@ -103,6 +103,7 @@ class SavableSetSerializer {
   static const Settings& JsonSerializerSettings();
   // Stores text under the next free side key; returns that key.
   std::string KeepUnreadable(const std::string& text);
+  void KeepNonDocument();
 
   static std::unique_ptr<const Settings> jsonSerializerSettings;
   std::string key;

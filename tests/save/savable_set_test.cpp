@@ -115,6 +115,27 @@ TEST_F(SavableSetTest, ADamagedDocumentIsNotWrittenOverBeforeItsCopyAsideIsSaved
   save::TakeRepairs();
 }
 
+// A document edited by hand into a number is no document, but the number is
+// what the player had: it is kept aside in words before the set writes.
+TEST_F(SavableSetTest, ADocumentStoredAsANumberIsKeptAsideBeforeTheSetWrites) {
+  const struct {
+    void (*store)();
+    const char* kept;
+  } cases[] = {{[] { Prefs::SetInt("Set", 120); }, "120"}, {[] { Prefs::SetFloat("Set", 2.5f); }, "2.5"}};
+  for (const auto& c : cases) {
+    Prefs::DeleteAll();
+    c.store();
+    SavableSet set("Set");
+    EXPECT_TRUE(set.Savables().empty());
+    set.Get<CurrencySavable>().SetValue(5);
+    EXPECT_NE(Prefs::GetString("Set").find("\"Value\": 5"), std::string::npos);
+    EXPECT_EQ(Prefs::GetString("Set.unreadable"), c.kept);
+    const std::vector<std::string> repairs = save::TakeRepairs();
+    ASSERT_EQ(repairs.size(), 1u) << "the repair is told";
+    EXPECT_NE(repairs[0].find("Set"), std::string::npos);
+  }
+}
+
 TEST_F(SavableSetTest, AnUnknownEntryIsGoneAfterTheNextWrite) {
   Prefs::SetString("Set", R"([{"$type": "LevelIndexSavable, Lanecode", "Value": 3},
                               {"$type": "RetiredSavable, Lanecode", "Value": 9},
