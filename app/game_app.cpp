@@ -245,6 +245,12 @@ bool GameApp::Frame(double dt) {
   // so it replays the headless run event for event (and its screenshots
   // show the same moment).
   if (options_.autoplay && options_.seed) dt = 1.0 / 60.0;
+  // Keys of --keys whose moment has come, as a player would press them.
+  while (nextKey_ < options_.keys.size() && options_.keys[nextKey_].seconds <= engine::Time::GameTime() + 1e-9) {
+    const TimedKey& k = options_.keys[nextKey_++];
+    OnKey({k.key, true, false, k.shift});
+    OnKey({k.key, false, false, k.shift});
+  }
   const auto begin = std::chrono::steady_clock::now();
   loop_.Tick(dt);
   if (uiFocus_) uiFocus_->Update();

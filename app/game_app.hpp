@@ -76,6 +76,7 @@ class GameApp final : public platform::App {
   std::unique_ptr<engine::UiEventSystem> uiEvents_;
   std::unique_ptr<engine::UiFocus> uiFocus_;
   double realSeconds_ = 0;  // spent inside the frame loop
+  size_t nextKey_ = 0;      // of options_.keys
   Ondrel::Subscription pauseFlush_;
   int exitCode_ = 0;
   bool stopped_ = false;

@@ -6,7 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.hpp"
+
 namespace app {
+
+// A key pressed (and released) by --keys at a moment of game time.
+struct TimedKey {
+  double seconds = 0;
+  platform::Key key = platform::Key::Unknown;
+  bool shift = false;
+};
 
 struct Options {
   bool headless = false;
@@ -25,6 +34,8 @@ struct Options {
   std::string report;
   std::string language;
   std::string screenshot;
+  // --keys: pressed in this order, each at its game time.
+  std::vector<TimedKey> keys;
 };
 
 struct ParseResult {
