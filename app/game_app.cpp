@@ -24,6 +24,7 @@
 #include "engine/time.hpp"
 #include "engine/tween/tween_runner.hpp"
 #include "engine/ui/ui_event_system.hpp"
+#include "engine/ui/text_audit.hpp"
 #include "engine/ui/ui_focus.hpp"
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
@@ -80,6 +81,7 @@ void GameApp::Init() {
   info.platform = PlatformName(host_.GetKind());
   info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
   OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
+  info.prefersReducedMotion = host_.PrefersReducedMotion();
   if (options_.seed) engine::Random::Seed(*options_.seed);
   std::string storeNotice, storeError;
   std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice, &storeError);
@@ -245,6 +247,8 @@ bool GameApp::Frame(double dt) {
   // so it replays the headless run event for event (and its screenshots
   // show the same moment).
   if (options_.autoplay && options_.seed) dt = 1.0 / 60.0;
+  // The system's wish may change while the game runs (the browser follows it).
+  engine::Application::Info().prefersReducedMotion = host_.PrefersReducedMotion();
   // Keys of --keys whose moment has come, as a player would press them.
   while (nextKey_ < options_.keys.size() && options_.keys[nextKey_].seconds <= engine::Time::GameTime() + 1e-9) {
     const TimedKey& k = options_.keys[nextKey_++];
@@ -254,6 +258,8 @@ bool GameApp::Frame(double dt) {
   const auto begin = std::chrono::steady_clock::now();
   loop_.Tick(dt);
   if (uiFocus_) uiFocus_->Update();
+  // Six times a second is enough to catch every screen that stays up.
+  if (options_.checkText && ++framesDrawn_ % 10 == 0) CheckText();
   const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   realSeconds_ += cost;
   if (report_) report_->RecordFrame(cost);
@@ -286,6 +292,17 @@ void GameApp::ReportSaveStatus() {
       SaveRecovered().Invoke();
       break;
     case save::PersistenceStatus::NewsKind::None: break;
+  }
+}
+
+void GameApp::CheckText() {
+  if (!textAudit_) textAudit_ = std::make_unique<engine::TextAudit>();
+  textAudit_->Check(scene_, engine::Application::Info().pixelRatio, static_cast<float>(*options_.checkText),
+                    textProblems_);
+  for (const engine::TextProblem& p : textProblems_) {
+    const std::string key = p.path + "\n" + p.text + "\n" + p.what.substr(0, p.what.find(' '));
+    if (!reportedText_.insert(key).second) continue;
+    std::fprintf(stderr, "lanecode: text: %s \"%s\": %s\n", p.path.c_str(), p.text.c_str(), p.what.c_str());
   }
 }
 

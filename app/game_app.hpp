@@ -3,6 +3,9 @@
 // conditions of the command line, writes the event log, and draws through
 // the renderer when the host has graphics.
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/options.hpp"
 #include "core/event_bus.hpp"
@@ -18,6 +21,8 @@ namespace engine {
 class AudioService;
 class UiEventSystem;
 class UiFocus;
+class TextAudit;
+struct TextProblem;
 class PhysicsWorld;
 class TweenRunner;
 }
@@ -57,6 +62,7 @@ class GameApp final : public platform::App {
   void TearDownScene();
   void ReloadScene();
   void WriteReport();
+  void CheckText();
   void ReportSaveStatus();
   void FinishSaving();
 
@@ -77,6 +83,11 @@ class GameApp final : public platform::App {
   std::unique_ptr<engine::UiFocus> uiFocus_;
   double realSeconds_ = 0;  // spent inside the frame loop
   size_t nextKey_ = 0;      // of options_.keys
+  // --check-text: the audit, and what it has reported (each problem once).
+  std::unique_ptr<engine::TextAudit> textAudit_;
+  std::vector<engine::TextProblem> textProblems_;
+  std::set<std::string> reportedText_;
+  int64_t framesDrawn_ = 0;
   Ondrel::Subscription pauseFlush_;
   int exitCode_ = 0;
   bool stopped_ = false;

@@ -119,6 +119,7 @@ std::string UsageText() {
          "  --report FILE       write a JSON summary of the run\n"
          "  --language NAME     play in this language (English, German, French, ...)\n"
          "  --screenshot FILE   write a PNG of the last frame drawn (desktop)\n"
+         "  --check-text PX     report texts on screen below PX CSS pixels, clipped or past their card\n"
          "  --keys LIST         press keys at game times, such as 1.5:Tab,2:Enter,3:Shift+Tab (Tab, Enter,\n"
          "                      Space, Escape and the arrows Left, Right, Up, Down)\n"
          "  --help              show this text\n";
@@ -185,6 +186,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.language)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
+    } else if (a == "--check-text") {
+      if (!value(v)) return r;
+      double px = 0;
+      if (!ParsePositiveSeconds(v, px) || px > 200)
+        return r.error = "--check-text needs a text size in CSS pixels (a positive number up to 200), not '" + v + "'", r;
+      o.checkText = px;
     } else if (a == "--keys") {
       if (!value(v)) return r;
       if (!ParseKeys(v, o.keys, r.error)) return r;

@@ -36,6 +36,9 @@ struct Options {
   std::string screenshot;
   // --keys: pressed in this order, each at its game time.
   std::vector<TimedKey> keys;
+  // --check-text PX: the smallest readable text, in CSS pixels; texts drawn
+  // smaller, clipped or past their card are reported on standard error.
+  std::optional<double> checkText;
 };
 
 struct ParseResult {

@@ -86,6 +86,9 @@ class Host {
     (void)prompt;
     if (received) received(std::nullopt);
   }
+  // The system asks apps for less motion (a browser's prefers-reduced-motion).
+  // Read every frame, so it should be cheap; a host that cannot tell says no.
+  virtual bool PrefersReducedMotion() const { return false; }
   // Runs the app until App::Frame returns false or the user quits.
   virtual int Run(App& app) = 0;
   // Reads the pixels of the last frame drawn (RGBA, bottom row first).

@@ -63,6 +63,8 @@ SafeAreaInsets WebHost::SafeArea() const {
 
 std::string WebHost::DeviceLanguage() const { return LanguageFromLocales(web::PreferredLanguages()); }
 
+bool WebHost::PrefersReducedMotion() const { return web::PrefersReducedMotion(); }
+
 bool WebHost::OpenUrl(const std::string& url) {
   if (!IsOpenableUrl(url)) return false;
   web::OpenWindow(url);
