@@ -73,6 +73,11 @@ struct ReducedMotionChanged final : Ondrel::Event<ReducedMotionChanged> {
   static constexpr const char* kName = "ReducedMotionChanged";
   explicit ReducedMotionChanged(bool isReduced) : IsReduced(isReduced) {}
   bool IsReduced;
+  // The state last announced; full motion before any announcement.
+  static bool IsMotionReduced() {
+    const ReducedMotionChanged* last = Last();
+    return last && last->IsReduced;
+  }
   void VisitFields(Ondrel::FieldVisitor& v) const override;
 };
 

@@ -10,11 +10,6 @@ bool ReducedMotionManager::IsMotionReduced() {
                                          engine::Application::Info().prefersReducedMotion);
 }
 
-bool ReducedMotionManager::WasAnnouncedReduced() {
-  const ReducedMotionChanged* last = ReducedMotionChanged::Last();
-  return last && last->IsReduced;
-}
-
 void ReducedMotionManager::Awake() {
   announced = IsMotionReduced();
   ReducedMotionChanged(announced).Invoke();

@@ -12,10 +12,10 @@ class ReducedMotionManager final : public engine::Behaviour<ReducedMotionManager
   ReducedMotionManager() = default;
   ReducedMotionManager(const ReducedMotionManager& other) : Behaviour(other) {}
 
-  // Motion is reduced now.
+  // Motion is reduced now, by the setting and the device (what the next
+  // announcement will say; ReducedMotionChanged::IsMotionReduced is what the
+  // last one said).
   static bool IsMotionReduced();
-  // The last announced state; not reduced before any announcement.
-  static bool WasAnnouncedReduced();
 
  protected:
   void Awake() override;

@@ -1,0 +1,124 @@
+// Reduced motion in the game GameApp builds: from the setting or from the
+// device's preference, the bouncy parts of the presentation calm down.
+#include <gtest/gtest.h>
+
+#include "app/game_app.hpp"
+#include "app/game_app_fixture.hpp"
+#include "core/events/all.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "save/game_settings.hpp"
+#include "save/settings_savables.hpp"
+#include "ui/counters/score_counter.hpp"
+#include "ui/screens/settings_panel.hpp"
+
+namespace {
+
+// A saved game past the first level; the setting as given.
+std::string SavedGame(int reducedMotion) {
+  return R"({"format": 1, "entries": {
+    "DefaultGameState": {"type": "string", "value": "[{\"$type\": \"PolicyAcceptedSavable, Lanecode\", \"Value\": true}, {\"$type\": \"LevelIndexSavable, Lanecode\", \"Value\": 3}]"},
+    "DefaultSettings": {"type": "string", "value": "[{\"$type\": \"ReducedMotionSavable, Lanecode\", \"Value\": )" +
+         std::to_string(reducedMotion) + R"(}]"},
+    "Rated": {"type": "int", "value": 1}}})";
+}
+
+// The headless host, asking for less motion or not, as a browser may.
+class MotionHost final : public platform::Host {
+ public:
+  explicit MotionHost(bool prefersReduced) : prefersReduced_(prefersReduced) {
+    platform::HostOptions options;
+    options.headless = true;
+    inner_ = platform::CreateHost(options);
+  }
+  platform::Kind GetKind() const override { return platform::Kind::Headless; }
+  bool HasGraphics() const override { return false; }
+  int FramebufferWidth() const override { return inner_->FramebufferWidth(); }
+  int FramebufferHeight() const override { return inner_->FramebufferHeight(); }
+  float PixelRatio() const override { return 1; }
+  platform::SafeAreaInsets SafeArea() const override { return {}; }
+  std::string DeviceLanguage() const override { return "English"; }
+  bool OpenUrl(const std::string&) override { return false; }
+  void Vibrate(int) override {}
+  bool PrefersReducedMotion() const override { return prefersReduced_; }
+  int Run(platform::App& app) override { return inner_->Run(app); }
+  bool ReadPixels(std::string&, int&, int&) override { return false; }
+
+  bool prefersReduced_;
+
+ private:
+  std::unique_ptr<platform::Host> inner_;
+};
+
+// What the presentation does a few frames into its bounciest moments.
+struct Motion {
+  float settingsPopScale = 0;    // the settings card a moment into its show
+  float settingsAlpha = 0;       // and how far it has faded in
+  float scorePulseScale = 0;     // the score label just after points
+};
+
+class ReducedMotion : public GameAppTest {
+ protected:
+  ReducedMotion() : GameAppTest("motion", "{}", 4) {}
+
+  // A run from the saved game with this setting, on a device with this wish.
+  Motion Observe(int storedSetting, bool devicePrefersReduced) {
+    std::ofstream(dir / "data" / "prefs.json") << SavedGame(storedSetting);
+    std::filesystem::remove(dir / "data" / "prefs.json.bak");
+    MotionHost host(devicePrefersReduced);
+    app::GameApp game(options, host);
+    game.Init();
+    Motion seen;
+    Frames(game, 60);
+    SettingsPanelRequested().Invoke();
+    Frames(game, 4);
+    auto* settings = game.GameScene().FindComponent<SettingsPanel>(true);
+    EXPECT_NE(settings, nullptr);
+    if (settings) {
+      const engine::CanvasGroup* card = settings->Content();
+      seen.settingsPopScale = card->transform().LocalScale().x;
+      seen.settingsAlpha = card->Alpha();
+    }
+    BackToHomeRequested().Invoke();
+    Frames(game, 30);
+    LevelStartRequested(3).Invoke();
+    Frames(game, 30);
+    ScoreAdded(50, 50, {0, 0, 0}).Invoke();
+    Frames(game, 4);
+    if (auto* score = game.GameScene().FindComponent<ScoreCounter>(true))
+      seen.scorePulseScale = score->gameObject().GetComponentInChildren<engine::Text>(true)->transform().LocalScale().x;
+    game.Shutdown();
+    return seen;
+  }
+};
+
+}  // namespace
+
+TEST_F(ReducedMotion, TheSettingOrTheDevicesWishCalmsThePanelsAndCounters) {
+  const Motion full = Observe(ReducedMotionSavable::kFollowDevice, false);
+  EXPECT_LT(full.settingsPopScale, 0.95f) << "full motion: the card pops in from small";
+  EXPECT_GT(full.scorePulseScale, 1.01f) << "full motion: the score pulses";
+
+  struct Case {
+    const char* why;
+    int stored;
+    bool device;
+    bool reduced;
+  } cases[] = {
+      {"the player chose less motion", ReducedMotionSavable::kReduced, false, true},
+      {"the device asks for less motion", ReducedMotionSavable::kFollowDevice, true, true},
+      {"the player chose full motion over the device's wish", ReducedMotionSavable::kFull, true, false},
+  };
+  for (const Case& c : cases) {
+    const Motion seen = Observe(c.stored, c.device);
+    if (c.reduced) {
+      EXPECT_FLOAT_EQ(seen.settingsPopScale, 1) << c.why << ": the card fades in at its size";
+      EXPECT_GT(seen.settingsAlpha, 0.01f) << c.why << ": and still fades";
+      EXPECT_LT(seen.settingsAlpha, 0.99f) << c.why;
+      EXPECT_FLOAT_EQ(seen.scorePulseScale, 1) << c.why << ": the score counts without a pulse";
+    } else {
+      EXPECT_LT(seen.settingsPopScale, 0.95f) << c.why;
+      EXPECT_GT(seen.scorePulseScale, 1.01f) << c.why;
+    }
+  }
+}
