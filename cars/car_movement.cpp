@@ -63,8 +63,8 @@ void CarMovement::FixedUpdate() {
   CruiseControl();
 }
 
-float CarMovement::LookAheadDistance() const {
-  return std::max(cruiseControlMinDistance, brakeDuration * MultipliedSpeed() + cruiseControlMinDistance);
+float CarMovement::LookAheadDistanceAt(float multipliedSpeed) const {
+  return std::max(cruiseControlMinDistance, brakeDuration * multipliedSpeed + cruiseControlMinDistance);
 }
 
 // The first hit in the order the query reports them, as the engine gives it.

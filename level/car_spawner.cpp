@@ -1,10 +1,13 @@
 #include "level/car_spawner.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "cars/car.hpp"
 #include "cars/car_collisions.hpp"
+#include "cars/car_movement.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "core/events/car_events.hpp"
 #include "core/events/level_events.hpp"
@@ -22,11 +25,18 @@ void CarSpawner::Awake() {
   subscriptions.Add(PauseToggled::Subscribe<&CarSpawner::OnPauseToggled>(this));
   subscriptions.Add(CarPassed::Subscribe<&CarSpawner::OnCarPassed>(this));
   subscriptions.Add(CarCrashed::Subscribe<&CarSpawner::OnCarCrashed>(this));
+  subscriptions.Add(CarSteerStarted::Subscribe<&CarSpawner::OnCarSteerStarted>(this));
+  levelCars.Listen();
+  laneChanges.reserve(16);
 }
 
+// A new road starts from nothing: a hold left by the last road (a
+// hand-made level waiting for a pass, left through the level picker) would
+// keep its idle traffic from ever starting.
 void CarSpawner::OnLevelSpawned(const LevelSpawned& e) {
   isLevel = false;
   spawnCounter = 0;
+  clearBeforeNextSpawn = false;
   lanes.clear();
   scene()->FindComponents(lanes);
   std::stable_sort(lanes.begin(), lanes.end(),
@@ -35,9 +45,11 @@ void CarSpawner::OnLevelSpawned(const LevelSpawned& e) {
   Restart();
 }
 
+// The budget is the level's own: idle cars spawned or still driving before
+// the start neither lower nor raise it.
 void CarSpawner::OnLevelStarted(const LevelStarted& e) {
   isLevel = true;
-  spawnCounter += e.RequiredProgress;
+  spawnCounter = e.RequiredProgress;
   clearBeforeNextSpawn = false;
   difficulty = e.Difficulty;
   Restart();
@@ -47,9 +59,13 @@ void CarSpawner::OnLevelTransitionStarted(const LevelTransitionStarted&) { StopR
 
 void CarSpawner::OnPauseToggled(const PauseToggled& e) { isPaused = e.IsPaused; }
 
-void CarSpawner::OnCarPassed(const CarPassed& e) {
-  clearBeforeNextSpawn = false;
-  if (!e.IsScored) ++spawnCounter;
+// A crashed car of the level is squashed away and never passes: another takes its place.
+void CarSpawner::OnCarCrashed(const CarCrashed& e) {
+  if (levelCars.Contains(e.Car.Get())) ++spawnCounter;
+}
+
+void CarSpawner::OnCarSteerStarted(const CarSteerStarted& e) {
+  if (e.Car && e.DestinationLane) laneChanges.push_back({e.Car, e.DestinationLane});
 }
 
 FloatRange CarSpawner::LevelMarginRange(float levelDifficulty) const {
@@ -96,24 +112,31 @@ void CarSpawner::Restart() {
   spawnRoutine = StartRoutine(SpawnRoutine(std::move(plan)));
 }
 
+// A held entry holds the plan clock with it, so that every entry behind it
+// keeps its planned distance to it (the gaps in the idle lanes stay where
+// the steerable cars were timed to meet them).
 engine::Routine CarSpawner::SpawnRoutine(std::vector<CarSpawn> plan) {
   co_await engine::WaitSeconds(waveDelay);
   size_t i = 0;
   float t = 0;
   while (i < plan.size() && CanSpawn()) {
+    bool held = false;
     while (i < plan.size() && CanSpawn() && plan[i].Time <= t && !clearBeforeNextSpawn) {
       const CarSpawn& entry = plan[i];
-      if (entry.CarTemplate && entry.Lane && !IsSpawnPointClear(*entry.CarTemplate, *entry.Lane)) break;
+      if (entry.CarTemplate && entry.Lane && !IsSpawnPointClear(*entry.CarTemplate, *entry.Lane)) {
+        held = true;
+        break;
+      }
       waveDelay = entry.SpawnDuration;
       if (entry.CarTemplate && entry.Lane) Spawn(*entry.CarTemplate, *entry.Lane);
       clearBeforeNextSpawn = entry.ClearBeforeNextSpawn;
       ++i;
-      --spawnCounter;
+      if (isLevel) --spawnCounter;
     }
     co_await engine::NextFrame();
     if (!clearBeforeNextSpawn) {
       const float step = isPaused ? 0 : engine::Time::DeltaTime();
-      t += step;
+      if (!held) t += step;
       waveDelay -= step;
     }
   }
@@ -121,21 +144,60 @@ engine::Routine CarSpawner::SpawnRoutine(std::vector<CarSpawn> plan) {
   Restart();
 }
 
+const Lane* CarSpawner::SteeringInto(const Car& car) {
+  for (const LaneChange& change : laneChanges)
+    if (change.car == &car) return change.destination.Get();
+  return nullptr;
+}
+
 // A plan is timed for its own cars only: the car spawned last by the plan
-// before it, or a queue grown back to the start of a closed lane, may
-// still stand at the spawn point. A car put there would crash at once, so
-// the entry, and the plan behind it, waits until the point is clear.
+// before it, a queue grown back to the start of a closed lane, or a car that
+// the player has just swiped across the spawn line may be in the way. The
+// entry, and the plan behind it, then waits.
 bool CarSpawner::IsSpawnPointClear(const Car& carTemplate, const Lane& lane) {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Of(*scene());
   const CarCollisions* collisions = carTemplate.gameObject().GetComponent<CarCollisions>();
+  const CarMovement* movement = carTemplate.gameObject().GetComponent<CarMovement>();
   if (!world || !collisions) return true;
-  const engine::Bounds local = collisions->Bounds();
-  const engine::Vec3 center = lane.transform().Position() + engine::Vec3{local.center.x, local.center.y, -local.extents.z};
+  std::erase_if(laneChanges, [](const LaneChange& c) {
+    const CarMovement* m = c.car ? c.car->GetComponent<CarMovement>() : nullptr;
+    return !m || !m->IsSteering();
+  });
   constexpr float kClearance = 0.1f;
-  world->OverlapBox(overlaps, center, local.extents + engine::Vec3{0, 0, kClearance}, engine::Quat::Identity(),
-                    engine::kAllLayers, engine::TriggerInteraction::Ignore);
-  for (const engine::Collider* c : overlaps)
-    if (c->gameObject().GetComponent<Car>()) return false;
+  const engine::Bounds local = collisions->Bounds();
+  const engine::Vec3 spawn = lane.transform().Position();
+  const bool closed = lane.CanSteer();
+  const float speed =
+      CarMovement::BaseSpeed * (closed ? CarMovement::SteerableSpeedMultiplier : CarMovement::DefaultSpeedMultiplier);
+  const float lookAhead = movement ? movement->LookAheadDistanceAt(speed) : 0;
+  const float newMinX = spawn.x + local.center.x - local.extents.x;
+  const float newMaxX = spawn.x + local.center.x + local.extents.x;
+  // The query reaches into the neighbouring lanes, where a car may be
+  // sliding towards this one.
+  float reach = local.extents.x;
+  for (const Lane* other : lanes) reach = std::max(reach, std::abs(other->transform().Position().x - spawn.x));
+  const float rear = spawn.z - 2 * local.extents.z - kClearance;  // the new car's front stands at the spawn point
+  const float front = spawn.z + lookAhead;
+  world->OverlapBox(overlaps, {spawn.x, spawn.y + local.center.y, (rear + front) * 0.5f},
+                    {reach, local.extents.y, (front - rear) * 0.5f}, engine::Quat::Identity(), engine::kAllLayers,
+                    engine::TriggerInteraction::Ignore);
+  for (const engine::Collider* c : overlaps) {
+    const Car* car = c->gameObject().GetComponent<Car>();
+    if (!car) continue;
+    const engine::Bounds b = c->WorldBounds();
+    float minX = b.Min().x, maxX = b.Max().x;
+    const Lane* destination = SteeringInto(*car);
+    if (destination) {
+      const float x = destination->transform().Position().x;
+      minX = std::min(minX, x - b.extents.x);
+      maxX = std::max(maxX, x + b.extents.x);
+    }
+    if (maxX <= newMinX || minX >= newMaxX) continue;  // not in the new car's path
+    if (b.Min().z < spawn.z + kClearance) return false;  // where the new car would stand
+    if (closed || destination) return false;
+    const CarMovement* ahead = car->GetComponent<CarMovement>();
+    if (ahead && ahead->MultipliedSpeed() < speed - 0.5f) return false;  // the new car would have to brake for it
+  }
   return true;
 }
 
