@@ -102,12 +102,13 @@ std::unique_ptr<RoadAsset> RoadAsset::FromJson(const nlohmann::json& doc, std::s
     for (const auto& c : doc.value("ClosedLanes", nlohmann::json::array())) a.ClosedLanes.push_back(c.get<int>());
     const bool numbers = content::ReadFloat(doc, "LaneWidth", 2.5f, a.LaneWidth) &&
                          content::ReadFloat(doc, "StartZ", -30, a.StartZ) && content::ReadFloat(doc, "EndZ", 70, a.EndZ) &&
-                         content::ReadFloat(doc, "PassZ", 72, a.PassZ) &&
-                         content::ReadFloat(doc, "DespawnZ", 80, a.DespawnZ) &&
+                         content::ReadFloat(doc, "PassViewportHeight", 0.06f, a.PassViewportHeight) &&
+                         content::ReadFloat(doc, "DespawnBeyondView", 8, a.DespawnBeyondView) &&
                          content::ReadFloat(doc, "ClosedEndZ", 8, a.ClosedEndZ);
-    // Cars pass before they are removed, and both beyond the end of the road.
-    if (!numbers || a.LaneCount < 1 || a.LaneWidth <= 0 || !(a.StartZ < a.EndZ && a.EndZ <= a.PassZ && a.PassZ < a.DespawnZ)) {
-      error = "a road needs StartZ < EndZ <= PassZ < DespawnZ, a positive width and at least one lane";
+    if (!numbers || a.LaneCount < 1 || a.LaneWidth <= 0 || !(a.StartZ < a.ClosedEndZ && a.ClosedEndZ < a.EndZ) ||
+        !(a.PassViewportHeight >= 0 && a.PassViewportHeight < 0.5f) || a.DespawnBeyondView < 0) {
+      error = "a road needs StartZ < ClosedEndZ < EndZ, a positive width, at least one lane, a PassViewportHeight "
+              "from 0 to 0.5 and a DespawnBeyondView of 0 or more";
       return false;
     }
     return true;

@@ -48,7 +48,11 @@ class LayoutAsset : public engine::Asset {
   float LaneX(size_t i) const;
 };
 
-// A road surface for a number of lanes, with the pass and despawn triggers beyond its end.
+// A road surface for a number of lanes, with the pass and despawn triggers.
+// The triggers are placed from the camera: a car passes when its front is
+// drawn PassViewportHeight (a share of the screen height) above the bottom
+// edge, so that the pass and its pop-up are seen, and is removed once the
+// whole car is DespawnBeyondView units past the bottom edge.
 class RoadAsset : public engine::Asset {
  public:
   static constexpr const char* kTypeName = "RoadTemplate";
@@ -57,8 +61,8 @@ class RoadAsset : public engine::Asset {
   float LaneWidth = 2.5f;
   float StartZ = -30;
   float EndZ = 70;
-  float PassZ = 72;
-  float DespawnZ = 80;
+  float PassViewportHeight = 0.06f;
+  float DespawnBeyondView = 8;
   std::vector<int> ClosedLanes;  // lane positions (largest x first) whose markings end at the closure
   float ClosedEndZ = 8;
 };

@@ -47,10 +47,10 @@ std::string GameContent::Load() {
   if (auto it = palettes.find("SteerablePalette"); it != palettes.end()) steerablePalette = it->second;
   if (auto it = palettes.find("TrafficPalette"); it != palettes.end()) trafficPalette = it->second;
   if (!steerablePalette || !trafficPalette) problems += "palettes SteerablePalette and TrafficPalette are missing: cars stay white\n";
+  problems += scene.Load();  // the roads' triggers are placed from the camera
   LoadCars(problems);
   LoadEnvironment(problems);
   LoadLevels(problems);
-  problems += scene.Load();
   return problems;
 }
 
@@ -97,7 +97,12 @@ void GameContent::LoadCars(std::string& problems) {
 
 void GameContent::LoadEnvironment(std::string& problems) {
   std::map<std::string, const engine::GameObject*> pieces;
-  for (const auto& [name, road] : ByName<RoadAsset>("roads")) pieces[name] = Keep(BuildRoadTemplate(*road));
+  for (const auto& [name, road] : ByName<RoadAsset>("roads")) {
+    const RoadTriggers triggers = PlaceRoadTriggers(*road, scene);
+    if (triggers.passZ <= road->ClosedEndZ + 1)
+      problems += "road " + name + ": the camera shows too little beyond the closed lanes' end for a pass to be seen\n";
+    pieces[name] = Keep(BuildRoadTemplate(*road, triggers));
+  }
   for (const auto& [name, segment] : ByName<SegmentAsset>("segments")) pieces[name] = Keep(BuildSegmentTemplate(*segment));
   auto resolve = [&](const std::string& name) -> const engine::GameObject* {
     auto it = pieces.find(name);

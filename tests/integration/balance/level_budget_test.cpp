@@ -1,0 +1,1 @@
+#include "integration/balance/game_fixture.hpp"
