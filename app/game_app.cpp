@@ -166,6 +166,8 @@ bool GameApp::Frame(double dt) {
   const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   realSeconds_ += cost;
   if (report_) report_->RecordFrame(cost);
+  // A few samples a second describe the traffic, outside the frame's cost.
+  if (report_ && !options_.report.empty() && engine::Time::FrameCount() % 6 == 0) report_->SampleRoad(scene_);
   if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
   if (engine::Application::TakeSceneReloadRequest()) ReloadScene();
   if (ShouldStop()) {

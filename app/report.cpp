@@ -7,8 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cars/car.hpp"
 #include "core/events/all.hpp"
+#include "engine/camera/camera.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/scene.hpp"
 #include "engine/time.hpp"
+#include "level/road_view.hpp"
 
 namespace app {
 
@@ -47,7 +53,9 @@ RunReport::RunReport() {
   subscriptions_.Add(CarCrashed::Subscribe<&RunReport::OnCarCrashed>(this));
   subscriptions_.Add(CarTimedOut::Subscribe<&RunReport::OnCarTimedOut>(this));
   subscriptions_.Add(ReviveUsed::Subscribe<&RunReport::OnReviveUsed>(this));
+  subscriptions_.Add(SwipeEndDetected::Subscribe<&RunReport::OnSwipeEndDetected>(this));
   levels_.reserve(64);
+  crashGroup_.reserve(4);
 }
 
 RunReport::~RunReport() = default;
@@ -90,6 +98,7 @@ void RunReport::OnReviveUsed(const ReviveUsed&) {
 void RunReport::OnLevelFinished(const LevelFinished& e) {
   LevelRecord* r = Current();
   if (!r) return;
+  if (e.LevelResult == LevelResult::Failed) ++r->failures;
   r->finished = true;
   r->result = e.LevelResult;
   r->score = e.TotalScore;
@@ -102,7 +111,30 @@ void RunReport::OnLevelFinished(const LevelFinished& e) {
 }
 
 void RunReport::OnCarPassed(const CarPassed& e) {
-  if (LevelRecord* r = Current(); r && e.IsScored) ++r->passes;
+  LevelRecord* r = Current();
+  if (!r || !e.IsScored) return;
+  ++r->passes;
+  if (cars_.Steered(e.Car.Get())) ++r->steeredPasses;
+}
+
+void RunReport::OnSwipeEndDetected(const SwipeEndDetected& e) {
+  if (LevelRecord* r = Current(); r && !e.IsOverUI) ++r->swipes;
+}
+
+void RunReport::SampleRoad(const engine::Scene& scene) {
+  LevelRecord* r = Current();
+  const engine::Camera* camera = r ? scene.FindComponent<engine::Camera>() : nullptr;
+  if (!camera) return;
+  const RoadView view(*camera);
+  int shown = 0;
+  cars_.ForEachCar([&](const Car& car) {
+    const engine::Collider* c = car.GetComponent<engine::Collider>();
+    if (c && view.Shows(c->WorldBounds())) ++shown;
+  });
+  r->carsOnScreenMin = r->screenSamples == 0 ? shown : std::min(r->carsOnScreenMin, shown);
+  ++r->screenSamples;
+  r->carsOnScreenSum += shown;
+  if (shown >= 4) ++r->samplesWithFourCars;
 }
 
 void RunReport::OnCarSteerCompleted(const CarSteerCompleted& e) {
@@ -112,12 +144,25 @@ void RunReport::OnCarSteerCompleted(const CarSteerCompleted& e) {
   if (e.SteerType == SteerType::CloseCall) ++r->closeCalls;
 }
 
-// Both cars of a colliding pair report the same crash in the same step.
-void RunReport::OnCarCrashed(const CarCrashed&) {
+// Both cars of a colliding pair report the same crash in the same step;
+// the cause is settled with the whole pair, so the count of the first report
+// may move when the second arrives.
+void RunReport::OnCarCrashed(const CarCrashed& e) {
   LevelRecord* r = Current();
   const double now = engine::Time::GameTime();
-  if (r && now != lastCrashTime_) ++r->crashes;
+  const bool sameCrash = now == lastCrashTime_;
   lastCrashTime_ = now;
+  if (!sameCrash) crashGroup_.clear();
+  crashGroup_.push_back(e.Car);
+  if (!r) return;
+  const bool players = cars_.PlayerCaused(crashGroup_, now);
+  if (!sameCrash) {
+    ++r->crashes;
+  } else if (crashGroupIsPlayers_) {
+    --r->playerCrashes;
+  }
+  if (players) ++r->playerCrashes;
+  crashGroupIsPlayers_ = players;
 }
 
 void RunReport::OnCarTimedOut(const CarTimedOut&) {
@@ -137,10 +182,20 @@ std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
                       {"passes", r.passes},
                       {"closeCalls", r.closeCalls},
                       {"laneChanges", r.steers},
+                      {"swipes", r.swipes},
+                      {"steeredPasses", r.steeredPasses},
                       {"crashes", r.crashes},
+                      {"crashesByPlayer", r.playerCrashes},
+                      {"crashesWithoutPlayer", r.crashes - r.playerCrashes},
                       {"timeOuts", r.timeOuts},
+                      {"failures", r.failures},
                       {"revives", r.revives},
-                      {"duration", r.duration}});
+                      {"duration", r.duration},
+                      {"carsOnScreen",
+                       {{"mean", r.screenSamples ? static_cast<double>(r.carsOnScreenSum) / r.screenSamples : 0.0},
+                        {"min", r.carsOnScreenMin},
+                        {"shareWithFour",
+                         r.screenSamples ? static_cast<double>(r.samplesWithFourCars) / r.screenSamples : 0.0}}}});
     (r.result == LevelResult::Completed ? completed : failed) += 1;
     score += r.score;
     passes += r.passes;
@@ -149,6 +204,7 @@ std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
     timeOuts += r.timeOuts;
   }
   nlohmann::json doc = {
+      {"player", player_.empty() ? nlohmann::json(nullptr) : nlohmann::json(player_)},
       {"levels", levels},
       {"totals",
        {{"levels", completed + failed},
