@@ -4,162 +4,196 @@
 #include <cmath>
 
 #include "cars/car.hpp"
-#include "cars/car_movement.hpp"
 #include "core/events/all.hpp"
 #include "engine/app_info.hpp"
-#include "engine/game_object.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "input/pointer_input.hpp"
-#include "level/lane.hpp"
-#include "scoring/car_scoring.hpp"
-#include "scoring/close_call_utils.hpp"
 
 namespace app {
 namespace {
 
+// The player's picture of the road, learnt by watching it: ordinary traffic
+// drives at 10; a car swiped at speed keeps it to half-way across and then
+// drops to the traffic's, while one swiped as it creeps up to its closure
+// starts off from a crawl and picks up speed within half a second; the
+// slide takes about a third of a second; a car that finds another cutting
+// in ahead brakes hard to its speed.
+constexpr float kTrafficSpeed = 10;
+constexpr float kSlideSeconds = 0.35f;
 constexpr float kStep = 0.02f;
 constexpr float kHorizon = 1.6f;
-constexpr float kSwipeLatency = 0.05f;  // the gesture reaches the car a few frames later
-constexpr float kSideOverlapAfter = 0.08f;  // the slide covers the neighbour's width by then
-constexpr float kLaneWidth = 2.5f;
+constexpr float kGestureSeconds = 0.05f;  // press, move, release
+constexpr float kCloseCallRoom = 2.0f;    // what looks like a close shave
+constexpr float kStanding = 3.0f;  // creeping up to the closure, to the eye a standing car
+const float kAccelerateShare = 1 - std::pow(1 - kStep / 0.5f, 5.0f);
+const float kBrakeShare = 1 - std::pow(1 - kStep / 0.15f, 5.0f);
+
+// Where a car of a closed lane comes to a stop: somewhat short of the
+// closure, the more so the faster it came.
+float StopFront(const SeenLane& lane, float speed) { return lane.closureZ - (0.15f * speed + 0.6f); }
 
 struct Body {
-  float rear, front, speed;
+  float rear, front, speed, halfWidth;
+  bool behind;
 };
-
-Body BodyOf(const CarMovement& m, const engine::Collider* c) {
-  const engine::Bounds b = c ? c->WorldBounds() : engine::Bounds{m.transform().Position(), {}};
-  return {b.Min().z, b.Max().z, m.MultipliedSpeed()};
-}
-
-// One fixed step of the speed tween as the car runs it: it closes a share
-// of the distance to its target every step.
-float Approach(float speed, float target) {
-  const float duration = speed > target ? 0.15f : 0.5f;
-  const float share = 1 - std::pow(1 - kStep / duration, 5.0f);
-  return speed + (target - speed) * share;
-}
 
 }  // namespace
 
+AutoPlayer::AutoPlayer() : skill(*FindSkill(DefaultSkillName)) {}
+
 void AutoPlayer::Awake() {
-  subscriptions.Add(CarSpawned::Subscribe<&AutoPlayer::OnCarSpawned>(this));
-  subscriptions.Add(CarDespawned::Subscribe<&AutoPlayer::OnCarDespawned>(this));
-  subscriptions.Add(LevelSpawned::Subscribe<&AutoPlayer::OnLevelSpawned>(this));
-  cars.reserve(128);
+  intentions.reserve(16);
+  subscriptions.Add(LevelStarted::Subscribe([this](const LevelStarted&) { inLevel = true; }));
+  subscriptions.Add(ReviveUsed::Subscribe([this](const ReviveUsed&) { inLevel = true; }));
+  subscriptions.Add(LevelFinished::Subscribe([this](const LevelFinished&) {
+    inLevel = false;
+    pending = false;
+  }));
+  subscriptions.Add(LevelTransitionStarted::Subscribe([this](const LevelTransitionStarted&) {
+    inLevel = false;
+    pending = false;
+  }));
+  subscriptions.Add(PauseToggled::Subscribe([this](const PauseToggled& e) { paused = e.IsPaused; }));
 }
 
-void AutoPlayer::OnCarSpawned(const CarSpawned& e) {
-  Car* car = e.Car.Get();
-  if (!car) return;
-  cars.push_back({car, car->GetComponent<CarMovement>(), car->GetComponent<engine::Collider>()});
+const SeenLane* AutoPlayer::Beside(const SeenLane& lane, bool towardsSmallerX) const {
+  const auto& lanes = sight.Lanes();
+  for (size_t i = 0; i < lanes.size(); ++i) {
+    if (lanes[i].lane != lane.lane) continue;
+    if (towardsSmallerX) return i + 1 < lanes.size() ? &lanes[i + 1] : nullptr;
+    return i > 0 ? &lanes[i - 1] : nullptr;
+  }
+  return nullptr;
 }
 
-void AutoPlayer::OnCarDespawned(const CarDespawned& e) {
-  std::erase_if(cars, [&](const SeenCar& c) { return c.car == e.Car || !c.movement; });
-}
-
-void AutoPlayer::OnLevelSpawned(const LevelSpawned&) { lanesDirty = true; }
-
-// A car between two lanes (in the middle of its own lane change) counts for both.
-bool AutoPlayer::InsideLane(float x, float laneX) const { return std::abs(x - laneX) < kLaneWidth * 0.95f; }
-
-// Plays the lane change forward in small steps: the steering car speeds up
-// towards its base speed, at double speed until mid-slide; the cars of the
-// destination lane keep their speed, and a car behind brakes once the
-// steering car is within its look-ahead. Any two bodies closer than the
-// safety gap along the road, once the slide covers the lane, are a crash.
-AutoPlayer::Verdict AutoPlayer::Judge(const CarMovement& car, const Lane& lane) const {
-  if (lane.CanSteer()) return Verdict::Unsafe;  // a closed lane is a dead end
-  const float laneX = lane.transform().Position().x;
-  Body self = BodyOf(car, car.GetComponent<engine::Collider>());
-  float speed = car.Speed();
-  const bool slow = speed / CarMovement::BaseSpeed < 0.5f;
-  float multiplier = car.SpeedMultiplier();
-  struct Other {
-    Body body;
-    bool behind;
-  };
-  thread_local std::vector<Other> others;
+AutoPlayer::Outlook AutoPlayer::Foresee(const SeenCar& car, const SeenLane& from, const SeenLane& to, float delay,
+                                        float safety, bool noisy) {
+  Outlook outlook;
+  // The own car when the swipe lands: it rolls on, but not past its stop.
+  float speed = car.speed;
+  float rear = car.rear, front = car.front;
+  float travel = speed * delay;
+  if (speed > kStanding && front + travel > StopFront(from, speed)) {
+    travel = std::max(0.0f, StopFront(from, speed) - front);
+    speed = 0;
+  }
+  rear += travel;
+  front += travel;
+  if (speed < kTrafficSpeed) speed *= 0.5f;  // a braking car leaves its lane slowly
+  // The cars in the destination lane, or sliding into it, as they will be then.
+  thread_local std::vector<Body> others;
   others.clear();
-  for (const SeenCar& seen : cars) {
-    const CarMovement* m = seen.movement.Get();
-    if (!m || m == &car || !InsideLane(m->transform().Position().x, laneX)) continue;
-    Body b = BodyOf(*m, seen.collider.Get());
-    // A car in the middle of a lane change drops to the ordinary speed as it
-    // settles in: expect the slower speed at once.
-    if (m->IsSteering()) b.speed = std::min(b.speed, m->Speed() * CarMovement::DefaultSpeedMultiplier);
-    others.push_back({b, b.front <= self.rear + 0.01f});
+  for (const SeenCar& o : sight.Cars()) {
+    if (!o.visible || o.car == car.car || std::abs(o.x - to.x) >= sight.LaneWidth() * 0.95f) continue;
+    float oSpeed = o.sightings >= 3 ? o.speed : kTrafficSpeed;
+    float offset = 0;
+    if (noisy) {
+      const float distance = std::abs(o.front - car.front);
+      offset = static_cast<float>(dice.Normal(0, skill.positionNoise * std::max(0.5f, distance / 10)));
+      oSpeed *= static_cast<float>(dice.Normal(1, skill.speedNoise));
+    }
+    Body b{o.rear + offset + oSpeed * delay, o.front + offset + oSpeed * delay, oSpeed, o.halfWidth, false};
+    b.behind = b.front <= rear + 0.01f;
+    others.push_back(b);
   }
+  const float sideDistance = std::abs(to.x - car.x);
   for (float t = 0; t < kHorizon; t += kStep) {
-    const float sinceSwipe = t - kSwipeLatency;
-    if (sinceSwipe >= 0) {
-      if (slow || sinceSwipe >= car.SteerDuration() * 0.5f) multiplier = CarMovement::DefaultSpeedMultiplier;
-      speed = Approach(speed, CarMovement::BaseSpeed);
+    // The slide: most of the way across in its first part.
+    const float done = t >= kSlideSeconds ? 1 : 1 - std::pow(1 - t / kSlideSeconds, 3.0f);
+    const float apart = sideDistance * (1 - done);
+    if (speed > kTrafficSpeed) {
+      if (t >= kSlideSeconds * 0.5f) speed = kTrafficSpeed;
+    } else {
+      speed += (kTrafficSpeed - speed) * kAccelerateShare;
     }
-    const float selfSpeed = speed * multiplier;
-    self.rear += selfSpeed * kStep;
-    self.front += selfSpeed * kStep;
-    for (Other& o : others) {
-      if (o.behind && sinceSwipe > kSideOverlapAfter) {
-        const float lookAhead = 0.15f * o.body.speed + 0.5f;
-        if (self.rear - o.body.front < lookAhead) o.body.speed = Approach(o.body.speed, selfSpeed);
-      }
-      o.body.rear += o.body.speed * kStep;
-      o.body.front += o.body.speed * kStep;
-      if (sinceSwipe < kSideOverlapAfter) continue;
-      const float gap = o.behind ? self.rear - o.body.front : o.body.rear - self.front;
-      if (gap < safetyGap) return Verdict::Unsafe;
+    rear += speed * kStep;
+    front += speed * kStep;
+    for (Body& o : others) {
+      const bool alongside = apart < car.halfWidth + o.halfWidth;
+      if (o.behind && alongside && rear - o.front < 0.15f * o.speed + 0.5f && o.speed > speed)
+        o.speed += (speed - o.speed) * kBrakeShare;
+      o.rear += o.speed * kStep;
+      o.front += o.speed * kStep;
+      if (!alongside) continue;
+      const float gap = o.behind ? rear - o.front : o.rear - front;
+
+      outlook.closestGap = std::min(outlook.closestGap, gap);
+      if (gap < safety) outlook.safe = false;
     }
   }
-  if (!slow && CloseCallUtils::IsCloseCall(*car.GetComponent<Car>(), lane, car.SteerDuration())) return Verdict::CloseCall;
-  return Verdict::Safe;
+  return outlook;
 }
 
-AutoPlayer::Plan AutoPlayer::Evaluate(bool towardsSmallerX) {
-  Plan plan;
-  for (const auto& handle : lanes) {
-    Lane* lane = handle.Get();
-    if (!lane || !lane->CanSteer()) continue;
-    Car* controlled = lane->ControlledCar();
-    CarMovement* m = controlled ? controlled->GetComponent<CarMovement>() : nullptr;
-    if (!m || !m->IsControlled() || m->IsPaused()) continue;
-    Lane* destination = towardsSmallerX ? m->LeftLane() : m->RightLane();
-    if (!destination) continue;
-    plan.any = true;
-    const Verdict v = Judge(*m, *destination);
-    if (v == Verdict::Unsafe) plan.safe = false;
-    if (v == Verdict::CloseCall) ++plan.closeCalls;
-    if (m->Speed() < 0.5f * CarMovement::BaseSpeed) ++plan.standing;
-    if (const CarScoring* s = controlled->GetComponent<CarScoring>(); s && s->StopTimer() > 5.0f) plan.urgent = true;
+// Whether the player swipes this car while it still rolls, into a close
+// gap: decided once per car, when its marker first shows.
+bool AutoPlayer::ChasesEarly(const SeenCar& car) {
+  for (const Intention& i : intentions)
+    if (i.car == car.car) return i.early;
+  std::erase_if(intentions, [](const Intention& i) { return !i.car.IsAlive(); });
+  const bool early = dice.Chance(skill.closeCallAppetite);
+  intentions.push_back({car.car, early});
+  return early;
+}
+
+AutoPlayer::Option AutoPlayer::Evaluate(bool towardsSmallerX) {
+  Option option;
+  const float delay = skill.reactionSeconds + kGestureSeconds;
+  for (const SeenCar& car : sight.Cars()) {
+    if (!car.visible || !car.marked || car.sightings < 3) continue;
+    const SeenLane* from = sight.LaneAt(car.x);
+    if (!from || !from->closed) continue;
+    const SeenLane* to = Beside(*from, towardsSmallerX);
+    if (!to) continue;  // this car stays where it is
+    option.any = true;
+    option.worstTier = std::max(option.worstTier, car.tier);
+    if (to->closed) {
+      option.safe = false;
+      continue;
+    }
+    const bool desperate = car.tier >= skill.desperateTier;
+    const float safety = skill.safetyGap * (desperate ? 0.5f : 1.0f);
+    const Outlook outlook = Foresee(car, *from, *to, delay, safety, true);
+    if (!outlook.safe) option.safe = false;
+    const bool standing = car.speed < kStanding;
+    if (standing) ++option.standing;
+    if (outlook.closestGap < kCloseCallRoom) ++option.closeCalls;
+    if (!standing && ChasesEarly(car)) ++option.eager;
   }
-  return plan;
+  return option;
+}
+
+// A standing car takes any gap that looks safe; a rolling one is swiped
+// early only by a player out for the close call, and only into a close gap
+// (a wide one will still be there when it stands).
+void AutoPlayer::Decide(double now) {
+  auto worth = [](const Option& o) {
+    if (!o.any || !o.safe) return 0;
+    if (o.standing > 0) return 2 + (o.worstTier > 0 ? 1 : 0) + o.closeCalls;
+    if (o.eager > 0 && o.closeCalls > 0) return 2 + o.closeCalls;
+    return 0;
+  };
+  const int right = worth(Evaluate(true)), left = worth(Evaluate(false));
+  if (right == 0 && left == 0) return;
+
+  pending = true;
+  pendingTowardsSmallerX = right >= left;
+  swipeAt = now + std::max(0.08, dice.Normal(skill.reactionSeconds, skill.reactionDeviation));
 }
 
 void AutoPlayer::Update() {
   FeedPointer();
-  if (swipeStage != 0 || engine::Time::GameTime() < nextDecision) return;
-  if (lanesDirty) {
-    foundLanes.clear();
-    scene()->FindComponents(foundLanes);
-    lanes.assign(foundLanes.begin(), foundLanes.end());
-    lanesDirty = false;
+  const double now = engine::Time::GameTime();
+  sight.Look(*scene(), now);
+  if (pending && now >= swipeAt && swipeStage == 0) {
+    pending = false;
+    if (inLevel && !paused) Swipe(pendingTowardsSmallerX);
+    nextLook = now + kGestureSeconds + skill.lookSeconds;
+    return;
   }
-  const Plan right = Evaluate(true);
-  const Plan left = Evaluate(false);
-  // A moving car is worth waiting for a close call; a standing one takes any safe gap.
-  auto worth = [](const Plan& p) {
-    if (!p.any || !p.safe) return 0;
-    if (p.closeCalls > 0) return 3 + p.closeCalls;
-    if (p.standing > 0) return p.urgent ? 3 : 2;
-    return 0;
-  };
-  const int r = worth(right), l = worth(left);
-  if (r == 0 && l == 0) return;
-  Swipe(r >= l);
-  nextDecision = engine::Time::GameTime() + reactionSeconds;
+  if (!inLevel || paused || pending || swipeStage != 0 || now < nextLook) return;
+  nextLook = now + skill.lookSeconds;
+  Decide(now);
 }
 
 // A rightward swipe moves cars towards smaller world x.

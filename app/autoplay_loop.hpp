@@ -8,6 +8,7 @@
 // InterfacePlayer presses what this chooses, after its reaction time.
 #include <cstdint>
 
+#include "app/autoplay_dice.hpp"
 #include "cars/component_subscriptions.hpp"
 #include "content/level_loop/level_loop_builder.hpp"
 #include "engine/component.hpp"
@@ -25,7 +26,7 @@ class LoopPlayer : public engine::Behaviour<LoopPlayer> {
   int reviveAttempts = 2;      // revive taps per level before declining
 
   void SetLoop(const LevelLoopObjects& objects);
-  void Seed(uint64_t seed) { coin = seed ^ 0x9E3779B97F4A7C15ull; }
+  void Seed(uint64_t seed) { coin.Seed(seed); }
   // The loop button to tap now, or null.
   engine::Button* Choose() const;
 
@@ -35,7 +36,6 @@ class LoopPlayer : public engine::Behaviour<LoopPlayer> {
 
  private:
   void OnAdRequested(const AdRequested& e);
-  bool Flip(float chance);
 
   engine::Handle<engine::Button> revive, declineRevive, multiply, declineCurrency, claim, declineReward, adClose,
       fakeAdWatched;
@@ -43,7 +43,7 @@ class LoopPlayer : public engine::Behaviour<LoopPlayer> {
   bool revived = false;     // a revive was used since then
   bool takeDouble = false;  // decided when a summary starts
   bool takeReward = false;  // decided when a reward panel opens
-  uint64_t coin = 0x9E3779B97F4A7C15ull;
+  PlayerDice coin;
   ComponentSubscriptions subscriptions;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/autoplay.hpp"
+#include "app/autoplay_skill.hpp"
 #include "app/event_log.hpp"
 #include "app/interface_player.hpp"
 #include "app/autoplay_loop.hpp"
@@ -109,13 +110,19 @@ void GameApp::BuildGame() {
   const LevelLoopObjects loop = BuildLevelLoop(scene_);
   if (screens.adDiagnostics) screens.adDiagnostics->Attach(loop.adService);
   if (options_.autoplay) {
-    scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    const SkillProfile* skill = FindSkill(options_.skill.empty() ? DefaultSkillName : options_.skill);
+    const uint64_t seed = options_.seed ? static_cast<uint64_t>(*options_.seed) : 0;
+    AutoPlayer& player = scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    player.SetSkill(*skill);
+    player.Seed(seed);
+    report_->SetPlayer(std::string(skill->name));
     LoopPlayer& choices = scene_.CreateObject("LoopPlayer").AddComponent<LoopPlayer>();
     choices.SetLoop(loop);
-    choices.Seed(options_.seed ? static_cast<uint64_t>(*options_.seed) : 0);
+    choices.Seed(seed);
     InterfacePlayer& hands = scene_.CreateObject("InterfacePlayer").AddComponent<InterfacePlayer>();
     hands.SetInterface(screens);
     hands.SetLoopPlayer(&choices);
+    hands.SetHomeWait(skill->homeWaitSeconds, skill->homeWaitDeviation, seed);
     hands.backAfterSeconds = options_.backAfter;
   }
 }

@@ -2,6 +2,8 @@
 
 #include "app/autoplay_loop.hpp"
 
+#include <algorithm>
+
 #include "core/events/all.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -60,9 +62,10 @@ void InterfacePlayer::Update() {
   if (waitingFor != target) {
     waitingFor = target;
     readySince = now;
+    waitBeforePress = target == play.Get() ? std::max(0.3, dice.Normal(homeWaitMean, homeWaitDeviation)) : reactionSeconds;
   }
   // The back button is tapped as soon as its time has come; screens are read first.
-  if (target != back.Get() && now - readySince < reactionSeconds) return;
+  if (target != back.Get() && now - readySince < waitBeforePress) return;
   if (target == settingsBack.Get()) settingsVisited = true;
   Press(*target);
 }

@@ -54,6 +54,7 @@ RunReport::RunReport() {
   subscriptions_.Add(CarTimedOut::Subscribe<&RunReport::OnCarTimedOut>(this));
   subscriptions_.Add(ReviveUsed::Subscribe<&RunReport::OnReviveUsed>(this));
   subscriptions_.Add(SwipeEndDetected::Subscribe<&RunReport::OnSwipeEndDetected>(this));
+  subscriptions_.Add(LevelSpawned::Subscribe<&RunReport::OnLevelSpawned>(this));
   levels_.reserve(64);
   crashGroup_.reserve(4);
 }
@@ -65,9 +66,12 @@ LevelRecord* RunReport::Current() {
   return &levels_.back();
 }
 
+void RunReport::OnLevelSpawned(const LevelSpawned& e) { roadHandMade_ = e.CustomLevel.IsAlive(); }
+
 void RunReport::OnLevelStarted(const LevelStarted& e) {
   LevelRecord r;
   r.index = e.LevelIndex;
+  r.handMade = roadHandMade_;
   r.requiredPasses = e.RequiredProgress;
   r.startTime = engine::Time::GameTime();
   levels_.push_back(r);
@@ -148,13 +152,16 @@ void RunReport::OnCarSteerCompleted(const CarSteerCompleted& e) {
 // the cause is settled with the whole pair, so the count of the first report
 // may move when the second arrives.
 void RunReport::OnCarCrashed(const CarCrashed& e) {
-  LevelRecord* r = Current();
   const double now = engine::Time::GameTime();
   const bool sameCrash = now == lastCrashTime_;
   lastCrashTime_ = now;
-  if (!sameCrash) crashGroup_.clear();
+  if (!sameCrash) {
+    crashGroup_.clear();
+    crashLevel_ = Current() ? static_cast<int>(levels_.size()) - 1 : -1;
+  }
   crashGroup_.push_back(e.Car);
-  if (!r) return;
+  if (crashLevel_ < 0) return;
+  LevelRecord* r = &levels_[static_cast<size_t>(crashLevel_)];
   const bool players = cars_.PlayerCaused(crashGroup_, now);
   if (!sameCrash) {
     ++r->crashes;
@@ -176,6 +183,7 @@ std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
     if (!r.finished) continue;
     levels.push_back({{"index", r.index},
                       {"level", r.index + 1},
+                      {"handMade", r.handMade},
                       {"result", ResultName(r.result)},
                       {"score", r.score},
                       {"requiredPasses", r.requiredPasses},

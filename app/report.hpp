@@ -14,6 +14,7 @@
 #include "core/enums.hpp"
 
 class Car;
+struct LevelSpawned;
 struct LevelStarted;
 struct LevelFinished;
 struct CarPassed;
@@ -30,6 +31,7 @@ namespace app {
 
 struct LevelRecord {
   int index = 0;
+  bool handMade = false;  // a scripted level rather than a generated one
   bool finished = false;
   LevelResult result = LevelResult::Failed;
   int score = 0;
@@ -103,6 +105,7 @@ class RunReport {
   void OnCarTimedOut(const CarTimedOut& e);
   void OnReviveUsed(const ReviveUsed& e);
   void OnSwipeEndDetected(const SwipeEndDetected& e);
+  void OnLevelSpawned(const LevelSpawned& e);
   LevelRecord* Current();
 
   std::vector<LevelRecord> levels_;
@@ -112,7 +115,9 @@ class RunReport {
   double lastCrashTime_ = -1;
   std::vector<engine::Handle<Car>> crashGroup_;  // the cars of the latest crash
   bool crashGroupIsPlayers_ = false;
+  int crashLevel_ = -1;  // the record it is counted in (finished, maybe, by its first report)
   std::string player_;
+  bool roadHandMade_ = false;  // the road built last belongs to a hand-made level
   CarHistory cars_;
   ComponentSubscriptions subscriptions_;
   LoopTally loop_;

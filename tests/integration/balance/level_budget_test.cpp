@@ -51,7 +51,7 @@ TEST_F(LevelBudget, AWaitOnTheHomeScreenBeforePlayLeavesTheLevelToThePlayer) {
   ASSERT_TRUE(started);
   EXPECT_EQ(results, std::vector<LevelResult>{LevelResult::Failed}) << "unplayed, the level fails by a time-out";
   EXPECT_LT(static_cast<int>(scoredPassOfLevelCar.size()), required);
-  EXPECT_TRUE(std::all_of(scoredPassOfLevelCar.begin(), scoredPassOfLevelCar.end(), [](bool b) { return b; }))
+  EXPECT_TRUE(std::all_of(scoredPassOfLevelCar.begin(), scoredPassOfLevelCar.end(), [](bool levelCar) { return levelCar; }))
       << "only the level's own cars score";
   EXPECT_LE(static_cast<int>(levelCars.size()), required);
 }

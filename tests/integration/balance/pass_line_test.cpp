@@ -63,9 +63,11 @@ TEST_F(PassLine, EveryLaneOfEveryLayoutPassesWhereTheCameraShowsIt) {
       const engine::Bounds atRemoval{{x, 1.25f, goneZ - 3}, {1.2f, 1.25f, 3}};
       EXPECT_FALSE(view.Shows(atRemoval)) << "a car is removed out of sight";
     }
-    for (const Lane* lane : lanes)
-      if (const Obstacle* o = lane->GetObstacle())
+    for (const Lane* lane : lanes) {
+      if (const Obstacle* o = lane->GetObstacle()) {
         EXPECT_GT(passZ, o->transform().Position().z + 4) << "a car swiped out of a closed lane passes after it merged";
+      }
+    }
     game->Shutdown();
     game.reset();
   }
