@@ -14,11 +14,8 @@ namespace app {
 namespace {
 
 // The player's picture of the road, learnt by watching it: ordinary traffic
-// drives at 10; a car swiped at speed keeps it to half-way across and then
-// drops to the traffic's, while one swiped as it creeps up to its closure
-// starts off from a crawl and picks up speed within half a second; the
-// slide takes about a third of a second; a car that finds another cutting
-// in ahead brakes hard to its speed.
+// drives at 10; the slide takes about a third of a second; a car that finds
+// another cutting in ahead brakes hard to its speed.
 constexpr float kTrafficSpeed = 10;
 constexpr float kSlideSeconds = 0.35f;
 constexpr float kStep = 0.02f;
@@ -29,9 +26,13 @@ constexpr float kStanding = 3.0f;  // creeping up to the closure, to the eye a s
 const float kAccelerateShare = 1 - std::pow(1 - kStep / 0.5f, 5.0f);
 const float kBrakeShare = 1 - std::pow(1 - kStep / 0.15f, 5.0f);
 
-// Where a car of a closed lane comes to a stop: somewhat short of the
-// closure, the more so the faster it came.
-float StopFront(const SeenLane& lane, float speed) { return lane.closureZ - (0.15f * speed + 0.6f); }
+// A car of a closed lane drives at twice the traffic's speed; it slows for
+// its closure once that is within its stopping reach (about 0.15 s of its
+// speed) and creeps up to just short of it.
+constexpr float kClosedLaneBoost = 2;
+constexpr float kBrakeReach = 0.15f;
+constexpr float kStopShort = 0.5f;
+float StopFront(const SeenLane& lane) { return lane.closureZ - kStopShort - 0.05f; }
 
 struct Body {
   float rear, front, speed, halfWidth;
@@ -44,6 +45,7 @@ AutoPlayer::AutoPlayer() : skill(*FindSkill(DefaultSkillName)) {}
 
 void AutoPlayer::Awake() {
   intentions.reserve(16);
+  glance.reserve(64);
   subscriptions.Add(LevelStarted::Subscribe([this](const LevelStarted&) { inLevel = true; }));
   subscriptions.Add(ReviveUsed::Subscribe([this](const ReviveUsed&) { inLevel = true; }));
   subscriptions.Add(LevelFinished::Subscribe([this](const LevelFinished&) {
@@ -70,29 +72,39 @@ const SeenLane* AutoPlayer::Beside(const SeenLane& lane, bool towardsSmallerX) c
 AutoPlayer::Outlook AutoPlayer::Foresee(const SeenCar& car, const SeenLane& from, const SeenLane& to, float delay,
                                         float safety, bool noisy) {
   Outlook outlook;
-  // The own car when the swipe lands: it rolls on, but not past its stop.
+  // The own car when the swipe lands: it runs on towards its closure, and
+  // once the closure is within the distance it needs to stop it slows with
+  // the room it has left, creeping up to just short of it.
   float speed = car.speed;
   float rear = car.rear, front = car.front;
-  float travel = speed * delay;
-  if (speed > kStanding && front + travel > StopFront(from, speed)) {
-    travel = std::max(0.0f, StopFront(from, speed) - front);
-    speed = 0;
+  for (float t = 0; t < delay; t += kStep) {
+    speed = std::min(speed, std::max(0.0f, (from.closureZ - front - kStopShort) / kBrakeReach));
+    const float step = std::min(speed * kStep, std::max(0.0f, StopFront(from) - front));
+    rear += step;
+    front += step;
   }
-  rear += travel;
-  front += travel;
-  if (speed < kTrafficSpeed) speed *= 0.5f;  // a braking car leaves its lane slowly
+  // Swiped, it keeps the closed lane's double speed to half-way across
+  // unless it was nearly standing, and picks up towards the traffic's
+  // speed meanwhile.
+  float laneSpeed = speed / kClosedLaneBoost;
+  float boost = laneSpeed < kTrafficSpeed * 0.5f ? 1 : kClosedLaneBoost;
   // The cars in the destination lane, or sliding into it, as they will be then.
   thread_local std::vector<Body> others;
   others.clear();
-  for (const SeenCar& o : sight.Cars()) {
+  const auto& cars = sight.Cars();
+  for (size_t i = 0; i < cars.size(); ++i) {
+    const SeenCar& o = cars[i];
     if (!o.visible || o.car == car.car || std::abs(o.x - to.x) >= sight.LaneWidth() * 0.95f) continue;
-    float oSpeed = o.sightings >= 3 ? o.speed : kTrafficSpeed;
+    float oSpeed = o.judged ? o.speed : kTrafficSpeed;
     float offset = 0;
-    if (noisy) {
+    if (noisy && i < glance.size()) {
       const float distance = std::abs(o.front - car.front);
-      offset = static_cast<float>(dice.Normal(0, skill.positionNoise * std::max(0.5f, distance / 10)));
-      oSpeed *= static_cast<float>(dice.Normal(1, skill.speedNoise));
+      offset = glance[i].position * skill.positionNoise * std::max(0.5f, distance / 10);
+      oSpeed *= 1 + glance[i].speed * skill.speedNoise;
     }
+    // A car ahead is not trusted to pull away faster than the traffic: a car
+    // just swiped in settles to the traffic's speed.
+    if (o.rear > car.front) oSpeed = std::min(oSpeed, kTrafficSpeed);
     Body b{o.rear + offset + oSpeed * delay, o.front + offset + oSpeed * delay, oSpeed, o.halfWidth, false};
     b.behind = b.front <= rear + 0.01f;
     others.push_back(b);
@@ -102,11 +114,9 @@ AutoPlayer::Outlook AutoPlayer::Foresee(const SeenCar& car, const SeenLane& from
     // The slide: most of the way across in its first part.
     const float done = t >= kSlideSeconds ? 1 : 1 - std::pow(1 - t / kSlideSeconds, 3.0f);
     const float apart = sideDistance * (1 - done);
-    if (speed > kTrafficSpeed) {
-      if (t >= kSlideSeconds * 0.5f) speed = kTrafficSpeed;
-    } else {
-      speed += (kTrafficSpeed - speed) * kAccelerateShare;
-    }
+    if (t >= kSlideSeconds * 0.5f) boost = 1;
+    if (laneSpeed < kTrafficSpeed) laneSpeed += (kTrafficSpeed - laneSpeed) * kAccelerateShare;
+    speed = laneSpeed * boost;
     rear += speed * kStep;
     front += speed * kStep;
     for (Body& o : others) {
@@ -117,6 +127,7 @@ AutoPlayer::Outlook AutoPlayer::Foresee(const SeenCar& car, const SeenLane& from
       o.front += o.speed * kStep;
       if (!alongside) continue;
       const float gap = o.behind ? rear - o.front : o.rear - front;
+
 
       outlook.closestGap = std::min(outlook.closestGap, gap);
       if (gap < safety) outlook.safe = false;
@@ -140,20 +151,34 @@ AutoPlayer::Option AutoPlayer::Evaluate(bool towardsSmallerX) {
   Option option;
   const float delay = skill.reactionSeconds + kGestureSeconds;
   for (const SeenCar& car : sight.Cars()) {
-    if (!car.visible || !car.marked || car.sightings < 3) continue;
+    if (!car.visible || !car.marked) continue;
     const SeenLane* from = sight.LaneAt(car.x);
     if (!from || !from->closed) continue;
     const SeenLane* to = Beside(*from, towardsSmallerX);
     if (!to) continue;  // this car stays where it is
     option.any = true;
+    if (!car.judged) {  // it has only just come into sight: no telling yet where a swipe would take it
+      option.safe = false;
+      continue;
+    }
     option.worstTier = std::max(option.worstTier, car.tier);
-    if (to->closed) {
+    // A closed lane is a dead end; a car that has just got the marker while
+    // still standing back in the queue is about to move up to the closure,
+    // and is swiped once it has.
+    const bool movingUp = car.speed < kStanding && car.front < StopFront(*from) - 1.0f;
+    if (to->closed || movingUp) {
       option.safe = false;
       continue;
     }
     const bool desperate = car.tier >= skill.desperateTier;
     const float safety = skill.safetyGap * (desperate ? 0.5f : 1.0f);
-    const Outlook outlook = Foresee(car, *from, *to, delay, safety, true);
+    // The player knows its swipe may land a little early or late: the merge
+    // must look safe either way.
+    Outlook outlook = Foresee(car, *from, *to, delay, safety, true);
+    for (float slip : {-2.0f, 2.0f}) {
+      const Outlook other = Foresee(car, *from, *to, std::max(0.05f, delay + slip * skill.reactionDeviation), safety, true);
+      outlook.safe = outlook.safe && other.safe;
+    }
     if (!outlook.safe) option.safe = false;
     const bool standing = car.speed < kStanding;
     if (standing) ++option.standing;
@@ -167,6 +192,9 @@ AutoPlayer::Option AutoPlayer::Evaluate(bool towardsSmallerX) {
 // early only by a player out for the close call, and only into a close gap
 // (a wide one will still be there when it stands).
 void AutoPlayer::Decide(double now) {
+  // One look: every car misjudged its own way, the same for every thought of this look.
+  glance.resize(sight.Cars().size());
+  for (Glance& g : glance) g = {static_cast<float>(dice.Normal(0, 1)), static_cast<float>(dice.Normal(0, 1))};
   auto worth = [](const Option& o) {
     if (!o.any || !o.safe) return 0;
     if (o.standing > 0) return 2 + (o.worstTier > 0 ? 1 : 0) + o.closeCalls;
@@ -178,6 +206,7 @@ void AutoPlayer::Decide(double now) {
 
   pending = true;
   pendingTowardsSmallerX = right >= left;
+
   swipeAt = now + std::max(0.08, dice.Normal(skill.reactionSeconds, skill.reactionDeviation));
 }
 
@@ -185,6 +214,7 @@ void AutoPlayer::Update() {
   FeedPointer();
   const double now = engine::Time::GameTime();
   sight.Look(*scene(), now);
+
   if (pending && now >= swipeAt && swipeStage == 0) {
     pending = false;
     if (inLevel && !paused) Swipe(pendingTowardsSmallerX);

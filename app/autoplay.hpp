@@ -78,6 +78,11 @@ class AutoPlayer : public engine::Behaviour<AutoPlayer> {
     bool early;  // swipe it while it still rolls, into a close gap
   };
   std::vector<Intention> intentions;
+  // How the player misjudges each seen car in the current look, in deviations.
+  struct Glance {
+    float position = 0, speed = 0;
+  };
+  std::vector<Glance> glance;
   int swipeStage = 0;  // 0 idle, then press, move, release over three frames
   engine::Vec2 swipeFrom, swipeTo;
   ComponentSubscriptions subscriptions;

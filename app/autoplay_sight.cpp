@@ -87,18 +87,21 @@ void RoadSight::Look(const engine::Scene& scene, double now) {
     const engine::Collider* body = c.body.Get();
     if (!body || !view.Shows(body->WorldBounds())) {
       c.visible = false;
+      c.judged = false;
       c.sightings = 0;
       continue;
     }
     const engine::Bounds b = body->WorldBounds();
     c.glimpses[static_cast<size_t>(c.sightings) % c.glimpses.size()] = {now, b.Max().z};
-    // The oldest glimpse within the span, the newest being this one.
+    // The oldest glimpse within the span, the newest being this one; a car
+    // seen for less than most of the span moves at a speed not yet judged.
     constexpr double kSpan = 0.2;
     const int kept = std::min<int>(c.sightings, static_cast<int>(c.glimpses.size()) - 1);
     for (int back = kept; back >= 1; --back) {
       const SeenCar::Glimpse& then = c.glimpses[static_cast<size_t>(c.sightings - back) % c.glimpses.size()];
       if (now - then.time > kSpan + 1e-6 || now <= then.time) continue;
       c.speed = static_cast<float>((b.Max().z - then.front) / (now - then.time));
+      c.judged = now - then.time >= kSpan * 0.75;
       break;
     }
     c.visible = true;

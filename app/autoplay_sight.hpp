@@ -43,6 +43,7 @@ struct SeenCar {
   float x = 0, halfWidth = 0;
   float rear = 0, front = 0;  // along the road
   float speed = 0;            // along the road, judged from the motion
+  bool judged = false;        // seen long enough for its speed to be judged
   bool marked = false;        // the control marker shows above it
   int tier = 0;               // the waiting emote shown above it
   // Where the eye saw its front lately: speeds are judged over a fifth of a

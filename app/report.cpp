@@ -66,12 +66,16 @@ LevelRecord* RunReport::Current() {
   return &levels_.back();
 }
 
-void RunReport::OnLevelSpawned(const LevelSpawned& e) { roadHandMade_ = e.CustomLevel.IsAlive(); }
+void RunReport::OnLevelSpawned(const LevelSpawned& e) {
+  roadHandMade_ = e.CustomLevel.IsAlive();
+  roadLayout_ = e.LayoutIndex;
+}
 
 void RunReport::OnLevelStarted(const LevelStarted& e) {
   LevelRecord r;
   r.index = e.LevelIndex;
   r.handMade = roadHandMade_;
+  r.layout = roadLayout_;
   r.requiredPasses = e.RequiredProgress;
   r.startTime = engine::Time::GameTime();
   levels_.push_back(r);
@@ -184,6 +188,7 @@ std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
     levels.push_back({{"index", r.index},
                       {"level", r.index + 1},
                       {"handMade", r.handMade},
+                      {"layout", r.layout},
                       {"result", ResultName(r.result)},
                       {"score", r.score},
                       {"requiredPasses", r.requiredPasses},

@@ -32,6 +32,7 @@ namespace app {
 struct LevelRecord {
   int index = 0;
   bool handMade = false;  // a scripted level rather than a generated one
+  int layout = 0;         // the layout index of its road
   bool finished = false;
   LevelResult result = LevelResult::Failed;
   int score = 0;
@@ -118,6 +119,7 @@ class RunReport {
   int crashLevel_ = -1;  // the record it is counted in (finished, maybe, by its first report)
   std::string player_;
   bool roadHandMade_ = false;  // the road built last belongs to a hand-made level
+  int roadLayout_ = 0;
   CarHistory cars_;
   ComponentSubscriptions subscriptions_;
   LoopTally loop_;

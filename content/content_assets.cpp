@@ -64,8 +64,12 @@ std::unique_ptr<LayoutAsset> LayoutAsset::FromJson(const nlohmann::json& doc, st
   return Parse<LayoutAsset>(error, [&](LayoutAsset& a) {
     a.UnlockedAtLevel = doc.value("UnlockedAtLevel", 0);
     if (!content::ReadFloat(doc, "LaneWidth", 2.5f, a.LaneWidth) || !content::ReadFloat(doc, "SpawnZ", -22, a.SpawnZ) ||
-        !content::ReadFloat(doc, "ClosedEndZ", 8, a.ClosedEndZ) || a.LaneWidth <= 0 || a.ClosedEndZ <= a.SpawnZ) {
-      error = "\"LaneWidth\" must be positive and \"ClosedEndZ\" beyond \"SpawnZ\"";
+        !content::ReadFloat(doc, "ClosedEndZ", 8, a.ClosedEndZ) ||
+        !content::ReadFloat(doc, "NewCarControlDelay", 0, a.NewCarControlDelay) ||
+        !content::ReadFloat(doc, "SteerableChanceScale", 1, a.SteerableChanceScale) || a.LaneWidth <= 0 ||
+        a.ClosedEndZ <= a.SpawnZ || a.NewCarControlDelay < 0 || a.SteerableChanceScale < 0) {
+      error = "\"LaneWidth\" must be positive, \"ClosedEndZ\" beyond \"SpawnZ\", and \"NewCarControlDelay\" and "
+              "\"SteerableChanceScale\" not negative";
       return false;
     }
     bool hasOpen = false;
@@ -130,6 +134,8 @@ std::unique_ptr<LevelSettingsAsset> LevelSettingsAsset::FromJson(const nlohmann:
                          content::ReadFloat(doc, "SteerZMin", -5, a.SteerZMin) &&
                          content::ReadFloat(doc, "SteerZMax", 6.5f, a.SteerZMax) &&
                          content::ReadFloat(doc, "SteerableProbabilityC", 0.1f, a.SteerableProbabilityC) &&
+                         content::ReadFloat(doc, "SteerableProbabilityCAtTop", a.SteerableProbabilityC,
+                                            a.SteerableProbabilityCAtTop) &&
                          content::ReadFloat(doc, "CloseCallMultiplier", 4, a.CloseCallMultiplier) &&
                          content::ReadFloat(doc, "PassMultiplier", 1, a.PassMultiplier) &&
                          content::ReadFloat(doc, "LevelFinishedDelay", 0.5f, a.LevelFinishedDelay);

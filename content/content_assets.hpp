@@ -43,6 +43,8 @@ class LayoutAsset : public engine::Asset {
   float LaneWidth = 2.5f;
   float SpawnZ = -22;
   float ClosedEndZ = 8;
+  float NewCarControlDelay = 0;  // seconds before a car new on the road answers a swipe
+  float SteerableChanceScale = 1;
   std::vector<LaneDescription> Lanes;
   std::vector<SegmentSlotDescription> SegmentSlots;
   float LaneX(size_t i) const;
@@ -84,6 +86,7 @@ class LevelSettingsAsset : public engine::Asset {
   float MarginMin = 0.5f, MarginMax = 10;
   float SteerZMin = -5, SteerZMax = 6.5f;
   float SteerableProbabilityC = 0.1f;
+  float SteerableProbabilityCAtTop = 0.1f;  // at difficulty 1; SteerableProbabilityC when not given
   float CloseCallMultiplier = 4;
   float PassMultiplier = 1;
   float LevelFinishedDelay = 0.5f;

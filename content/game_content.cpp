@@ -179,6 +179,7 @@ void GameContent::Configure(CarSpawner& spawner) const {
   spawner.marginRange = {settings->MarginMin, settings->MarginMax};
   spawner.steerZRange = {settings->SteerZMin, settings->SteerZMax};
   spawner.steerableProbabilityC = settings->SteerableProbabilityC;
+  spawner.steerableProbabilityCAtTop = settings->SteerableProbabilityCAtTop;
 }
 
 void GameContent::Configure(ScoringManager& scoring) const {

@@ -69,12 +69,14 @@ engine::GameObject& AddTrigger(engine::GameObject& parent, const char* name, eng
 
 std::unique_ptr<engine::GameObject> BuildLayoutTemplate(const LayoutAsset& asset) {
   auto root = std::make_unique<engine::GameObject>(asset.Name());
-  root->AddComponent<Layout>().UnlockedAtLevel = asset.UnlockedAtLevel;
+  Layout& layout = root->AddComponent<Layout>();
+  layout.UnlockedAtLevel = asset.UnlockedAtLevel;
+  layout.SteerableChanceScale = asset.SteerableChanceScale;
   for (size_t i = 0; i < asset.Lanes.size(); ++i) {
     engine::GameObject& lane = root->AddChild("Lane " + std::to_string(i));
     lane.GetTransform().SetLocalPosition({asset.LaneX(i), 0, asset.SpawnZ});
     if (!asset.Lanes[i].Closure.empty()) AddClosure(lane, asset.Lanes[i].Closure, asset.ClosedEndZ - asset.SpawnZ, asset.LaneWidth);
-    lane.AddComponent<Lane>();
+    lane.AddComponent<Lane>().newCarControlDelay = asset.NewCarControlDelay;
   }
   root->AddChild("RoadSlot").AddComponent<RoadSlot>();
   engine::GameObject& slots = root->AddChild("SegmentSlots");

@@ -17,6 +17,7 @@
 #include "level/car_spawn_strategy.hpp"
 #include "level/custom_level.hpp"
 #include "level/lane.hpp"
+#include "level/layout.hpp"
 
 void CarSpawner::Awake() {
   subscriptions.Add(LevelSpawned::Subscribe<&CarSpawner::OnLevelSpawned>(this));
@@ -97,7 +98,10 @@ std::vector<CarSpawn> CarSpawner::GenerateCarSpawns() const {
       strategy = std::make_unique<IdleCarSpawnStrategy>(templates, lanes, marginRange);
     }
   } else if (isLevel) {
-    strategy = std::make_unique<DefaultCarSpawnStrategy>(templates, lanes, levelMargin, steerZRange, steerableProbabilityC);
+    const Layout* layout = scene()->FindComponent<Layout>();
+    const float scale = layout ? layout->SteerableChanceScale : 1;
+    strategy = std::make_unique<DefaultCarSpawnStrategy>(templates, lanes, levelMargin, steerZRange,
+                                                         LevelSteerableProbabilityC(difficulty) * scale);
     count = spawnCounter;
   } else {
     strategy = std::make_unique<IdleCarSpawnStrategy>(templates, lanes, marginRange);
@@ -112,31 +116,52 @@ void CarSpawner::Restart() {
   spawnRoutine = StartRoutine(SpawnRoutine(std::move(plan)));
 }
 
-// A held entry holds the plan clock with it, so that every entry behind it
-// keeps its planned distance to it (the gaps in the idle lanes stay where
-// the steerable cars were timed to meet them).
+// Each lane plays its part of the plan on its own clock: an entry held at
+// its spawn point holds the entries behind it in its lane, so that they
+// keep their planned distance to it, while the other lanes go on. (A queue
+// grown back to the start of a closed lane thus holds that lane only; the
+// traffic the player must find a gap in keeps coming.) A scripted clear
+// holds every lane until the next pass.
 engine::Routine CarSpawner::SpawnRoutine(std::vector<CarSpawn> plan) {
   co_await engine::WaitSeconds(waveDelay);
-  size_t i = 0;
+  laneOf.clear();
+  for (const CarSpawn& entry : plan)
+    laneOf.push_back(static_cast<int>(std::find(lanes.begin(), lanes.end(), entry.Lane) - lanes.begin()));
+  laneDelay.assign(lanes.size() + 1, 0);  // the last slot for entries of no known lane
+  spawned.assign(plan.size(), false);
+  size_t left = plan.size();
+  size_t first = 0;  // every entry before it has spawned
   float t = 0;
-  while (i < plan.size() && CanSpawn()) {
-    bool held = false;
-    while (i < plan.size() && CanSpawn() && plan[i].Time <= t && !clearBeforeNextSpawn) {
+  while (left > 0 && CanSpawn()) {
+    laneBlocked.assign(lanes.size() + 1, false);
+    laneHeld.assign(lanes.size() + 1, false);
+    for (size_t i = first; i < plan.size() && CanSpawn() && !clearBeforeNextSpawn; ++i) {
+      if (spawned[i]) continue;
       const CarSpawn& entry = plan[i];
+      const size_t lane = std::min(static_cast<size_t>(laneOf[i]), lanes.size());
+      if (laneBlocked[lane]) continue;  // an earlier entry of this lane still waits
+      if (entry.Time + laneDelay[lane] > t) {
+        laneBlocked[lane] = true;
+        continue;
+      }
       if (entry.CarTemplate && entry.Lane && !IsSpawnPointClear(*entry.CarTemplate, *entry.Lane)) {
-        held = true;
-        break;
+        laneBlocked[lane] = laneHeld[lane] = true;
+        continue;
       }
       waveDelay = entry.SpawnDuration;
       if (entry.CarTemplate && entry.Lane) Spawn(*entry.CarTemplate, *entry.Lane);
       clearBeforeNextSpawn = entry.ClearBeforeNextSpawn;
-      ++i;
+      spawned[i] = true;
+      --left;
       if (isLevel) --spawnCounter;
     }
+    while (first < plan.size() && spawned[first]) ++first;
     co_await engine::NextFrame();
     if (!clearBeforeNextSpawn) {
       const float step = isPaused ? 0 : engine::Time::DeltaTime();
-      if (!held) t += step;
+      t += step;
+      for (size_t lane = 0; lane < laneHeld.size(); ++lane)
+        if (laneHeld[lane]) laneDelay[lane] += step;
       waveDelay -= step;
     }
   }

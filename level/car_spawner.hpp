@@ -36,7 +36,10 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   // Authored settings.
   FloatRange marginRange{0.5f, 10};
   FloatRange steerZRange{-5, 6.5f};
+  // The growth step of the chance that a car is steerable, at difficulty 0
+  // and at difficulty 1 (linear between): harder levels ask more swipes.
   float steerableProbabilityC = 0.1f;
+  float steerableProbabilityCAtTop = 0.1f;
 
   bool CanSpawn() const { return !isPaused && (spawnCounter > 0 || !isLevel); }
   int SpawnCounter() const { return spawnCounter; }
@@ -45,6 +48,9 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   // The margin range of a level of this difficulty: from the authored
   // maximum at 0 down to the minimum at 1.
   FloatRange LevelMarginRange(float levelDifficulty) const;
+  float LevelSteerableProbabilityC(float levelDifficulty) const {
+    return steerableProbabilityC + (steerableProbabilityCAtTop - steerableProbabilityC) * levelDifficulty;
+  }
 
  protected:
   void Awake() override;
@@ -90,6 +96,10 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   bool clearBeforeNextSpawn = false;
   engine::RoutineId spawnRoutine;
   std::vector<engine::Collider*> overlaps;
+  // The running plan's bookkeeping, kept for its capacity.
+  std::vector<int> laneOf;
+  std::vector<float> laneDelay;
+  std::vector<bool> spawned, laneBlocked, laneHeld;
   std::vector<LaneChange> laneChanges;
   LevelCars levelCars;
   ComponentSubscriptions subscriptions;

@@ -10,6 +10,10 @@ struct LevelSpawned;
 class Layout : public engine::Behaviour<Layout> {
  public:
   int UnlockedAtLevel = 0;  // first level index the random choice may pick it at
+  // Scales the growth of the chance that a car is steerable on this road:
+  // the chance is shared out over the idle lanes, so a road with more of
+  // them asks as many swipes of the player only with a larger step.
+  float SteerableChanceScale = 1;
 };
 
 class Road : public engine::Behaviour<Road> {};

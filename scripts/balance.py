@@ -67,6 +67,7 @@ def play(binary, profile, seed, level, scratch):
     entry = played[-1]
     record.update({
         "handMade": entry["handMade"],
+        "layout": entry["layout"],
         "result": entry["result"],
         "success": entry["result"] == "Completed" and entry["failures"] == 0,
         "completed": entry["result"] == "Completed",

@@ -121,7 +121,7 @@ TEST_F(SpawnerTest, AScriptedClearHoldsSpawningUntilAPass) {
 
 // A plan is timed for its own cars only; a car still standing at a spawn
 // point (the last of the previous plan, or the end of a long queue) would
-// be hit by the next one put there.
+// be hit by the next one put there. That lane waits; the others go on.
 TEST_F(SpawnerTest, NoCarIsPutWhereAnotherStands) {
   engine::GameObject& blocker = scene.CreateObject("Blocker");
   blocker.GetTransform().SetPosition(left->transform().Position() + engine::Vec3{0, 0, -1});
@@ -135,7 +135,7 @@ TEST_F(SpawnerTest, NoCarIsPutWhereAnotherStands) {
     return n;
   };
   EXPECT_EQ(inLeft(), 0);
-  EXPECT_EQ(LevelSpawns(), 0);  // the plan waits in its order: the first entry is in that lane
+  EXPECT_GT(LevelSpawns(), 0) << "the other lane goes on";
   scene.DestroyImmediate(blocker);
   Seconds(3);
   EXPECT_GT(inLeft(), 0);
