@@ -26,12 +26,13 @@ constexpr float kStanding = 3.0f;  // creeping up to the closure, to the eye a s
 const float kAccelerateShare = 1 - std::pow(1 - kStep / 0.5f, 5.0f);
 const float kBrakeShare = 1 - std::pow(1 - kStep / 0.15f, 5.0f);
 
-// A car of a closed lane drives at twice the traffic's speed; it slows for
+// A car of a closed lane drives at twice the traffic's speed; it stalls for
 // its closure once that is within its stopping reach (about 0.15 s of its
 // speed) and creeps up to just short of it.
 constexpr float kClosedLaneBoost = 2;
 constexpr float kBrakeReach = 0.15f;
 constexpr float kStopShort = 0.5f;
+constexpr float kCreep = 3.0f;
 float StopFront(const SeenLane& lane) { return lane.closureZ - kStopShort - 0.05f; }
 
 struct Body {
@@ -71,26 +72,35 @@ const SeenLane* AutoPlayer::Beside(const SeenLane& lane, bool towardsSmallerX) c
 
 AutoPlayer::Outlook AutoPlayer::Foresee(const SeenCar& car, const SeenLane& from, const SeenLane& to, float delay,
                                         float safety, bool noisy) {
-  Outlook outlook;
   // The own car when the swipe lands: it runs on towards its closure, and
-  // once the closure is within the distance it needs to stop it slows with
-  // the room it has left, creeping up to just short of it.
-  float speed = car.speed;
-  float rear = car.rear, front = car.front;
-  for (float t = 0; t < delay; t += kStep) {
-    speed = std::min(speed, std::max(0.0f, (from.closureZ - front - kStopShort) / kBrakeReach));
-    const float step = std::min(speed * kStep, std::max(0.0f, StopFront(from) - front));
-    rear += step;
-    front += step;
+  // once the closure is within the distance it needs to stop it stalls and
+  // creeps up to just short of it. Whether it has stalled by the moment of a
+  // swipe made just then is past telling: both are weighed.
+  struct Landing {
+    float rear, front, speed;
+  };
+  Landing landings[2];
+  int count = 1;
+  {
+    Landing stalled{car.rear, car.front, car.speed}, rolling = stalled;
+    bool reachedBrake = false;
+    for (float t = 0; t < delay; t += kStep) {
+      if (from.closureZ - stalled.front < kBrakeReach * car.speed + kStopShort) {
+        stalled.speed = std::min(stalled.speed, kCreep);
+        reachedBrake = true;
+      }
+      for (Landing* l : {&stalled, &rolling}) {
+        const float step = std::min(l->speed * kStep, std::max(0.0f, StopFront(from) - l->front));
+        l->rear += step;
+        l->front += step;
+      }
+    }
+    landings[0] = stalled;
+    if (reachedBrake && stalled.speed < rolling.speed) landings[count++] = rolling;
   }
-  // Swiped, it keeps the closed lane's double speed to half-way across
-  // unless it was nearly standing, and picks up towards the traffic's
-  // speed meanwhile.
-  float laneSpeed = speed / kClosedLaneBoost;
-  float boost = laneSpeed < kTrafficSpeed * 0.5f ? 1 : kClosedLaneBoost;
   // The cars in the destination lane, or sliding into it, as they will be then.
-  thread_local std::vector<Body> others;
-  others.clear();
+  thread_local std::vector<Body> seen;
+  seen.clear();
   const auto& cars = sight.Cars();
   for (size_t i = 0; i < cars.size(); ++i) {
     const SeenCar& o = cars[i];
@@ -105,32 +115,40 @@ AutoPlayer::Outlook AutoPlayer::Foresee(const SeenCar& car, const SeenLane& from
     // A car ahead is not trusted to pull away faster than the traffic: a car
     // just swiped in settles to the traffic's speed.
     if (o.rear > car.front) oSpeed = std::min(oSpeed, kTrafficSpeed);
-    Body b{o.rear + offset + oSpeed * delay, o.front + offset + oSpeed * delay, oSpeed, o.halfWidth, false};
-    b.behind = b.front <= rear + 0.01f;
-    others.push_back(b);
+    seen.push_back({o.rear + offset + oSpeed * delay, o.front + offset + oSpeed * delay, oSpeed, o.halfWidth, false});
   }
+  Outlook outlook;
   const float sideDistance = std::abs(to.x - car.x);
-  for (float t = 0; t < kHorizon; t += kStep) {
-    // The slide: most of the way across in its first part.
-    const float done = t >= kSlideSeconds ? 1 : 1 - std::pow(1 - t / kSlideSeconds, 3.0f);
-    const float apart = sideDistance * (1 - done);
-    if (t >= kSlideSeconds * 0.5f) boost = 1;
-    if (laneSpeed < kTrafficSpeed) laneSpeed += (kTrafficSpeed - laneSpeed) * kAccelerateShare;
-    speed = laneSpeed * boost;
-    rear += speed * kStep;
-    front += speed * kStep;
-    for (Body& o : others) {
-      const bool alongside = apart < car.halfWidth + o.halfWidth;
-      if (o.behind && alongside && rear - o.front < 0.15f * o.speed + 0.5f && o.speed > speed)
-        o.speed += (speed - o.speed) * kBrakeShare;
-      o.rear += o.speed * kStep;
-      o.front += o.speed * kStep;
-      if (!alongside) continue;
-      const float gap = o.behind ? rear - o.front : o.rear - front;
-
-
-      outlook.closestGap = std::min(outlook.closestGap, gap);
-      if (gap < safety) outlook.safe = false;
+  thread_local std::vector<Body> others;
+  for (int variant = 0; variant < count; ++variant) {
+    float rear = landings[variant].rear, front = landings[variant].front;
+    // Swiped, it keeps the closed lane's double speed to half-way across
+    // unless it was nearly standing, and picks up towards the traffic's
+    // speed meanwhile.
+    float laneSpeed = landings[variant].speed / kClosedLaneBoost;
+    float boost = laneSpeed < kTrafficSpeed * 0.5f ? 1 : kClosedLaneBoost;
+    others = seen;
+    for (Body& o : others) o.behind = o.front <= rear + 0.01f;
+    for (float t = 0; t < kHorizon; t += kStep) {
+      // The slide: most of the way across in its first part.
+      const float done = t >= kSlideSeconds ? 1 : 1 - std::pow(1 - t / kSlideSeconds, 3.0f);
+      const float apart = sideDistance * (1 - done);
+      if (t >= kSlideSeconds * 0.5f) boost = 1;
+      if (laneSpeed < kTrafficSpeed) laneSpeed += (kTrafficSpeed - laneSpeed) * kAccelerateShare;
+      const float speed = laneSpeed * boost;
+      rear += speed * kStep;
+      front += speed * kStep;
+      for (Body& o : others) {
+        const bool alongside = apart < car.halfWidth + o.halfWidth;
+        if (o.behind && alongside && rear - o.front < 0.15f * o.speed + 0.5f && o.speed > speed)
+          o.speed += (speed - o.speed) * kBrakeShare;
+        o.rear += o.speed * kStep;
+        o.front += o.speed * kStep;
+        if (!alongside) continue;
+        const float gap = o.behind ? rear - o.front : o.rear - front;
+        outlook.closestGap = std::min(outlook.closestGap, gap);
+        if (gap < safety) outlook.safe = false;
+      }
     }
   }
   return outlook;
@@ -147,21 +165,34 @@ bool AutoPlayer::ChasesEarly(const SeenCar& car) {
   return early;
 }
 
+bool AutoPlayer::LeadsItsLane(const SeenCar& car, const SeenLane& lane) const {
+  constexpr float kInLane = 0.3f;  // further off its lane's centre it is changing lanes
+  if (std::abs(car.x - lane.x) > kInLane) return false;
+  for (const SeenCar& other : sight.Cars())
+    if (other.visible && other.car != car.car && std::abs(other.x - lane.x) <= kInLane && other.front > car.front)
+      return false;
+  return true;
+}
+
 AutoPlayer::Option AutoPlayer::Evaluate(bool towardsSmallerX) {
   Option option;
   const float delay = skill.reactionSeconds + kGestureSeconds;
   for (const SeenCar& car : sight.Cars()) {
-    if (!car.visible || !car.marked) continue;
+    if (!car.visible) continue;
     const SeenLane* from = sight.LaneAt(car.x);
     if (!from || !from->closed) continue;
+    // The car with the marker moves, and so may the first car of a closed
+    // lane that is about to get it: the player has seen that the front car
+    // of a closed lane is always the one a swipe takes. Only a marked car
+    // is a reason to swipe; the other is only a risk to weigh.
+    if (!car.marked && !LeadsItsLane(car, *from)) continue;
     const SeenLane* to = Beside(*from, towardsSmallerX);
     if (!to) continue;  // this car stays where it is
-    option.any = true;
+    if (car.marked) option.any = true;
     if (!car.judged) {  // it has only just come into sight: no telling yet where a swipe would take it
       option.safe = false;
       continue;
     }
-    option.worstTier = std::max(option.worstTier, car.tier);
     // A closed lane is a dead end; a car that has just got the marker while
     // still standing back in the queue is about to move up to the closure,
     // and is swiped once it has.
@@ -180,6 +211,8 @@ AutoPlayer::Option AutoPlayer::Evaluate(bool towardsSmallerX) {
       outlook.safe = outlook.safe && other.safe;
     }
     if (!outlook.safe) option.safe = false;
+    if (!car.marked) continue;
+    option.worstTier = std::max(option.worstTier, car.tier);
     const bool standing = car.speed < kStanding;
     if (standing) ++option.standing;
     if (outlook.closestGap < kCloseCallRoom) ++option.closeCalls;

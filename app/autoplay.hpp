@@ -59,6 +59,8 @@ class AutoPlayer : public engine::Behaviour<AutoPlayer> {
   };
   Option Evaluate(bool towardsSmallerX);
   const SeenLane* Beside(const SeenLane& lane, bool towardsSmallerX) const;
+  // No car of its lane is ahead of it, and it keeps to its lane.
+  bool LeadsItsLane(const SeenCar& car, const SeenLane& lane) const;
   bool ChasesEarly(const SeenCar& car);
   void Decide(double now);
   void Swipe(bool towardsSmallerX);

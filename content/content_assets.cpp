@@ -66,10 +66,11 @@ std::unique_ptr<LayoutAsset> LayoutAsset::FromJson(const nlohmann::json& doc, st
     if (!content::ReadFloat(doc, "LaneWidth", 2.5f, a.LaneWidth) || !content::ReadFloat(doc, "SpawnZ", -22, a.SpawnZ) ||
         !content::ReadFloat(doc, "ClosedEndZ", 8, a.ClosedEndZ) ||
         !content::ReadFloat(doc, "NewCarControlDelay", 0, a.NewCarControlDelay) ||
-        !content::ReadFloat(doc, "SteerableChanceScale", 1, a.SteerableChanceScale) || a.LaneWidth <= 0 ||
-        a.ClosedEndZ <= a.SpawnZ || a.NewCarControlDelay < 0 || a.SteerableChanceScale < 0) {
-      error = "\"LaneWidth\" must be positive, \"ClosedEndZ\" beyond \"SpawnZ\", and \"NewCarControlDelay\" and "
-              "\"SteerableChanceScale\" not negative";
+        !content::ReadFloat(doc, "SteerableChanceScale", 1, a.SteerableChanceScale) ||
+        !content::ReadFloat(doc, "DifficultyScale", 1, a.DifficultyScale) || a.LaneWidth <= 0 ||
+        a.ClosedEndZ <= a.SpawnZ || a.NewCarControlDelay < 0 || a.SteerableChanceScale < 0 || a.DifficultyScale < 0) {
+      error = "\"LaneWidth\" must be positive, \"ClosedEndZ\" beyond \"SpawnZ\", and \"NewCarControlDelay\", "
+              "\"SteerableChanceScale\" and \"DifficultyScale\" not negative";
       return false;
     }
     bool hasOpen = false;

@@ -45,6 +45,7 @@ class LayoutAsset : public engine::Asset {
   float ClosedEndZ = 8;
   float NewCarControlDelay = 0;  // seconds before a car new on the road answers a swipe
   float SteerableChanceScale = 1;
+  float DifficultyScale = 1;
   std::vector<LaneDescription> Lanes;
   std::vector<SegmentSlotDescription> SegmentSlots;
   float LaneX(size_t i) const;

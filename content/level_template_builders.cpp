@@ -72,6 +72,7 @@ std::unique_ptr<engine::GameObject> BuildLayoutTemplate(const LayoutAsset& asset
   Layout& layout = root->AddComponent<Layout>();
   layout.UnlockedAtLevel = asset.UnlockedAtLevel;
   layout.SteerableChanceScale = asset.SteerableChanceScale;
+  layout.DifficultyScale = asset.DifficultyScale;
   for (size_t i = 0; i < asset.Lanes.size(); ++i) {
     engine::GameObject& lane = root->AddChild("Lane " + std::to_string(i));
     lane.GetTransform().SetLocalPosition({asset.LaneX(i), 0, asset.SpawnZ});

@@ -84,9 +84,13 @@ std::vector<const Car*> CarSpawner::UnlockedTemplates() const {
   return out;
 }
 
+// The road shapes its own traffic: its layout scales the level's
+// difficulty and the steerable chance (see Layout).
 std::vector<CarSpawn> CarSpawner::GenerateCarSpawns() const {
   std::vector<const Car*> templates = UnlockedTemplates();
-  const FloatRange levelMargin = LevelMarginRange(difficulty);
+  const Layout* layout = scene()->FindComponent<Layout>();
+  const float roadDifficulty = std::clamp(difficulty * (layout ? layout->DifficultyScale : 1), 0.0f, 1.0f);
+  const FloatRange levelMargin = LevelMarginRange(roadDifficulty);
   const CustomLevel* custom = customLevel.Get();
   std::unique_ptr<CarSpawnStrategy> strategy;
   int count = 0;
@@ -98,10 +102,8 @@ std::vector<CarSpawn> CarSpawner::GenerateCarSpawns() const {
       strategy = std::make_unique<IdleCarSpawnStrategy>(templates, lanes, marginRange);
     }
   } else if (isLevel) {
-    const Layout* layout = scene()->FindComponent<Layout>();
-    const float scale = layout ? layout->SteerableChanceScale : 1;
-    strategy = std::make_unique<DefaultCarSpawnStrategy>(templates, lanes, levelMargin, steerZRange,
-                                                         LevelSteerableProbabilityC(difficulty) * scale);
+    const float chance = LevelSteerableProbabilityC(roadDifficulty) * (layout ? layout->SteerableChanceScale : 1);
+    strategy = std::make_unique<DefaultCarSpawnStrategy>(templates, lanes, levelMargin, steerZRange, chance);
     count = spawnCounter;
   } else {
     strategy = std::make_unique<IdleCarSpawnStrategy>(templates, lanes, marginRange);

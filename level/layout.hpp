@@ -14,6 +14,10 @@ class Layout : public engine::Behaviour<Layout> {
   // the chance is shared out over the idle lanes, so a road with more of
   // them asks as many swipes of the player only with a larger step.
   float SteerableChanceScale = 1;
+  // Scales the level's difficulty for this road's traffic (its gaps): two
+  // closed lanes answer one swipe together, and a looser stream keeps that
+  // as fair as one closed lane in denser traffic.
+  float DifficultyScale = 1;
 };
 
 class Road : public engine::Behaviour<Road> {};
