@@ -53,6 +53,8 @@ std::string UsageText() {
          ")\n"
          "  --data-dir DIR      folder of the saved game (default $XDG_DATA_HOME/lanecode)\n"
          "  --event-log FILE    write one JSON line per delivered event (- for standard output)\n"
+         "  --analytics-log FILE\n"
+         "                      write the analytics reports (JSON lines) to FILE, not to the data folder\n"
          "  --report FILE       write a JSON summary of the run\n"
          "  --language NAME     play in this language (English, German, French, ...)\n"
          "  --screenshot FILE   write a PNG of the last frame drawn (desktop)\n"
@@ -107,6 +109,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return r;
     } else if (a == "--event-log") {
       if (!value(o.eventLog)) return r;
+    } else if (a == "--analytics-log") {
+      if (!value(o.analyticsLog)) return r;
     } else if (a == "--report") {
       if (!value(o.report)) return r;
     } else if (a == "--language") {
