@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include <stdlib.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
+#include "platform/asset_root.hpp"
 #include "platform/host.hpp"
 
 class GameFixture : public ::testing::Test {
@@ -26,8 +29,19 @@ class GameFixture : public ::testing::Test {
   }
   ~GameFixture() override {
     if (game) game->Shutdown();
+    if (ownBundle) unsetenv("LANECODE_ASSETS");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+  }
+
+  // Plays on a copy of the staged bundle with one file replaced, so that a
+  // test states the content it relies on.
+  void UseBundleWith(const std::string& file, const std::string& text) {
+    const std::filesystem::path bundle = dir / "assets";
+    std::filesystem::copy(platform::AssetRoot(), bundle, std::filesystem::copy_options::recursive);
+    std::ofstream(bundle / file) << text;
+    setenv("LANECODE_ASSETS", bundle.c_str(), 1);
+    ownBundle = true;
   }
 
   // A store at this level (the store format the README documents).
@@ -69,6 +83,7 @@ class GameFixture : public ::testing::Test {
   }
 
   std::filesystem::path dir;
+  bool ownBundle = false;
   std::unique_ptr<platform::Host> host;
   std::unique_ptr<app::GameApp> game;
 };

@@ -56,10 +56,12 @@ TEST_F(LevelBudget, AWaitOnTheHomeScreenBeforePlayLeavesTheLevelToThePlayer) {
   EXPECT_LE(static_cast<int>(levelCars.size()), required);
 }
 
-// Level 1 holds its next car until the first one passes. Leaving it then
-// through the level picker builds the picked level's road at once, and that
-// road's traffic must start.
+// A hand-made level whose first car holds the next one until it passes.
+// Leaving it then through the level picker builds the picked level's road at
+// once, and that road's traffic must start.
 TEST_F(LevelBudget, ARoadRebuiltAfterAHandMadeLevelStartsItsTraffic) {
+  UseBundleWith("levels/Level1.json", R"({"type": "CustomLevel", "LevelIndex": 0, "LayoutIndex": 0,
+    "CustomCarSpawns": [{"LaneIndex": 1, "Time": 0, "ClearBeforeNextSpawn": true}, {"LaneIndex": 0, "Time": 0.5}]})");
   SaveAt(0, true);
   int spawns = 0;
   Ondrel::Subscription s = CarSpawned::Subscribe([&](const CarSpawned&) { ++spawns; });
@@ -68,8 +70,7 @@ TEST_F(LevelBudget, ARoadRebuiltAfterAHandMadeLevelStartsItsTraffic) {
   ASSERT_EQ(spawns, 1) << "level 1's first car waits for the player";
   LevelSelectSlider* picker = Scene().FindComponent<LevelSelectSlider>(true);
   ASSERT_NE(picker, nullptr);
-  for (int attempt = 0; attempt < 2 && GameState::Default().Get<LevelIndexSavable>().Value() == 0; ++attempt)
-    picker->OnValueChanged(11);
+  picker->OnValueChanged(11);
   ASSERT_EQ(GameState::Default().Get<LevelIndexSavable>().Value(), 10);
   spawns = 0;
   Seconds(3);
