@@ -29,6 +29,7 @@ class AutoPlayer : public engine::Behaviour<AutoPlayer> {
   AutoPlayer(const AutoPlayer& other) : AutoPlayer() { skill = other.skill; }
 
   void SetSkill(const SkillProfile& profile) { skill = profile; }
+  const RoadSight& Sight() const { return sight; }
   const SkillProfile& Skill() const { return skill; }
   void Seed(uint64_t seed) { dice.Seed(seed, 1); }
 

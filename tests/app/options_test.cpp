@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/autoplay_skill.hpp"
 #include "app/event_log.hpp"
 #include "cars/car.hpp"
 #include "core/events/all.hpp"
@@ -26,6 +27,17 @@ TEST(CommandLine, AcceptsEveryOption) {
   EXPECT_EQ(r.options.analyticsLog, "a.jsonl");
   EXPECT_EQ(r.options.language, "German");
   EXPECT_DOUBLE_EQ(*r.options.backAfter, 4);
+}
+
+TEST(CommandLine, TheSkillNamesAProfileAndNeedsTheBuiltInPlayer) {
+  auto r = ParseCommandLine({"--autoplay", "--skill", "novice"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.skill, "novice");
+  EXPECT_EQ(ParseCommandLine({"--autoplay"}).options.skill, "") << "plain --autoplay plays the default";
+  EXPECT_NE(app::FindSkill(app::DefaultSkillName), nullptr);
+  EXPECT_NE(ParseCommandLine({"--autoplay", "--skill", "pro"}).error.find("novice, casual, expert"), std::string::npos);
+  EXPECT_NE(ParseCommandLine({"--skill", "casual"}).error, "");
+  EXPECT_NE(app::UsageText().find("--skill"), std::string::npos);
 }
 
 TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
