@@ -45,6 +45,7 @@ struct Body {
 AutoPlayer::AutoPlayer() : skill(*FindSkill(DefaultSkillName)) {}
 
 void AutoPlayer::Awake() {
+  sight.Listen();
   intentions.reserve(16);
   glance.reserve(64);
   subscriptions.Add(LevelStarted::Subscribe([this](const LevelStarted&) { inLevel = true; }));

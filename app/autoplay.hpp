@@ -26,7 +26,7 @@ namespace app {
 class AutoPlayer : public engine::Behaviour<AutoPlayer> {
  public:
   AutoPlayer();
-  AutoPlayer(const AutoPlayer& other) : AutoPlayer() { skill = other.skill; }
+  AutoPlayer(const AutoPlayer& other) : Behaviour(other), skill(other.skill) {}
 
   void SetSkill(const SkillProfile& profile) { skill = profile; }
   const RoadSight& Sight() const { return sight; }
@@ -47,7 +47,10 @@ class AutoPlayer : public engine::Behaviour<AutoPlayer> {
  protected:
   void Awake() override;
   void Update() override;
-  void OnDestroy() override { subscriptions.Clear(); }
+  void OnDestroy() override {
+    subscriptions.Clear();
+    sight.Stop();
+  }
 
  private:
   struct Option {

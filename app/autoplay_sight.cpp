@@ -16,7 +16,7 @@
 
 namespace app {
 
-RoadSight::RoadSight() {
+void RoadSight::Listen() {
   cars_.reserve(64);
   lanes_.reserve(8);
   subscriptions_.Add(LevelSpawned::Subscribe<&RoadSight::OnLevelSpawned>(this));

@@ -57,9 +57,14 @@ struct SeenCar {
 
 class RoadSight {
  public:
-  RoadSight();
-  RoadSight(const RoadSight&) = delete;
+  RoadSight() = default;
+  // A copy (of a component being cloned) starts blind and silent.
+  RoadSight(const RoadSight&) {}
   RoadSight& operator=(const RoadSight&) = delete;
+
+  // The owner looks from its Awake to its OnDestroy.
+  void Listen();
+  void Stop() { subscriptions_.Clear(); }
 
   // Looks at the road once (every frame).
   void Look(const engine::Scene& scene, double now);
