@@ -8,16 +8,14 @@
 
 namespace F = UiFactory;
 
-namespace {
 // The player's currency in a chip: a coin and the number.
-void CurrencyChip(engine::GameObject& parent, const UiLayout& layout) {
+void LayoutParts::CurrencyChip(engine::GameObject& parent, const UiLayout& layout) {
   engine::GameObject& chip = F::Rect(parent, layout);
   F::Shape(chip, layout).SetRaycastTarget(false);
   F::IconRect(chip, layout["Coin"], "coin");
   F::LabelRect(chip, layout["Number"], TextKeys::CurrencyCounterFormat, false);
   chip.AddComponent<CurrencyCounter>();
 }
-}  // namespace
 
 void LayoutParts::BuildHome(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out) {
   const UiLayout layout = look.Screen("home");
@@ -31,11 +29,15 @@ void LayoutParts::BuildHome(engine::GameObject& safeArea, const UiLook& look, In
   CurrencyChip(*content, layout["Currency"]);
 
   engine::Button& play = F::Button(*content, layout["PlayButton"], TextKeys::HomePlayButton);
-  // The collection button joins the home screen with the collection screen:
-  // until that exists a tap on it would lead to an empty screen with no way back.
+  const UiLayout collectionLayout = layout["CollectionButton"];
+  engine::Button& collection = F::Button(*content, collectionLayout, "");
+  F::IconRect(collection.gameObject(), collectionLayout["Car"], "car");
+  F::LabelRect(collection.gameObject(), collectionLayout["Caption"], TextKeys::HomeCollectionButton);
   engine::Button& settingsButton = F::IconButton(*content, layout["SettingsButton"], "gear");
   settingsButton.gameObject().AddComponent<SettingsButton>();
   home.SetPlayButton(&play);
+  home.SetCollectionButton(&collection);
   out.playButton = &play;
+  out.collectionButton = &collection;
   out.settingsButton = &settingsButton;
 }

@@ -40,9 +40,15 @@ engine::GameObject& Dim(engine::GameObject& content, const UiTheme& theme);
 engine::GameObject& DialogCard(engine::GameObject& content, const UiLayout& layout, std::string_view titleKey,
                                engine::Text** titleLabel = nullptr);
 
+// The player's wallet in a chip (the entry's "Coin" and "Number"): a coin
+// and the counting number.
+void CurrencyChip(engine::GameObject& parent, const UiLayout& layout);
 void BuildHome(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
 void BuildLevel(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
 void BuildDialogs(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
+// "Back up progress" and "Restore progress", over the settings screen.
+void BuildProgressBackup(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
+void BuildProgressRestore(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
 // Developer mode's screens: the developer tools dialog, and the ad
 // network's diagnostic screen over every dialog.
 void BuildDeveloperPanel(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);

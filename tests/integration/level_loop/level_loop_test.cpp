@@ -152,8 +152,10 @@ TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
   EXPECT_GE(loop["rewardsDeclined"].get<int>(), 1);
   EXPECT_EQ(loop["rewardsOffered"], Count(log, "RewardPanelRequested"));
   EXPECT_EQ(loop["carsUnlocked"], Count(log, "CollectibleUnlocked"));
+  EXPECT_EQ(loop["carsUnlocked"].get<int>(), loop["carsBought"].get<int>() + loop["carsFromRewards"].get<int>());
   EXPECT_GT(loop["currencyEarned"].get<int>(), 0);
-  EXPECT_EQ(loop["currency"], loop["currencyEarned"]) << "a save without currency starts with none";
+  EXPECT_EQ(loop["currency"].get<int>(), loop["currencyEarned"].get<int>() - loop["currencySpent"].get<int>())
+      << "a save without currency starts with none";
   const int progress = loop["rewardProgress"];
   EXPECT_TRUE(progress >= 0 && progress < 100) << progress;
 
@@ -167,7 +169,8 @@ TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
   ASSERT_TRUE(second.is_object());
   ASSERT_FALSE(second["levels"].empty());
   EXPECT_EQ(second["levels"][0]["index"], lastCompleted + 1) << "the next run starts at the level after the last one";
-  EXPECT_EQ(second["loop"]["currency"].get<int>() - second["loop"]["currencyEarned"].get<int>(),
+  const nlohmann::json& next = second["loop"];
+  EXPECT_EQ(next["currency"].get<int>() - next["currencyEarned"].get<int>() + next["currencySpent"].get<int>(),
             loop["currency"].get<int>())
       << "the next run starts with the currency the first one ended with";
 }
