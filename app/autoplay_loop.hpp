@@ -31,7 +31,7 @@ class LoopPlayer : public engine::Behaviour<LoopPlayer> {
   // The loop button to tap now, or null.
   engine::Button* Choose() const;
   // True with this chance, by the player's own coin.
-  bool Flip(float chance);
+  bool Flip(float chance) { return coin.Chance(chance); }
 
  protected:
   void Awake() override;
