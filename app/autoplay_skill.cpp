@@ -7,7 +7,7 @@ namespace app {
 // timer); judged positions drift with distance as a person's do.
 const std::vector<SkillProfile>& SkillProfiles() {
   static const std::vector<SkillProfile> profiles = {
-      {"novice", 0.50f, 0.12f, 0.25f, 4.0f, 2.0f, 0.60f, 0.12f, 2.0f, 0.0f, 3},
+      {"novice", 0.50f, 0.12f, 0.25f, 4.0f, 2.0f, 0.60f, 0.12f, 2.0f, 0.0f, 2},
       {"casual", 0.32f, 0.07f, 0.15f, 1.5f, 0.8f, 0.30f, 0.06f, 1.3f, 0.35f, 2},
       {"expert", 0.20f, 0.03f, 0.05f, 0.6f, 0.2f, 0.10f, 0.02f, 0.8f, 1.0f, 2},
   };
