@@ -29,25 +29,24 @@ std::map<std::string, T*> ByName(const std::string& folder) {
 std::unique_ptr<LayoutAsset> BuiltInLayout() {
   auto layout = std::make_unique<LayoutAsset>();
   layout->LaneWidth = 2.5f;
-  layout->SpawnZ = -12;
-  layout->ClosedEndZ = 8;
+  layout->SpawnZ = -22;
+  layout->ClosedEndZ = 3;
+  layout->NewCarControlDelay = 0.6f;
   layout->Lanes = {{""}, {"Barrier"}, {""}};
   return layout;
 }
 
 // A plain road under a layout: its lanes, their width and its closures.
-std::unique_ptr<engine::GameObject> BuiltInRoadFor(const LayoutAsset& layout) {
+std::unique_ptr<engine::GameObject> BuiltInRoadFor(const LayoutAsset& layout, const SceneSettings& scene) {
   RoadAsset road;
   road.LaneCount = static_cast<int>(layout.Lanes.size());
   road.LaneWidth = layout.LaneWidth;
   road.StartZ = std::min(road.StartZ, layout.SpawnZ - 10);
   road.ClosedEndZ = layout.ClosedEndZ;
   road.EndZ = std::max(road.EndZ, layout.ClosedEndZ + 20);
-  road.PassZ = road.EndZ + 2;
-  road.DespawnZ = road.EndZ + 10;
   for (size_t i = 0; i < layout.Lanes.size(); ++i)
     if (!layout.Lanes[i].Closure.empty()) road.ClosedLanes.push_back(static_cast<int>(i));
-  std::unique_ptr<engine::GameObject> built = BuildRoadTemplate(road);
+  std::unique_ptr<engine::GameObject> built = BuildRoadTemplate(road, PlaceRoadTriggers(road, scene));
   built->SetName("PlainRoad");
   return built;
 }
@@ -241,7 +240,7 @@ void GameContent::CompleteRoads(std::string& problems) {
   for (size_t i = 0; i < layoutTemplates.size(); ++i) {
     const engine::GameObject* road = roads && i < roads->Roads.size() ? roads->Roads[i] : nullptr;
     if (!road) {
-      road = Keep(BuiltInRoadFor(*layoutAssets[i]));
+      road = Keep(BuiltInRoadFor(*layoutAssets[i], scene));
       replaced = true;
       if (roads)
         problems += "the road set has no road for layout " + layoutTemplates[i]->Name() + ": a plain road is used\n";
