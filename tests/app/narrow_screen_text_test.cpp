@@ -67,8 +67,8 @@ TEST_F(NarrowScreen, EveryScreenInEveryLanguageKeepsItsTextReadable) {
   for (const std::string& language : LocalizationManager::GetSupportedLanguages()) {
     options.language = language;
     LocalizationManager::Reset();  // the next game starts in its own language
-    NarrowPhoneHost host;
-    app::GameApp game(options, host);
+    NarrowPhoneHost narrowHost;
+    app::GameApp game(options, narrowHost);
     game.Init();
     Frames(game, 60);
     std::vector<Panel*> panels;

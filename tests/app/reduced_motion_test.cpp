@@ -65,8 +65,8 @@ class ReducedMotion : public GameAppTest {
   Motion Observe(int storedSetting, bool devicePrefersReduced) {
     std::ofstream(dir / "data" / "prefs.json") << SavedGame(storedSetting);
     std::filesystem::remove(dir / "data" / "prefs.json.bak");
-    MotionHost host(devicePrefersReduced);
-    app::GameApp game(options, host);
+    MotionHost motionHost(devicePrefersReduced);
+    app::GameApp game(options, motionHost);
     game.Init();
     Motion seen;
     Frames(game, 60);

@@ -83,7 +83,7 @@ TEST_F(ShippedSchemes, EachKindOfColourBlindnessHasASchemeAndEveryClaimNamesAKin
   std::map<std::string, int> served;
   for (const ColorScheme& s : schemes->Schemes)
     for (const std::string& kind : s.SafeFor) ++served[kind];
-  for (const std::string& kind : {"Protanopia", "Deuteranopia", "Tritanopia"}) EXPECT_GE(served[kind], 1) << kind;
+  for (const char* kind : {"Protanopia", "Deuteranopia", "Tritanopia"}) EXPECT_GE(served[kind], 1) << kind;
   for (const auto& [kind, count] : served)
     EXPECT_TRUE(kind == "Protanopia" || kind == "Deuteranopia" || kind == "Tritanopia") << "unknown kind " << kind;
   EXPECT_TRUE(schemes->Schemes.front().SafeFor.empty()) << "the first scheme is the game's own look";
