@@ -79,6 +79,7 @@ void TextAudit::Check(const Scene& scene, float pixelRatio, float minCssPixels, 
       report(what);
     }
     if (!layout.fits) report("clipped: the text does not fit its rectangle");
+    if (layout.brokeWord) report("a word broken between lines");
     Rect face = screen;
     for (const GameObject* o = object.Parent(); o; o = o->Parent())
       if (faceOf(o, face)) break;

@@ -6,6 +6,7 @@
 //     scale, at least `minCssPixels`;
 //   - clipping: the text fits its rectangle (auto-size found a size that
 //     fits, no line runs past it);
+//   - broken words: no word is split between lines for want of width;
 //   - overflow: the text's lines lie inside the nearest face drawn behind
 //     it up its parents (a card, a button, a chip), or inside the screen.
 // Transient scaling (a pop-in, a pulse) does not count against the size.

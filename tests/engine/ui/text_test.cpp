@@ -76,7 +76,7 @@ TEST(TextLayout, AlignmentPlacesLinesInTheBox) {
   EXPECT_FLOAT_EQ(layout.lines[1].baseline, 2);  // descent above the bottom
 }
 
-TEST(TextLayout, AutoSizePicksTheLargestSizeThatFits) {
+TEST(TextLayout, AutoSizePicksTheLargestSizeThatFitsWithWordsWhole) {
   struct Case {
     const char* text;
     Vec2 box;
@@ -89,6 +89,8 @@ TEST(TextLayout, AutoSizePicksTheLargestSizeThatFits) {
       {"abcd", {100, 20}, false, 10, 40, 20},     // height limits
       {"abcdefgh", {100, 100}, false, 10, 40, 25}, // width limits: 8 × 0.5 × 25 = 100
       {"abcd abcd", {100, 100}, true, 10, 60, 50}, // two lines of 4 at size 50
+      {"abcdefgh", {100, 100}, true, 10, 40, 25},  // "abcde" / "fgh" would fit at 40: the word stays whole
+      {"abcdefgh", {20, 100}, true, 10, 40, 20},   // no size keeps it whole: the largest that fits broken
       {"abcdefgh", {10, 10}, false, 12, 40, 12},   // nothing fits: the minimum
       {"ab", {100, 100}, false, 30, 20, 30},       // a maximum below the minimum
   };
