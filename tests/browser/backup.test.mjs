@@ -33,10 +33,10 @@ const unit = PHONE.width / 1080;
 const at = (x, y) => ({ x: PHONE.width / 2 + x * unit, y: PHONE.height / 2 - y * unit });
 const buttons = {
   settings: screens.settings,
-  backup: at(-195, 795 - 900),
-  restore: at(195, 795 - 900),
-  copy: at(-190, -600 + 150),
-  done: at(190, -600 + 150),
+  backup: at(-195, 875 - 905),
+  restore: at(195, 875 - 905),
+  copy: at(-190, -610 + 150),
+  done: at(190, -610 + 150),
   paste: at(-190, -530 + 150),
   confirm: at(-190, -530 + 150),
 };

@@ -15,10 +15,10 @@ export const fromTop = (x, y) => ({ x: PHONE.width / 2 + x * unit, y: y * unit }
 // Where the screens put their buttons (assets/ui/layouts), in CSS pixels
 // from the top-left corner.
 export const buttons = {
-  accept: fromBottom(PHONE.width / 2, referenceHeight / 2 - 540 + 150),
+  accept: fromBottom(PHONE.width / 2, referenceHeight / 2 - 600 + 150),
   levelBack: { x: 90 * unit, y: 110 * unit },
   settings: fromBottom(PHONE.width / 2 + 290 * unit, 290),
-  musicSwitch: fromBottom(830 * unit, referenceHeight / 2 + 530),
+  musicSwitch: fromBottom(830 * unit, referenceHeight / 2 + 595),
   collection: fromBottom(PHONE.width / 2 - 60 * unit, 290),
 };
 
