@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/game_content.hpp"
+#include "effects/camera/camera_effects_motion.hpp"
 #include "effects/camera/camera_shake.hpp"
 #include "effects/camera/curved_camera.hpp"
 #include "effects/motion/reduced_motion_manager.hpp"
@@ -23,11 +24,14 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, const GameContent& content
   const SceneSettings& look = content.Scene();
   engine::GameObject& rig = scene.CreateObject("CameraRig");
   rig.GetTransform().SetPosition(look.cameraPosition);
-  rig.AddComponent<CameraShake>();
   engine::GameObject& camera = scene.CreateObject("Main Camera", &rig);
   camera.GetTransform().SetRotation(look.CameraRotation());
   camera.AddComponent<engine::Camera>().SetFieldOfView(look.cameraFieldOfView);
   camera.AddComponent<CurvedCamera>();
+  // The shake jolts the rig, the camera's parent, so the camera keeps its
+  // own pose.
+  camera.AddComponent<CameraShake>();
+  rig.AddComponent<CameraEffectsMotion>().SetStrengths({}, {look.reducedShakeStrength, look.reducedBlinkStrength});
   objects.camera = &camera;
 
   engine::GameObject& sky = scene.CreateObject("Sky");

@@ -70,6 +70,9 @@ std::string SceneSettings::Parse(const std::string& json) {
   const nlohmann::json& fog = Group(doc, "fog", problems);
   ReadNumberField(fog, "start", "fog", 0, 10000, fogStart, problems);
   ReadNumberField(fog, "end", "fog", 0, 10000, fogEnd, problems);
+  const nlohmann::json& reduced = Group(doc, "reducedMotion", problems);
+  ReadNumberField(reduced, "shakeStrength", "reducedMotion", 0, 1, reducedShakeStrength, problems);
+  ReadNumberField(reduced, "blinkStrength", "reducedMotion", 0, 1, reducedBlinkStrength, problems);
   return problems;
 }
 

@@ -19,6 +19,10 @@ struct SceneSettings {
   float cameraFieldOfView = 52;  // vertical, in degrees
   float fogStart = 45;
   float fogEnd = 140;
+  // The camera effects while motion is reduced, as scales of their full
+  // strengths: a shake's jolt and a blink's flash (0 turns one off).
+  float reducedShakeStrength = 0.25f;
+  float reducedBlinkStrength = 0.3f;
 
   // The camera's turn: looking back down the road (yaw 180), pitched down
   // towards the target.

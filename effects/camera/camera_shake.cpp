@@ -20,6 +20,7 @@ engine::Vec2 RandomInsideUnitCircle() {
 CameraShake::CameraShake(const CameraShake& other)
     : Behaviour(other),
       decay(other.decay),
+      strength(other.strength),
       currentIntensity(other.currentIntensity),
       originalPosition(other.originalPosition) {}
 
@@ -31,7 +32,7 @@ void CameraShake::Awake() {
 void CameraShake::Shake(float intensity) {
   bool valid = intensity >= 0 && std::isfinite(intensity);
   assert(valid && "a shake intensity is a finite radius of at least 0");
-  if (valid) currentIntensity += intensity;
+  if (valid) currentIntensity += intensity * strength;
 }
 
 void CameraShake::LateUpdate() {

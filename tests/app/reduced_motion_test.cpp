@@ -5,6 +5,7 @@
 #include "app/game_app.hpp"
 #include "app/game_app_fixture.hpp"
 #include "core/events/all.hpp"
+#include "effects/camera/camera_shake.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "save/game_settings.hpp"
@@ -55,6 +56,7 @@ struct Motion {
   float settingsPopScale = 0;    // the settings card a moment into its show
   float settingsAlpha = 0;       // and how far it has faded in
   float scorePulseScale = 0;     // the score label just after points
+  float shakeJolt = 0;           // what a shake of 1 adds to the camera's jolt
 };
 
 class ReducedMotion : public GameAppTest {
@@ -87,6 +89,11 @@ class ReducedMotion : public GameAppTest {
     Frames(game, 4);
     if (auto* score = game.GameScene().FindComponent<ScoreCounter>(true))
       seen.scorePulseScale = score->gameObject().GetComponentInChildren<engine::Text>(true)->transform().LocalScale().x;
+    if (auto* shake = game.GameScene().FindComponent<CameraShake>(true)) {
+      const float before = shake->CurrentIntensity();
+      CameraShakeRequested(1).Invoke();
+      seen.shakeJolt = shake->CurrentIntensity() - before;
+    }
     game.Shutdown();
     return seen;
   }
@@ -94,10 +101,11 @@ class ReducedMotion : public GameAppTest {
 
 }  // namespace
 
-TEST_F(ReducedMotion, TheSettingOrTheDevicesWishCalmsThePanelsAndCounters) {
+TEST_F(ReducedMotion, TheSettingOrTheDevicesWishCalmsThePanelsCountersAndCamera) {
   const Motion full = Observe(ReducedMotionSavable::kFollowDevice, false);
   EXPECT_LT(full.settingsPopScale, 0.95f) << "full motion: the card pops in from small";
   EXPECT_GT(full.scorePulseScale, 1.01f) << "full motion: the score pulses";
+  EXPECT_FLOAT_EQ(full.shakeJolt, 1) << "full motion: the camera shakes as asked";
 
   struct Case {
     const char* why;
@@ -116,9 +124,12 @@ TEST_F(ReducedMotion, TheSettingOrTheDevicesWishCalmsThePanelsAndCounters) {
       EXPECT_GT(seen.settingsAlpha, 0.01f) << c.why << ": and still fades";
       EXPECT_LT(seen.settingsAlpha, 0.99f) << c.why;
       EXPECT_FLOAT_EQ(seen.scorePulseScale, 1) << c.why << ": the score counts without a pulse";
+      EXPECT_GT(seen.shakeJolt, 0) << c.why << ": the camera still answers";
+      EXPECT_LT(seen.shakeJolt, 0.5f) << c.why << ": with a gentler jolt";
     } else {
       EXPECT_LT(seen.settingsPopScale, 0.95f) << c.why;
       EXPECT_GT(seen.scorePulseScale, 1.01f) << c.why;
+      EXPECT_FLOAT_EQ(seen.shakeJolt, 1) << c.why;
     }
   }
 }
