@@ -10,6 +10,7 @@
 
 #include "app/game_app.hpp"
 #include "app/game_app_fixture.hpp"
+#include "app/headless_host_wrapper.hpp"
 #include "engine/ui/text_audit.hpp"
 #include "localization/localization_manager.hpp"
 #include "ui/panels/panel.hpp"
@@ -21,27 +22,12 @@ namespace {
 constexpr float kMinCssPixels = 12;
 
 // The headless host on a 320 x 568 screen at twice the pixels.
-class NarrowPhoneHost final : public platform::Host {
+class NarrowPhoneHost final : public HeadlessHostWrapper {
  public:
-  NarrowPhoneHost() {
-    platform::HostOptions options;
-    options.headless = true;
-    inner_ = platform::CreateHost(options);
-  }
-  platform::Kind GetKind() const override { return platform::Kind::Headless; }
-  bool HasGraphics() const override { return false; }
   int FramebufferWidth() const override { return 640; }
   int FramebufferHeight() const override { return 1136; }
   float PixelRatio() const override { return 2; }
-  platform::SafeAreaInsets SafeArea() const override { return {}; }
   std::string DeviceLanguage() const override { return "English"; }
-  bool OpenUrl(const std::string&) override { return false; }
-  void Vibrate(int) override {}
-  int Run(platform::App& app) override { return inner_->Run(app); }
-  bool ReadPixels(std::string&, int&, int&) override { return false; }
-
- private:
-  std::unique_ptr<platform::Host> inner_;
 };
 
 // Past the first level, with coins, and developer mode on so that its strip

@@ -4,6 +4,7 @@
 
 #include "app/game_app.hpp"
 #include "app/game_app_fixture.hpp"
+#include "app/headless_host_wrapper.hpp"
 #include "core/events/all.hpp"
 #include "effects/camera/camera_shake.hpp"
 #include "engine/game_object.hpp"
@@ -25,30 +26,14 @@ std::string SavedGame(int reducedMotion) {
 }
 
 // The headless host, asking for less motion or not, as a browser may.
-class MotionHost final : public platform::Host {
+class MotionHost final : public HeadlessHostWrapper {
  public:
-  explicit MotionHost(bool prefersReduced) : prefersReduced_(prefersReduced) {
-    platform::HostOptions options;
-    options.headless = true;
-    inner_ = platform::CreateHost(options);
-  }
-  platform::Kind GetKind() const override { return platform::Kind::Headless; }
-  bool HasGraphics() const override { return false; }
-  int FramebufferWidth() const override { return inner_->FramebufferWidth(); }
-  int FramebufferHeight() const override { return inner_->FramebufferHeight(); }
-  float PixelRatio() const override { return 1; }
-  platform::SafeAreaInsets SafeArea() const override { return {}; }
+  explicit MotionHost(bool prefersReduced) : prefersReduced_(prefersReduced) {}
   std::string DeviceLanguage() const override { return "English"; }
-  bool OpenUrl(const std::string&) override { return false; }
-  void Vibrate(int) override {}
   bool PrefersReducedMotion() const override { return prefersReduced_; }
-  int Run(platform::App& app) override { return inner_->Run(app); }
-  bool ReadPixels(std::string&, int&, int&) override { return false; }
-
-  bool prefersReduced_;
 
  private:
-  std::unique_ptr<platform::Host> inner_;
+  bool prefersReduced_;
 };
 
 // What the presentation does a few frames into its bounciest moments.
