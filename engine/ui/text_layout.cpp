@@ -44,7 +44,7 @@ bool BreakLines(const Measure& m, bool wrap, float maxWidth, std::vector<TextLin
   while (start <= n) {
     float width = 0;
     size_t i = start;
-    size_t breakAt = std::string_view::npos;  // first byte after a run of spaces
+    size_t breakAt = std::string_view::npos;  // first byte after a run of spaces or a hyphen
     size_t end = n, next = n + 1;
     while (i < n) {
       size_t at = i;
@@ -67,7 +67,9 @@ bool BreakLines(const Measure& m, bool wrap, float maxWidth, std::vector<TextLin
         break;
       }
       width += advance;
-      if (c == ' ') breakAt = i;
+      // A line may end after a run of spaces or after a hyphen (which stays
+      // on it), as in "Lanecode-" / "code" or a code's groups.
+      if (c == ' ' || (c == '-' && at > start)) breakAt = i;
     }
     if (i >= n && end == n) next = n + 1;
     end = TrimTrailingSpaces(text, start, end);

@@ -11,6 +11,7 @@
 #include "app/game_app.hpp"
 #include "app/game_app_fixture.hpp"
 #include "app/headless_host_wrapper.hpp"
+#include "core/events/navigation_events.hpp"
 #include "engine/ui/text_audit.hpp"
 #include "localization/localization_manager.hpp"
 #include "ui/panels/panel.hpp"
@@ -72,6 +73,13 @@ TEST_F(NarrowScreen, EveryScreenInEveryLanguageKeepsItsTextReadable) {
       if (!wasShown) panel->Hide(false);
       Frames(game, 5);
     }
+    // The backup screen as the player sees it: with its code, one long run
+    // of groups that must wrap between them.
+    ProgressBackupRequested().Invoke();
+    Frames(game, 30);
+    audit.Check(game.GameScene(), 2, kMinCssPixels, problems);
+    for (const engine::TextProblem& p : problems)
+      found[p.path + " \"" + p.text + "\": " + p.what].push_back(language + " backup with its code");
     game.Shutdown();
   }
   for (const auto& [problem, where] : found)

@@ -25,7 +25,7 @@ std::vector<std::string> Lines(std::string_view text, const TextLayout& layout) 
   return out;
 }
 
-TEST(TextLayout, BreaksAtSpacesNewlinesAndInsideOverlongWords) {
+TEST(TextLayout, BreaksAtSpacesHyphensNewlinesAndInsideOverlongWords) {
   struct Case {
     const char* text;
     float width;
@@ -38,6 +38,8 @@ TEST(TextLayout, BreaksAtSpacesNewlinesAndInsideOverlongWords) {
       {"hello   world", 30, {"hello", "world"}},
       {"a b c d", 15, {"a b", "c d"}},
       {"abcdefgh", 20, {"abcd", "efgh"}},
+      {"ab-cd-ef", 30, {"ab-cd-", "ef"}},  // after a hyphen, which stays on its line
+      {"-abcd", 15, {"-ab", "cd"}},         // a leading hyphen is no break
       {"one\ntwo", 100, {"one", "two"}},
       {"one\n\n  two", 100, {"one", "", "  two"}},
       {"end\n", 100, {"end", ""}},
