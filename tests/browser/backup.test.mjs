@@ -36,8 +36,8 @@ const buttons = {
   settings: screens.settings,
   backup: at(-195, 875 - 905),
   restore: at(195, 875 - 905),
-  copy: at(-190, -610 + 150),
-  done: at(190, -610 + 150),
+  copy: at(-190, -740 + 150),
+  done: at(190, -740 + 150),
   paste: at(-190, -530 + 150),
   confirm: at(-190, -530 + 150),
 };
