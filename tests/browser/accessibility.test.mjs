@@ -136,7 +136,10 @@ for (const scheme of ['Standard', 'Protanopia', 'Deuteranopia', 'Tritanopia']) {
     await runWithArguments(page, ['--autoplay', '--skill', 'expert', '--seed', '1', '--event-log', '-']);
     await page.goto(session.server.url);
     await waitForFirstFrame(page);
-    await waitForEvent(page, 'CarSteerCompleted', { SteerType: 'CloseCall' });
+    // Just after a lane change, with its marker on the road (the close-call
+    // marker's shape is in the desktop screenshots: a browser run plays on
+    // real frame times, so its close calls come when they will).
+    await waitForEvent(page, 'CarSteerCompleted');
     await play(page, 80);
     await page.screenshot({ path: screenshotPath(`level_colours_${scheme}.png`) });
     const stored = await page.evaluate(() => JSON.parse(JSON.parse(localStorage.getItem('lanecode:DefaultSettings')).value));
