@@ -107,10 +107,12 @@ void GameObject::RefreshActive() {
     bool shouldRun = activeHere && c->enabled_ && c->awoken_ && ActiveInHierarchy();
     if (shouldRun && !c->active_) {
       c->active_ = true;
+      scene_->SyncHooks(*c);
       c->OnEnable();
       if (!c->started_) scene_->QueueStart(*c);
     } else if (!shouldRun && c->active_) {
       c->active_ = false;
+      scene_->SyncHooks(*c);
       c->OnDisable();
       if (!ActiveInHierarchy()) scene_->Routines().StopOwnedBy(c);
     }

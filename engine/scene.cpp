@@ -17,7 +17,6 @@ void SetSceneRecursive(GameObject& o, Scene* s, void (*assign)(GameObject&, Scen
 
 Scene::Scene() {
   CurrentScene() = this;
-  components_.reserve(1024);
   pendingStart_.reserve(256);
   startScratch_.reserve(256);
 }
@@ -70,15 +69,44 @@ void Scene::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
 }
 
 void Scene::Enlist(Component& c) {
-  c.sceneIndex_ = static_cast<int>(components_.size());
-  components_.push_back(&c);
+  c.order_ = nextOrder_++;
+  ++liveComponents_;
 }
 
 void Scene::Delist(Component& c) {
-  if (c.sceneIndex_ < 0) return;
-  components_[static_cast<size_t>(c.sceneIndex_)] = nullptr;
-  c.sceneIndex_ = -1;
-  ++removedCount_;
+  if (c.order_ == 0) return;
+  for (int h = 0; h < kHookCount; ++h)
+    if (c.listedHooks_ & Component::Bit(static_cast<Hook>(h))) hooks_[h].Erase(c.order_);
+  c.listedHooks_ = 0;
+  c.order_ = 0;
+  --liveComponents_;
+}
+
+void Scene::SyncHooks(Component& c) {
+  if (c.order_ == 0) return;
+  const bool runs = c.active_ && c.started_ && !c.destroying_ && !c.owner_->destroying_;
+  for (int h = 0; h < kHookCount; ++h) {
+    const uint8_t bit = Component::Bit(static_cast<Hook>(h));
+    const bool wanted = runs && !(c.idleHooks_ & bit);
+    if (wanted == ((c.listedHooks_ & bit) != 0)) continue;
+    if (wanted)
+      hooks_[h].Insert(c.order_, &c);
+    else
+      hooks_[h].Erase(c.order_);
+    c.listedHooks_ ^= bit;
+  }
+}
+
+void Scene::SyncHooksOfObject(GameObject& o) {
+  for (auto& c : o.components_) SyncHooks(*c);
+}
+
+void Scene::DropIdleHook(Component& c, Hook hook) {
+  const uint8_t bit = Component::Bit(hook);
+  c.idleHooks_ |= bit;
+  if (c.order_ == 0 || !(c.listedHooks_ & bit)) return;
+  hooks_[static_cast<size_t>(hook)].Erase(c.order_);
+  c.listedHooks_ &= static_cast<uint8_t>(~bit);
 }
 
 void Scene::RunPendingStarts() {
@@ -89,30 +117,23 @@ void Scene::RunPendingStarts() {
       Component* c = h.Get();
       if (!c || c->started_ || !c->active_ || c->destroying_ || c->owner_->destroying_) continue;
       c->started_ = true;
+      SyncHooks(*c);
       c->Start();
     }
     startScratch_.clear();
   }
 }
 
-void Scene::ForEachActive(void (*hook)(Component&)) {
-  ++iterating_;
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->active_ && c->started_ && !c->destroying_ && !c->owner_->destroying_) hook(*c);
-  }
-  --iterating_;
-}
-
 void Scene::MarkObjectsDestroying(GameObject& o) {
   o.destroying_ = true;
+  if (o.scene_) o.scene_->SyncHooksOfObject(o);
   for (auto& child : o.children_) MarkObjectsDestroying(*child);
 }
 
 void Scene::MarkDestroying(GameObject& o) {
   o.destroying_ = true;
   for (auto& c : o.components_) c->destroying_ = true;
+  if (o.scene_) o.scene_->SyncHooksOfObject(o);
   for (auto& child : o.children_) MarkDestroying(*child);
 }
 
@@ -128,6 +149,7 @@ void Scene::Destroy(Component& component) {
   if (component.destroying_) return;
   destroyComponents_.push_back(Handle<Component>(&component));
   component.destroying_ = true;
+  SyncHooks(component);
 }
 
 void Scene::DestroyImmediate(GameObject& object) { DestroyNow(object); }
@@ -172,6 +194,7 @@ void Scene::DestroyNow(Component& component) {
   Handle<Component> self(&component);
   routines_.StopOwnedBy(&component);
   component.destroying_ = true;
+  SyncHooks(component);
   if (component.active_) {
     component.active_ = false;
     component.OnDisable();
@@ -216,11 +239,6 @@ void Scene::FlushDestroyed() {
     for (auto& h : objs)
       if (GameObject* o = h.Get()) DestroyNow(*o);
   }
-  if (removedCount_ > 64 && iterating_ == 0) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = static_cast<int>(i);
-    removedCount_ = 0;
-  }
 }
 
 void Scene::Clear() {
@@ -229,12 +247,6 @@ void Scene::Clear() {
   destroyComponents_.clear();
   pendingStart_.clear();
   routines_.Clear();
-  components_.clear();
-  removedCount_ = 0;
-}
-
-size_t Scene::LiveComponentCount() const {
-  return components_.size() - removedCount_;
 }
 
 GameObject* Scene::Find(std::string_view name) const {

@@ -160,7 +160,7 @@ TEST_F(SceneTest, DestroyedObjectAndItsChildrenStopRunningAtOnce) {
   loop.Tick(1.0 / 60);
   scene.Destroy(car);
   // Later hooks of the same frame skip both, yet both are still readable.
-  scene.ForEachActive(&ComponentHooks::Update);
+  scene.RunHook<Hook::Update>();
   EXPECT_EQ(own.updates, 1);
   EXPECT_EQ(child.updates, 1);
   EXPECT_TRUE(body.IsDestroying());
