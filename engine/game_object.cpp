@@ -39,6 +39,7 @@ GameObject& GameObject::AddChild(std::string name) {
   auto child = std::make_unique<GameObject>(std::move(name));
   GameObject& ref = *child;
   child->parent_ = this;
+  child->transform_.ForgetWorld();
   child->scene_ = scene_;
   children_.push_back(std::move(child));
   return ref;
@@ -62,6 +63,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     }
   assert(self && "object not found under its parent");
   parent_ = parent;
+  transform_.ForgetWorld();
   if (parent) {
     parent->children_.push_back(std::move(self));
   } else {
@@ -137,6 +139,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
   for (auto& child : children_) {
     auto cc = child->CloneTree();
     cc->parent_ = copy.get();
+    cc->transform_.ForgetWorld();
     copy->children_.push_back(std::move(cc));
   }
   return copy;

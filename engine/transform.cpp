@@ -46,10 +46,27 @@ void Transform::NotifyWatchers() const {
     if (child->transform_.watched_) child->transform_.NotifyWatchers();
 }
 
-Mat4 Transform::LocalToWorld() const {
-  Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-  const Transform* p = Parent();
-  return p ? p->LocalToWorld() * local : local;
+void Transform::ForgetWorldBelow() {
+  kept_ = 0;
+  for (const auto& child : owner_->children_) child->transform_.ForgetWorld();
+}
+
+const Mat4& Transform::LocalToWorld() const {
+  if (!(kept_ & kKeptMatrix)) {
+    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    const Transform* p = Parent();
+    localToWorld_ = p ? p->LocalToWorld() * local : local;
+    kept_ |= kKeptMatrix;
+  }
+  return localToWorld_;
+}
+
+const Mat4& Transform::WorldToLocal() const {
+  if (!(kept_ & kKeptInverse)) {
+    worldToLocal_ = LocalToWorld().Inverse();
+    kept_ |= kKeptInverse;
+  }
+  return worldToLocal_;
 }
 
 Vec3 Transform::Position() const {
@@ -59,7 +76,12 @@ Vec3 Transform::Position() const {
 
 Quat Transform::Rotation() const {
   const Transform* p = Parent();
-  return p ? p->Rotation() * localRotation_ : localRotation_;
+  if (!p) return localRotation_;
+  if (!(kept_ & kKeptRotation)) {
+    worldRotation_ = p->Rotation() * localRotation_;
+    kept_ |= kKeptRotation;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::LossyScale() const {

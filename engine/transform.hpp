@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent.
-// World values are computed through the parent chain on demand.
+// World values are computed through the parent chain on demand and kept
+// until this transform or an ancestor changes (or the object moves to
+// another parent), so a chain that stands still is read once.
 #include <cstdint>
 
 #include "engine/math.hpp"
@@ -56,8 +58,8 @@ class Transform {
   Vec3 Right() const { return Rotation() * Vec3::Right(); }
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
 
-  Mat4 LocalToWorld() const;
-  Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+  const Mat4& LocalToWorld() const;
+  const Mat4& WorldToLocal() const;
   Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
@@ -76,11 +78,19 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class Scene;
   void Touch() {
     ++version_;
     ++changeCount_;
+    ForgetWorld();
     if (watched_) NotifyWatchers();
   }
+  // Drops the kept world values here and below. A descendant keeps a value
+  // only while its ancestors keep theirs, so the walk stops where nothing is kept.
+  void ForgetWorld() {
+    if (kept_ != 0) ForgetWorldBelow();
+  }
+  void ForgetWorldBelow();
   void NotifyWatchers() const;
   // Adds delta to watched_ here and on every ancestor.
   void CountWatchers(int64_t delta);
@@ -90,6 +100,11 @@ class Transform {
   Quat localRotation_ = Quat::Identity();
   Vec3 localScale_ = Vec3::One();
   uint64_t version_ = 0;
+  enum : uint8_t { kKeptMatrix = 1, kKeptInverse = 2, kKeptRotation = 4 };
+  mutable uint8_t kept_ = 0;  // which of the world values below are current
+  mutable Quat worldRotation_;
+  mutable Mat4 localToWorld_;
+  mutable Mat4 worldToLocal_;
   TransformWatcher* watchers_ = nullptr;
   uint32_t watched_ = 0;  // watchers of this transform and of its descendants
 };

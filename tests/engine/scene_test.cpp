@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,4 +183,99 @@ TEST_F(SceneTest, OnDestroyStillFindsItsNeighbours) {
   scene.Destroy(o);
   scene.FlushDestroyed();
   EXPECT_TRUE(found);
+}
+
+namespace {
+// Records its Update in g_hooks and runs a step the test gives it.
+class Actor : public Behaviour<Actor> {
+ public:
+  std::string tag;
+  std::function<void()> onUpdate;
+
+ protected:
+  void Update() override {
+    g_hooks.push_back(tag);
+    if (onUpdate) onUpdate();
+  }
+};
+}  // namespace
+
+// The order is the order in which the components awoke, whatever a hook
+// changes: one that starts running behind the cursor runs in the same pass,
+// one in front of it (itself included) waits for the next, one that stops
+// is not called; components without an Update leave the list.
+TEST_F(SceneTest, UpdateRunsInAwakeOrderUnderChangesMadeByHooks) {
+  std::vector<Actor*> a;
+  for (const char* tag : {"a", "b", "c", "d", "e"}) {
+    Actor& actor = scene.CreateObject(tag).AddComponent<Actor>();
+    actor.tag = tag;
+    a.push_back(&actor);
+  }
+  scene.CreateObject("Idle").AddComponent<Probe>().SetEnabled(false);
+  struct Quiet : Behaviour<Quiet> {};
+  scene.CreateObject("Quiet").AddComponent<Quiet>();
+  loop.Tick(1.0 / 60);
+  EXPECT_EQ(scene.HookListSize(Hook::Update), 5u) << "Quiet has no Update, Probe is disabled";
+  EXPECT_EQ(scene.HookListSize(Hook::LateUpdate), 0u);
+
+  a[4]->SetEnabled(false);
+  a[1]->onUpdate = [&] {
+    a[1]->SetEnabled(false);  // itself: not called again in this pass
+    a[1]->SetEnabled(true);
+    a[0]->SetEnabled(false);  // behind: already called
+    a[2]->gameObject().SetActive(false);
+    a[4]->SetEnabled(true);  // in front, started before: called in this pass
+  };
+  g_hooks.clear();
+  loop.Tick(1.0 / 60);
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"a", "b", "d", "e"}));
+
+  a[1]->onUpdate = [&] {
+    scene.Destroy(a[3]->gameObject());
+    scene.DestroyImmediate(*a[4]);
+    a[0]->SetEnabled(true);
+    a[2]->gameObject().SetActive(true);
+  };
+  g_hooks.clear();
+  loop.Tick(1.0 / 60);
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"b", "c"}));
+  g_hooks.clear();
+  loop.Tick(1.0 / 60);
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(scene.HookListSize(Hook::Update), 3u);
+}
+
+// World values are kept between reads; every way the chain can change
+// (a move anywhere above, a new parent) is seen by the next read.
+TEST_F(SceneTest, KeptWorldPosesFollowEveryChangeOfTheChain) {
+  GameObject& road = scene.CreateObject("Road");
+  GameObject& lane = road.AddChild("Lane");
+  GameObject& car = lane.AddChild("Car");
+  GameObject& other = scene.CreateObject("Other");
+  other.GetTransform().SetLocalPosition({0, 0, 100});
+  lane.GetTransform().SetLocalPosition({3, 0, 0});
+  car.GetTransform().SetLocalPosition({0, 0, 5});
+  auto expectAt = [&](Vec3 want, const char* after) {
+    const Vec3 p = car.GetTransform().Position();
+    EXPECT_NEAR(p.x, want.x, 1e-4) << after;
+    EXPECT_NEAR(p.y, want.y, 1e-4) << after;
+    EXPECT_NEAR(p.z, want.z, 1e-4) << after;
+    const Vec3 back = car.GetTransform().InverseTransformPoint(p);
+    EXPECT_NEAR(back.x, 0, 1e-4) << after;
+    EXPECT_NEAR(back.z, 0, 1e-4) << after;
+  };
+  expectAt({3, 0, 5}, "start");
+  road.GetTransform().SetLocalPosition({0, 2, 0});
+  expectAt({3, 2, 5}, "the grandparent moved");
+  road.GetTransform().SetLocalRotation(Quat::Euler(0, 90, 0));
+  expectAt({5, 2, -3}, "the grandparent turned");
+  EXPECT_NEAR(car.GetTransform().Forward().x, 1, 1e-5);
+  car.SetParent(&other, /*keepWorldPosition=*/false);
+  expectAt({0, 0, 105}, "a new parent");
+  EXPECT_NEAR(car.GetTransform().Forward().z, 1, 1e-5);
+  car.GetTransform().SetPosition({1, 1, 1});
+  expectAt({1, 1, 1}, "placed in world space");
+  EXPECT_NEAR(car.GetTransform().LocalPosition().z, -99, 1e-4);
+  GameObject& wheel = car.AddChild("Wheel");
+  EXPECT_NEAR(wheel.GetTransform().Position().z, 1, 1e-4) << "a new child";
 }
