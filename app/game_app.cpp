@@ -17,6 +17,7 @@
 #include "platform/asset_root.hpp"
 #include "engine/app_info.hpp"
 #include "engine/audio/audio_service.hpp"
+#include "engine/heap/heap_count.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/ui_event_system.hpp"
@@ -161,11 +162,12 @@ bool GameApp::Frame(double dt) {
   // so it replays the headless run event for event (and its screenshots
   // show the same moment).
   if (options_.autoplay && options_.seed) dt = 1.0 / 60.0;
+  const uint64_t allocationsBefore = engine::heap::Allocations();
   const auto begin = std::chrono::steady_clock::now();
   loop_.Tick(dt);
   const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   realSeconds_ += cost;
-  if (report_) report_->RecordFrame(cost);
+  if (report_) report_->RecordFrame(cost, engine::heap::Allocations() - allocationsBefore);
   if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
   if (engine::Application::TakeSceneReloadRequest()) ReloadScene();
   if (ShouldStop()) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/events/all.hpp"
+#include "engine/heap/heap_count.hpp"
 #include "engine/time.hpp"
 
 namespace app {
@@ -21,9 +22,11 @@ int FrameCostStats::Bucket(double seconds) {
 
 double FrameCostStats::BucketTop(int bucket) { return std::pow(10.0, (bucket + 1) / 16.0) * 1e-6; }
 
-void FrameCostStats::Record(double seconds) {
+void FrameCostStats::Record(double seconds, uint64_t allocations) {
   ++buckets_[static_cast<size_t>(Bucket(seconds))];
   ++count_;
+  allocations_ += allocations;
+  if (allocations > 0) ++framesWithAllocations_;
   sum_ += seconds;
   max_ = std::max(max_, seconds);
 }
@@ -51,6 +54,11 @@ RunReport::RunReport() {
 }
 
 RunReport::~RunReport() = default;
+
+void RunReport::RecordFrame(double seconds, uint64_t allocations) {
+  frames_.Record(seconds, allocations);
+  if (levels_.size() >= 2) steadyFrames_.Record(seconds, allocations);
+}
 
 LevelRecord* RunReport::Current() {
   if (levels_.empty() || levels_.back().finished) return nullptr;
@@ -124,6 +132,22 @@ void RunReport::OnCarTimedOut(const CarTimedOut&) {
   if (LevelRecord* r = Current()) ++r->timeOuts;
 }
 
+namespace {
+// Allocation figures are null where the program does not count them.
+nlohmann::json FramesJson(const FrameCostStats& f) {
+  const bool counted = engine::heap::IsCounting();
+  const double frames = static_cast<double>(std::max<int64_t>(f.Count(), 1));
+  return {{"frames", f.Count()},
+          {"meanMs", f.MeanSeconds() * 1e3},
+          {"p50Ms", f.QuantileSeconds(0.5) * 1e3},
+          {"p99Ms", f.QuantileSeconds(0.99) * 1e3},
+          {"maxMs", f.MaxSeconds() * 1e3},
+          {"allocations", counted ? nlohmann::json(f.Allocations()) : nlohmann::json()},
+          {"allocationsPerFrame", counted ? nlohmann::json(static_cast<double>(f.Allocations()) / frames) : nlohmann::json()},
+          {"framesWithAllocations", counted ? nlohmann::json(f.FramesWithAllocations()) : nlohmann::json()}};
+}
+}  // namespace
+
 std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
   nlohmann::json levels = nlohmann::json::array();
   int completed = 0, failed = 0, score = 0, passes = 0, closeCalls = 0, crashes = 0, timeOuts = 0;
@@ -163,12 +187,8 @@ std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
         {"realSeconds", realSeconds},
         {"realTimeFactor", realSeconds > 0 ? gameSeconds / realSeconds : 0.0}}},
       {"loop", loop_.ToJson()},
-      {"frameCost",
-       {{"frames", frames_.Count()},
-        {"meanMs", frames_.MeanSeconds() * 1e3},
-        {"p50Ms", frames_.QuantileSeconds(0.5) * 1e3},
-        {"p99Ms", frames_.QuantileSeconds(0.99) * 1e3},
-        {"maxMs", frames_.MaxSeconds() * 1e3}}}};
+      {"frameCost", FramesJson(frames_)},
+      {"steadyFrameCost", FramesJson(steadyFrames_)}};
   return doc.dump(2) + "\n";
 }
 

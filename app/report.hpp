@@ -38,11 +38,14 @@ struct LevelRecord {
   double duration = 0;  // game seconds from start to finish
 };
 
-// Frame costs in a fixed log-scale histogram, so recording a frame never allocates.
+// Frame costs in a fixed log-scale histogram, so recording a frame never
+// allocates, and the heap allocations the frames made.
 class FrameCostStats {
  public:
-  void Record(double seconds);
+  void Record(double seconds, uint64_t allocations = 0);
   int64_t Count() const { return count_; }
+  uint64_t Allocations() const { return allocations_; }
+  int64_t FramesWithAllocations() const { return framesWithAllocations_; }
   double MeanSeconds() const { return count_ ? sum_ / static_cast<double>(count_) : 0; }
   double MaxSeconds() const { return max_; }
   // Upper edge of the bucket that holds the quantile (0..1).
@@ -54,6 +57,8 @@ class FrameCostStats {
   static double BucketTop(int bucket);
   std::array<int64_t, kBuckets> buckets_{};
   int64_t count_ = 0;
+  uint64_t allocations_ = 0;
+  int64_t framesWithAllocations_ = 0;
   double sum_ = 0;
   double max_ = 0;
 };
@@ -65,10 +70,15 @@ class RunReport {
   RunReport(const RunReport&) = delete;
   RunReport& operator=(const RunReport&) = delete;
 
-  void RecordFrame(double seconds) { frames_.Record(seconds); }
+  // A frame's real cost and the heap allocations it made (0 where the
+  // program does not count them).
+  void RecordFrame(double seconds, uint64_t allocations = 0);
   int FinishedLevelCount() const { return finishedCount_; }
   const std::vector<LevelRecord>& Levels() const { return levels_; }
   const FrameCostStats& Frames() const { return frames_; }
+  // The frames from the start of the second level on, once every screen
+  // and every kind of car has been seen at least once: steady play.
+  const FrameCostStats& SteadyFrames() const { return steadyFrames_; }
   const LoopTally& Loop() const { return loop_; }
   // Prints each level's line to stdout as it finishes.
   void SetPrintLines(bool print) { printLines_ = print; }
@@ -87,6 +97,7 @@ class RunReport {
 
   std::vector<LevelRecord> levels_;
   FrameCostStats frames_;
+  FrameCostStats steadyFrames_;
   int finishedCount_ = 0;
   bool printLines_ = true;
   double lastCrashTime_ = -1;

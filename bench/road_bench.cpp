@@ -93,14 +93,14 @@ void BM_FullGameLevel(benchmark::State& state) {
   double cars = 0;
   int64_t frames = 0, quietFrames = 0;
   long long quietAllocations = 0;
-  const long long allocationsBefore = bench::g_allocations.load();
+  const long long allocationsBefore = bench::Allocations();
   for (auto _ : state) {
     const int64_t changesBefore = changes.count;
-    const long long frameAllocations = bench::g_allocations.load();
+    const long long frameAllocations = bench::Allocations();
     game.loop.Tick(kFrame);
     if (changes.count == changesBefore) {
       ++quietFrames;
-      quietAllocations += bench::g_allocations.load() - frameAllocations;
+      quietAllocations += bench::Allocations() - frameAllocations;
     }
     ++frames;
     if ((frames & 63) == 0) {
@@ -109,7 +109,7 @@ void BM_FullGameLevel(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  const long long allocations = bench::g_allocations.load() - allocationsBefore;
+  const long long allocations = bench::Allocations() - allocationsBefore;
   state.counters["realTimeFactor"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
   state.counters["cars"] = frames >= 64 ? cars / static_cast<double>(frames - frames % 64) : 0;
   state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frames);

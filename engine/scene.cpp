@@ -17,6 +17,8 @@ void SetSceneRecursive(GameObject& o, Scene* s, void (*assign)(GameObject&, Scen
 
 Scene::Scene() {
   CurrentScene() = this;
+  for (auto* list : {&destroyObjects_, &flushObjects_}) list->reserve(64);
+  for (auto* list : {&destroyComponents_, &flushComponents_}) list->reserve(64);
   pendingStart_.reserve(256);
   startScratch_.reserve(256);
 }
@@ -162,23 +164,31 @@ void Scene::DestroyImmediate(Component& component) {
 }
 
 namespace {
-void DisableTree(GameObject& o, RoutineScheduler& routines, std::vector<Component*>& awake) {
+void DisableTree(GameObject& o, RoutineScheduler& routines, std::vector<Handle<Component>>& awake) {
   for (size_t i = 0; i < o.ComponentCount(); ++i) {
     Component& c = o.ComponentAt(i);
     routines.StopOwnedBy(&c);
-    awake.push_back(&c);
+    awake.emplace_back(&c);
   }
   for (size_t i = 0; i < o.ChildCount(); ++i) DisableTree(o.Child(i), routines, awake);
 }
 }  // namespace
 
+// An OnDestroy may destroy further objects at once: each nesting depth has
+// a list of its own (a deque, so growing it moves no list in use), kept with
+// its storage for the next destruction.
+std::vector<Handle<Component>>& Scene::DestroyScratch(size_t depth) {
+  while (destroyScratch_.size() <= depth) destroyScratch_.emplace_back().reserve(64);
+  return destroyScratch_[depth];
+}
+
 void Scene::DestroyNow(GameObject& object) {
   if (object.scene_ != this) return;
   Handle<GameObject> self(&object);
-  std::vector<Component*> all;
-  DisableTree(object, routines_, all);
+  const size_t depth = destroyDepth_++;
+  std::vector<Handle<Component>>& handles = DestroyScratch(depth);
+  DisableTree(object, routines_, handles);
   MarkDestroying(object);
-  std::vector<Handle<Component>> handles(all.begin(), all.end());
   for (auto& h : handles)
     if (Component* c = h.Get(); c && c->active_) {
       c->active_ = false;
@@ -190,6 +200,8 @@ void Scene::DestroyNow(GameObject& object) {
       c->OnDestroy();
       Delist(*c);
     }
+  handles.clear();
+  --destroyDepth_;
   if (GameObject* o = self.Get()) Detach(*o).reset();
 }
 
@@ -231,17 +243,22 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
 }
 
 void Scene::FlushDestroyed() {
-  // OnDestroy may queue more destruction; it all happens in this flush.
+  // OnDestroy may queue more destruction; it all happens in this flush. The
+  // queues trade places with the lists being worked off, so both keep their
+  // storage from frame to frame.
+  if (flushing_) return;
+  flushing_ = true;
   for (int pass = 0; pass < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++pass) {
-    std::vector<Handle<Component>> comps;
-    comps.swap(destroyComponents_);
-    for (auto& h : comps)
+    flushComponents_.swap(destroyComponents_);
+    for (auto& h : flushComponents_)
       if (Component* c = h.Get()) DestroyNow(*c);
-    std::vector<Handle<GameObject>> objs;
-    objs.swap(destroyObjects_);
-    for (auto& h : objs)
+    flushComponents_.clear();
+    flushObjects_.swap(destroyObjects_);
+    for (auto& h : flushObjects_)
       if (GameObject* o = h.Get()) DestroyNow(*o);
+    flushObjects_.clear();
   }
+  flushing_ = false;
 }
 
 void Scene::Clear() {

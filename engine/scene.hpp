@@ -1,6 +1,7 @@
 #pragma once
 // The scene: root objects, the lifecycle of every component in it, deferred
 // destruction, instantiation of templates and the routines of its components.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,7 @@ class Scene {
   void QueueStart(Component& c) { pendingStart_.push_back(Handle<Component>(&c)); }
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
+  std::vector<Handle<Component>>& DestroyScratch(size_t depth);
   static void MarkDestroying(GameObject& object);
   static void MarkObjectsDestroying(GameObject& object);
   std::unique_ptr<GameObject> Detach(GameObject& object);
@@ -91,8 +93,11 @@ class Scene {
   size_t liveComponents_ = 0;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Component>> startScratch_;
-  std::vector<Handle<GameObject>> destroyObjects_;
-  std::vector<Handle<Component>> destroyComponents_;
+  std::vector<Handle<GameObject>> destroyObjects_, flushObjects_;
+  std::vector<Handle<Component>> destroyComponents_, flushComponents_;
+  std::deque<std::vector<Handle<Component>>> destroyScratch_;
+  size_t destroyDepth_ = 0;
+  bool flushing_ = false;
   RoutineScheduler routines_;
 };
 
