@@ -279,3 +279,31 @@ TEST_F(SceneTest, KeptWorldPosesFollowEveryChangeOfTheChain) {
   GameObject& wheel = car.AddChild("Wheel");
   EXPECT_NEAR(wheel.GetTransform().Position().z, 1, 1e-4) << "a new child";
 }
+
+// GetComponent learns per dynamic type whether it is a T; what it learns for
+// one type must never answer for another.
+TEST_F(SceneTest, GetComponentTellsTypesApartThroughBasesAndInterfaces) {
+  struct Hook {
+    virtual ~Hook() = default;
+  };
+  struct Base : Behaviour<Base> {};
+  struct Derived : Behaviour<Derived, Base>, Hook {};
+  struct Other : Behaviour<Other> {};
+  GameObject& a = scene.CreateObject("A");
+  Derived& derived = a.AddComponent<Derived>();
+  GameObject& b = scene.CreateObject("B");
+  b.AddComponent<Other>();
+  Base& base = b.AddComponent<Base>();
+  for (int round = 0; round < 2; ++round) {  // the second round reads what the first learned
+    EXPECT_EQ(a.GetComponent<Base>(), &derived);
+    EXPECT_EQ(a.GetComponent<Derived>(), &derived);
+    EXPECT_EQ(a.GetComponent<Hook>(), static_cast<Hook*>(&derived));
+    EXPECT_EQ(a.GetComponent<Other>(), nullptr);
+    EXPECT_EQ(b.GetComponent<Base>(), &base);
+    EXPECT_EQ(b.GetComponent<Derived>(), nullptr);
+    EXPECT_EQ(b.GetComponent<Hook>(), nullptr);
+    std::vector<Base*> bases;
+    scene.FindComponents(bases);
+    EXPECT_EQ(bases, (std::vector<Base*>{&derived, &base}));
+  }
+}
