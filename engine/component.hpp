@@ -68,6 +68,8 @@ class Component : public Tracked {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnPointerClick(const PointerEventData& /*event*/) {}
+  // This object or one above it moved to another parent (running components only).
+  virtual void OnParentChanged() {}
 
  private:
   friend class GameObject;

@@ -77,6 +77,16 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   }
   transform_.Touch();
   RefreshActive();
+  NotifyParentChanged();
+}
+
+void GameObject::NotifyParentChanged() {
+  if (!scene_ || destroying_) return;
+  Handle<GameObject> self(this);
+  // Indexes, not iterators: a hook may add components or children.
+  for (size_t i = 0; i < components_.size() && self; ++i)
+    if (Component* c = components_[i].get(); c->active_ && !c->destroying_) c->OnParentChanged();
+  for (size_t i = 0; self && i < children_.size(); ++i) children_[i]->NotifyParentChanged();
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

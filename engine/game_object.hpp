@@ -138,6 +138,7 @@ class GameObject : public Tracked {
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive();  // sends Awake/OnEnable/OnDisable after a change
+  void NotifyParentChanged();
   uint64_t HierarchyVersion() const;
 
   std::string name_;
