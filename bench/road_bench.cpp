@@ -8,71 +8,13 @@
 #include <vector>
 
 #include "alloc_counter.hpp"
-#include "app/autoplay.hpp"
-#include "app/level_driver.hpp"
-#include "cars/car.hpp"
-#include "content/game_content.hpp"
-#include "content/game_scene.hpp"
 #include "core/events/all.hpp"
-#include "engine/app_info.hpp"
-#include "engine/kv_store.hpp"
-#include "engine/loop.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/random.hpp"
-#include "engine/resources.hpp"
-#include "engine/scene.hpp"
-#include "engine/tween/tween_runner.hpp"
-#include "level/level_spawner.hpp"
-#include "platform/asset_root.hpp"
-#include "save/game_state.hpp"
-#include "save/game_state_savables.hpp"
-#include "save/prefs.hpp"
+#include "road_game.hpp"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-struct Game {
-  engine::MemoryStore store;
-  engine::Scene scene;
-  engine::PhysicsWorld physics{scene};
-  engine::TweenRunner tweens{1024};
-  engine::Loop loop{scene};
-  content::GameContent content;
-
-  Game(int levelIndex, int requiredPasses, float difficulty) {
-    engine::Time::Reset();
-    engine::Random::Seed(17);
-    Prefs::SetBackend(&store);
-    PrefsChanged().Invoke();
-    engine::Resources::SetRoot(platform::AssetRoot());
-    engine::Application::Info().screenWidth = 540;
-    engine::Application::Info().screenHeight = 960;
-    scene.MakeCurrent();
-    tweens.MakeCurrent();
-    physics.SetQueriesHitTriggers(false);
-    loop.AddSystem(physics);
-    loop.AddSystem(tweens);
-    content.Load();
-    GameState::Default().Get<LevelIndexSavable>().SetValue(levelIndex);
-    content::BuildGameScene(scene, content);
-    // Long levels keep the road full; a higher difficulty packs the traffic closer.
-    auto* spawner = scene.FindComponent<LevelSpawner>();
-    spawner->requiredProgressCurve = KeyframeCurve({{0, static_cast<float>(requiredPasses)}});
-    spawner->difficultyCurve = KeyframeCurve({{0, difficulty}});
-    scene.CreateObject("AutoPlayer").AddComponent<app::AutoPlayer>();
-    scene.CreateObject("LevelDriver").AddComponent<app::LevelDriver>();
-  }
-  ~Game() {
-    scene.Clear();
-    tweens.KillAll();
-  }
-  size_t Cars() const {
-    std::vector<Car*> cars;
-    scene.FindComponents(cars);
-    return cars.size();
-  }
-};
+using bench::kFrame;
+using Game = bench::RoadGame;
 
 // Frames in which the road changed (a car came or went, a level began or
 // ended) build and free objects; every other frame must allocate nothing.

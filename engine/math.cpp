@@ -145,13 +145,16 @@ Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
 
 Mat4 Mat4::operator*(const Mat4& o) const {
   Mat4 r;
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row) {
-      float v = 0;
-      for (int k = 0; k < 4; ++k) v += m[k * 4 + row] * o.m[c * 4 + k];
-      r.m[c * 4 + row] = v;
-    }
+  for (int c = 0; c < 4; ++c) r.SetColumnOfProduct(*this, o, c);
   return r;
+}
+
+void Mat4::SetColumnOfProduct(const Mat4& a, const Mat4& b, int c) {
+  for (int row = 0; row < 4; ++row) {
+    float v = 0;
+    for (int k = 0; k < 4; ++k) v += a.m[k * 4 + row] * b.m[c * 4 + k];
+    m[c * 4 + row] = v;
+  }
 }
 
 Vec3 Mat4::MultiplyPoint(Vec3 p) const {

@@ -98,6 +98,8 @@ struct Mat4 {
   Vec3 MultiplyVector(Vec3 v) const;
   // Full projective transform: returns clip coordinates divided by w.
   Vec3 MultiplyPointProjective(Vec3 p, float* wOut = nullptr) const;
+  // Column c of a * b, computed as operator* computes it (bit for bit).
+  void SetColumnOfProduct(const Mat4& a, const Mat4& b, int c);
   Mat4 Inverse() const;
 };
 

@@ -46,26 +46,33 @@ void Transform::NotifyWatchers() const {
     if (child->transform_.watched_) child->transform_.NotifyWatchers();
 }
 
-void Transform::ForgetWorldBelow() {
-  kept_ = 0;
-  for (const auto& child : owner_->children_) child->transform_.ForgetWorld();
+void Transform::ForgetWorldBelow(uint8_t kinds) {
+  kept_ &= static_cast<uint8_t>(~kinds);
+  for (const auto& child : owner_->children_) child->transform_.ForgetWorld(kinds);
 }
 
-const Mat4& Transform::LocalToWorld() const {
-  if (!(kept_ & kKeptMatrix)) {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    const Transform* p = Parent();
-    localToWorld_ = p ? p->LocalToWorld() * local : local;
-    kept_ |= kKeptMatrix;
+// After a move of this transform alone, the last column is made again
+// exactly as the whole product makes it (the same terms in the same order),
+// so the kept matrix is the one a full product would give.
+const Mat4& Transform::FindLocalToWorld() const {
+  if (!(kept_ & kKeptLocal)) {
+    localMatrix_ = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    kept_ |= kKeptLocal;
   }
+  const Transform* p = Parent();
+  if (!p)
+    localToWorld_ = localMatrix_;
+  else if (kept_ & kKeptLinear)
+    localToWorld_.SetColumnOfProduct(p->LocalToWorld(), localMatrix_, 3);
+  else
+    localToWorld_ = p->LocalToWorld() * localMatrix_;
+  kept_ |= kKeptMatrix | kKeptLinear;
   return localToWorld_;
 }
 
-const Mat4& Transform::WorldToLocal() const {
-  if (!(kept_ & kKeptInverse)) {
-    worldToLocal_ = LocalToWorld().Inverse();
-    kept_ |= kKeptInverse;
-  }
+const Mat4& Transform::FindWorldToLocal() const {
+  worldToLocal_ = LocalToWorld().Inverse();
+  kept_ |= kKeptInverse;
   return worldToLocal_;
 }
 
@@ -74,19 +81,20 @@ Vec3 Transform::Position() const {
   return p ? p->LocalToWorld().MultiplyPoint(localPosition_) : localPosition_;
 }
 
-Quat Transform::Rotation() const {
+// A root keeps its own values too: what its children keep is dropped
+// through it when it changes.
+Quat Transform::FindRotation() const {
   const Transform* p = Parent();
-  if (!p) return localRotation_;
-  if (!(kept_ & kKeptRotation)) {
-    worldRotation_ = p->Rotation() * localRotation_;
-    kept_ |= kKeptRotation;
-  }
+  worldRotation_ = p ? p->Rotation() * localRotation_ : localRotation_;
+  kept_ |= kKeptRotation;
   return worldRotation_;
 }
 
-Vec3 Transform::LossyScale() const {
+Vec3 Transform::FindLossyScale() const {
   const Transform* p = Parent();
-  return p ? Scale(p->LossyScale(), localScale_) : localScale_;
+  lossyScale_ = p ? Scale(p->LossyScale(), localScale_) : localScale_;
+  kept_ |= kKeptScale;
+  return lossyScale_;
 }
 
 void Transform::SetPosition(Vec3 world) {

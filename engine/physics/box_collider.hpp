@@ -18,6 +18,12 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
  private:
   Vec3 center_{};
   Vec3 size_ = Vec3::One();
+  // The fitted shape for the last world size and rotation: a box that only
+  // moves (a car driving on) is fitted again only when it turns.
+  mutable Vec3 fittedSize_{};
+  mutable Quat fittedRotation_{};
+  mutable YawBox fitted_{};
+  mutable bool hasFit_ = false;
 };
 
 }  // namespace engine

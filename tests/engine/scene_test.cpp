@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -278,6 +279,21 @@ TEST_F(SceneTest, KeptWorldPosesFollowEveryChangeOfTheChain) {
   EXPECT_NEAR(car.GetTransform().LocalPosition().z, -99, 1e-4);
   GameObject& wheel = car.AddChild("Wheel");
   EXPECT_NEAR(wheel.GetTransform().Position().z, 1, 1e-4) << "a new child";
+
+  // Rotation and scale are kept apart from the matrix: a root that only
+  // turns or grows (nobody asked for its matrix) still reaches its children.
+  GameObject& root = scene.CreateObject("Root");
+  GameObject& leaf = root.AddChild("Leaf");
+  EXPECT_NEAR(leaf.GetTransform().Forward().z, 1, 1e-5);
+  EXPECT_NEAR(leaf.GetTransform().LossyScale().x, 1, 1e-5);
+  root.GetTransform().SetLocalRotation(Quat::Euler(0, 90, 0));
+  EXPECT_NEAR(leaf.GetTransform().Forward().x, 1, 1e-5) << "the root turned";
+  root.GetTransform().SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(leaf.GetTransform().LossyScale().x, 2, 1e-5) << "the root grew";
+  EXPECT_NEAR(leaf.GetTransform().Forward().x, 1, 1e-5) << "a growth keeps the rotation";
+  root.GetTransform().SetLocalPosition({0, 0, 7});
+  EXPECT_NEAR(leaf.GetTransform().Position().z, 7, 1e-5);
+  EXPECT_NEAR(leaf.GetTransform().LossyScale().x, 2, 1e-5) << "a move keeps the scale";
 }
 
 // GetComponent learns per dynamic type whether it is a T; what it learns for
@@ -306,4 +322,35 @@ TEST_F(SceneTest, GetComponentTellsTypesApartThroughBasesAndInterfaces) {
     scene.FindComponents(bases);
     EXPECT_EQ(bases, (std::vector<Base*>{&derived, &base}));
   }
+}
+
+// A kept world matrix is the one a fresh computation gives, bit for bit
+// (the event log of a seeded run depends on it): after moves of the object
+// alone, which remake only the last column, and after moves of its parent.
+TEST_F(SceneTest, KeptWorldMatricesEqualFreshOnesBitForBit) {
+  GameObject& road = scene.CreateObject("Road");
+  road.GetTransform().SetLocalRotation(Quat::Euler(0, 33, 0));
+  road.GetTransform().SetLocalPosition({-2.5f, 0, 1.25f});
+  GameObject& car = road.AddChild("Car");
+  car.GetTransform().SetLocalRotation(Quat::Euler(0, -7, 0));
+  auto expectFresh = [&](const char* after) {
+    GameObject& fresh = road.AddChild("Fresh");
+    fresh.GetTransform().SetLocalRotation(car.GetTransform().LocalRotation());
+    fresh.GetTransform().SetLocalPosition(car.GetTransform().LocalPosition());
+    EXPECT_EQ(std::memcmp(car.GetTransform().LocalToWorld().m, fresh.GetTransform().LocalToWorld().m, sizeof(Mat4)), 0)
+        << after;
+    scene.DestroyImmediate(fresh);
+  };
+  const float steps[] = {0.3f, -7.25f, 1e-3f, -0.0f, 0.0f, 123.5f, -0.1f};
+  for (float z : steps) {
+    car.GetTransform().SetLocalPosition({z * 0.5f, 0, z});
+    expectFresh("the car moved");
+  }
+  road.GetTransform().SetLocalPosition({3, 0, -4});
+  expectFresh("the road moved");
+  car.GetTransform().SetLocalPosition({-1, 0, 2});
+  expectFresh("the car moved after the road");
+  road.GetTransform().SetLocalRotation(Quat::Euler(0, -90, 0));
+  car.GetTransform().SetLocalPosition({1, 0, 2});
+  expectFresh("the road turned");
 }
