@@ -33,10 +33,17 @@ using namespace engine;
 
 constexpr float kRayHeight = 0.25f;  // above the car's origin: CarMovement's look-ahead height
 
+// Our yaw turns +z towards +x, clockwise in Box2D's x/y (x, z).
+float Box2DAngle(Quat rotation) {
+  const Vec3 f = rotation * Vec3::Forward();
+  return -std::atan2(f.x, f.z);
+}
+
 struct CarPose {
   uint32_t car;  // index into Recording::cars
   Vec3 position;
   Quat rotation;
+  float angle;  // the same yaw as a Box2D angle (clockwise in its x/y), kept as a Box2D game keeps it
   Vec3 rayOrigin, rayDirection;
   float rayLength;
 };
@@ -91,7 +98,7 @@ class Recorder final : public System {
         frontOffset_[it->second] = box->WorldBounds().Max().z - t.Position().z;
       }
       const Vec3 position = t.Position();
-      step.cars.push_back({it->second, position, t.Rotation(),
+      step.cars.push_back({it->second, position, t.Rotation(), Box2DAngle(t.Rotation()),
                            position + Vec3{0, kRayHeight, frontOffset_[it->second]},
                            t.Forward(), m->LookAheadDistance()});
       ++out_.rays;
@@ -254,12 +261,6 @@ struct CollectAll : b2RayCastCallback {
   }
 };
 
-// Our yaw turns +z towards +x, clockwise in Box2D's x/y (x, z).
-float Box2DAngle(Quat rotation) {
-  const Vec3 f = rotation * Vec3::Forward();
-  return -std::atan2(f.x, f.z);
-}
-
 class Box2DReplay {
  public:
   explicit Box2DReplay(const Recording& r) : r_(r), cars_(r.cars.size(), nullptr), statics_(r.statics.size(), nullptr) {
@@ -272,7 +273,7 @@ class Box2DReplay {
         [&](uint32_t i) {
           if (cars_[i]) return;
           const CarPose& p = *std::find_if(step.cars.begin(), step.cars.end(), [&](auto& c) { return c.car == i; });
-          cars_[i] = Make(b2_kinematicBody, p.position, Box2DAngle(p.rotation), r_.cars[i].center, r_.cars[i].size, false);
+          cars_[i] = Make(b2_kinematicBody, p.position, p.angle, r_.cars[i].center, r_.cars[i].size, false);
         },
         [&](uint32_t i) { Remove(cars_[i]); });
     Reconcile(
@@ -288,7 +289,7 @@ class Box2DReplay {
   [[gnu::noinline]] void Apply(const Step& step) {
     for (const CarPose& p : step.cars) {
       b2Body* body = cars_[p.car];
-      body->SetTransform(b2Vec2(p.position.x, p.position.z), Box2DAngle(p.rotation));
+      body->SetTransform(b2Vec2(p.position.x, p.position.z), p.angle);
       const Vec3 end = p.rayOrigin + p.rayDirection * p.rayLength;
       collect_.hits.clear();
       collect_.self = body;

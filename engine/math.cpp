@@ -149,18 +149,6 @@ Mat4 Mat4::operator*(const Mat4& o) const {
   return r;
 }
 
-void Mat4::SetColumnOfProduct(const Mat4& a, const Mat4& b, int c) {
-  for (int row = 0; row < 4; ++row) {
-    float v = 0;
-    for (int k = 0; k < 4; ++k) v += a.m[k * 4 + row] * b.m[c * 4 + k];
-    m[c * 4 + row] = v;
-  }
-}
-
-Vec3 Mat4::MultiplyPoint(Vec3 p) const {
-  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-}
 
 Vec3 Mat4::MultiplyVector(Vec3 v) const {
   return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,

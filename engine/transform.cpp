@@ -40,7 +40,7 @@ void Transform::CountWatchers(int64_t delta) {
     t->watched_ = static_cast<uint32_t>(static_cast<int64_t>(t->watched_) + delta);
 }
 
-void Transform::NotifyWatchers() const {
+void Transform::NotifyAllWatchers() const {
   for (TransformWatcher* w = watchers_; w; w = w->next_) w->WorldPoseChanged();
   for (const auto& child : owner_->children_)
     if (child->transform_.watched_) child->transform_.NotifyWatchers();
@@ -60,12 +60,14 @@ const Mat4& Transform::FindLocalToWorld() const {
     kept_ |= kKeptLocal;
   }
   const Transform* p = Parent();
+  const bool linearKept = (kept_ & kKeptLinear) != 0;
   if (!p)
     localToWorld_ = localMatrix_;
-  else if (kept_ & kKeptLinear)
+  else if (linearKept)
     localToWorld_.SetColumnOfProduct(p->LocalToWorld(), localMatrix_, 3);
   else
     localToWorld_ = p->LocalToWorld() * localMatrix_;
+  if (!linearKept) ++linearVersion_;
   kept_ |= kKeptMatrix | kKeptLinear;
   return localToWorld_;
 }

@@ -78,6 +78,11 @@ class Transform {
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
 
   const Mat4& LocalToWorld() const { return (kept_ & kKeptMatrix) ? localToWorld_ : FindLocalToWorld(); }
+  // Changes whenever the first three columns of LocalToWorld() are made
+  // anew (read it after LocalToWorld()); while it stands, only the last
+  // column, the position, can have changed, and so has the world rotation
+  // and scale not.
+  uint32_t LinearVersion() const { return linearVersion_; }
   const Mat4& WorldToLocal() const { return (kept_ & kKeptInverse) ? worldToLocal_ : FindWorldToLocal(); }
   Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
@@ -118,6 +123,14 @@ class Transform {
     ForgetWorld(changed);
     if (watched_) NotifyWatchers();
   }
+  // Most watched transforms have one watcher and nothing watched below.
+  void NotifyWatchers() const {
+    if (watchers_ && !watchers_->next_ && watched_ == 1) {
+      watchers_->WorldPoseChanged();
+      return;
+    }
+    NotifyAllWatchers();
+  }
   // The walk stops where none of the kinds is kept: nothing below keeps it
   // either. (A moved transform keeps its linear columns without a matrix,
   // so they are asked for apart.)
@@ -131,7 +144,7 @@ class Transform {
   Vec3 FindLossyScale() const;
   const Mat4& FindLocalToWorld() const;
   const Mat4& FindWorldToLocal() const;
-  void NotifyWatchers() const;
+  void NotifyAllWatchers() const;
   // Adds delta to watched_ here and on every ancestor.
   void CountWatchers(int64_t delta);
   inline static uint64_t changeCount_ = 0;
@@ -141,6 +154,7 @@ class Transform {
   Vec3 localScale_ = Vec3::One();
   uint64_t version_ = 0;
   mutable uint8_t kept_ = 0;  // which of the world values below are current
+  mutable uint32_t linearVersion_ = 0;
   mutable Quat worldRotation_;
   mutable Vec3 lossyScale_;
   mutable Mat4 localMatrix_;

@@ -119,13 +119,7 @@ void ColumnGrid::ReserveScratch(size_t columnItems) {
   if (scratch_.size() < needed) scratch_.resize(std::max(needed, 2 * scratch_.size()));
 }
 
-bool ColumnGrid::Inside(Vec3 lo, Vec3 hi) const {
-  const float x0 = (lo.x - originX_) * inverseWidth_, x1 = (hi.x - originX_) * inverseWidth_;
-  const float z = (lo.z - originZ_) * inverseDepth_;
-  return x0 >= 0 && x1 < static_cast<float>(columns_.size()) && z >= 0 && z < static_cast<float>(bucketCount_);
-}
-
-bool ColumnGrid::Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
+bool ColumnGrid::MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
   assert(index < places_.size() && "box not in the grid");
   Place& p = places_[index];
   const bool oversize = Oversize(lo, hi);
@@ -135,24 +129,34 @@ bool ColumnGrid::Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
     exact_[index] = exact;
     return true;
   }
-  if (oversize || !Inside(lo, hi)) return false;
+  // Inside the grid, the cells are the offsets truncated (ColumnOf and
+  // BucketOf clamp nothing there).
+  const float x0 = (lo.x - originX_) * inverseWidth_, x1 = (hi.x - originX_) * inverseWidth_;
+  const float z0 = (lo.z - originZ_) * inverseDepth_;
+  if (oversize || !((x0 >= 0) & (x1 < lastColumn_ + 1) & (z0 >= 0) & (z0 < lastBucket_ + 1))) return false;
   bounds_[index] = {lo, hi};
   exact_[index] = exact;
-  const Place now{ColumnOf(lo.x), ColumnOf(hi.x), BucketOf(lo.z), false, !exact};
-  const Item moved{index, now.firstColumn};
+  const Place now{static_cast<int>(x0), static_cast<int>(x1), static_cast<int>(z0), false, !exact};
   const float span = hi.z - lo.z;
   maxSpan_ = std::max(maxSpan_, span);
-  if (now.firstColumn == p.firstColumn && now.lastColumn == p.lastColumn && now.bucket == p.bucket &&
-      now.turned == p.turned) {
-    // Most moves of a car in one step: the same cells, new bounds.
+  const bool sameColumns = now.firstColumn == p.firstColumn && now.lastColumn == p.lastColumn;
+  if (sameColumns && now.turned == p.turned) {
+    // Most moves of a car in one step: the same cells, or the next bucket.
     for (int c = now.firstColumn; c <= now.lastColumn; ++c) {
+      if (now.bucket != p.bucket) {
+        Run& run = RunOf(c, now);
+        MoveAcrossBuckets(run, Find(run, p.bucket, index), p.bucket, now.bucket);
+      }
       float& columnSpan = *columns_[static_cast<size_t>(c)].maxSpan;
       columnSpan = std::max(columnSpan, span);
     }
+    p.bucket = now.bucket;
     return true;
   }
-  // Starting or ending a turn changes runs in every column.
+  // Other columns, or a turn that starts or ends (which changes runs in
+  // every column): out of the old runs, into the new ones.
   const bool sameRun = now.turned == p.turned;
+  const Item moved{index, now.firstColumn};
   for (int c = p.firstColumn; c <= p.lastColumn; ++c)
     if (!sameRun || c < now.firstColumn || c > now.lastColumn) Remove(c, p, index);
   for (int c = now.firstColumn; c <= now.lastColumn; ++c) {

@@ -54,7 +54,26 @@ class ColumnGrid {
 
   // Box index now has the bounds [lo, hi]. False when the grid cannot take
   // the move in place: the caller rebuilds it before the next query.
-  bool Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact);
+  bool Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
+    // Inline for the move of most steps: an unturned box that stays in its
+    // cells. Inside the grid, the cells are the offsets truncated (ColumnOf
+    // and BucketOf clamp nothing there).
+    Place& p = places_[index];
+    const float x0 = (lo.x - originX_) * inverseWidth_, x1 = (hi.x - originX_) * inverseWidth_;
+    const float z0 = (lo.z - originZ_) * inverseDepth_;
+    const bool inside = (x0 >= 0) & (x1 < lastColumn_ + 1) & (z0 >= 0) & (z0 < lastBucket_ + 1);
+    if (!(inside & exact & !p.oversize & !p.turned & !Oversize(lo, hi)) || static_cast<int>(x0) != p.firstColumn ||
+        static_cast<int>(x1) != p.lastColumn || static_cast<int>(z0) != p.bucket)
+      return MoveAcross(index, lo, hi, exact);
+    bounds_[index] = {lo, hi};
+    const float span = hi.z - lo.z;
+    maxSpan_ = std::max(maxSpan_, span);
+    for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
+      float& columnSpan = maxSpans_[static_cast<size_t>(c)];
+      columnSpan = std::max(columnSpan, span);
+    }
+    return true;
+  }
 
   // Calls visit(index) once for every box whose bounds intersect [lo, hi]
   // (closed), column by column, then the oversize boxes.
@@ -134,8 +153,6 @@ class ColumnGrid {
   }
   int ColumnOf(float x) const { return Cell(x - originX_, inverseWidth_, lastColumn_); }
   int BucketOf(float z) const { return Cell(z - originZ_, inverseDepth_, lastBucket_); }
-  // Whether the cells of [lo, hi] lie inside the grid without clamping.
-  bool Inside(Vec3 lo, Vec3 hi) const;
 
   // Inlined into the caller's own scan, which it is the whole of.
   template <bool kForward, class Enters>
@@ -181,6 +198,7 @@ class ColumnGrid {
     return count;
   }
 
+  bool MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact);
   void Layout();
   void ReserveScratch(size_t columnItems);
   Run& RunOf(int column, const Place& place) {
