@@ -8,6 +8,7 @@
 #include "app/interface_player.hpp"
 #include "app/autoplay_loop.hpp"
 #include "app/report.hpp"
+#include "app/startup_clock.hpp"
 #include "content/game_content.hpp"
 #include "content/game_scene.hpp"
 #include "content/level_loop/level_loop_builder.hpp"
@@ -84,6 +85,11 @@ void GameApp::Init() {
       renderer_.reset();
     }
   }
+  gameBuiltSeconds_ = SecondsSinceProgramStart();
+}
+
+void GameApp::OnFramePresented() {
+  if (firstFrameSeconds_ < 0) firstFrameSeconds_ = SecondsSinceProgramStart();
 }
 
 // Physics runs after the cars have moved in their fixed step, and the
@@ -248,6 +254,7 @@ void GameApp::OnResize(int width, int height) {
 void GameApp::WriteReport() {
   if (options_.report.empty() || !report_) return;
   std::string error;
+  report_->SetStartup({hostReadySeconds_, gameBuiltSeconds_, firstFrameSeconds_});
   if (!report_->Write(options_.report, engine::Time::GameTime(), realSeconds_, error)) {
     std::fprintf(stderr, "lanecode: %s\n", error.c_str());
     exitCode_ = 1;

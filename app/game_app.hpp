@@ -39,6 +39,10 @@ class GameApp final : public platform::App {
   void OnVisibilityChanged(bool hidden) override;
   void OnResize(int width, int height) override;
   void Shutdown() override;
+  void OnFramePresented() override;
+  // When the window (or the headless host) was ready, in seconds since the
+  // program began; for the report's start-up figures.
+  void SetHostReadySeconds(double seconds) { hostReadySeconds_ = seconds; }
 
   // Exit status of the run (0, or 1 when a requested output failed).
   int ExitCode() const { return exitCode_; }
@@ -66,6 +70,9 @@ class GameApp final : public platform::App {
   std::unique_ptr<RunReport> report_;
   std::unique_ptr<engine::UiEventSystem> uiEvents_;
   double realSeconds_ = 0;  // spent inside the frame loop
+  double hostReadySeconds_ = -1;
+  double gameBuiltSeconds_ = -1;
+  double firstFrameSeconds_ = -1;  // on screen; stays -1 without one
   int exitCode_ = 0;
   bool stopped_ = false;
 };

@@ -133,6 +133,8 @@ void RunReport::OnCarTimedOut(const CarTimedOut&) {
 }
 
 namespace {
+nlohmann::json Milliseconds(double seconds) { return seconds < 0 ? nlohmann::json() : nlohmann::json(seconds * 1e3); }
+
 // Allocation figures are null where the program does not count them.
 nlohmann::json FramesJson(const FrameCostStats& f) {
   const bool counted = engine::heap::IsCounting();
@@ -188,7 +190,11 @@ std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
         {"realTimeFactor", realSeconds > 0 ? gameSeconds / realSeconds : 0.0}}},
       {"loop", loop_.ToJson()},
       {"frameCost", FramesJson(frames_)},
-      {"steadyFrameCost", FramesJson(steadyFrames_)}};
+      {"steadyFrameCost", FramesJson(steadyFrames_)},
+      {"startup",
+       {{"hostReadyMs", Milliseconds(startup_.hostReady)},
+        {"gameBuiltMs", Milliseconds(startup_.gameBuilt)},
+        {"firstFrameMs", Milliseconds(startup_.firstFrame)}}}};
   return doc.dump(2) + "\n";
 }
 

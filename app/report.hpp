@@ -63,6 +63,14 @@ class FrameCostStats {
   double max_ = 0;
 };
 
+// Seconds from the program's start to each step of starting up; negative
+// for a step that did not happen (no screen: no frame shown).
+struct StartupTimes {
+  double hostReady = -1;   // window and GL context (or the headless host)
+  double gameBuilt = -1;   // store, content, scene, screens and renderer
+  double firstFrame = -1;  // the first frame on screen
+};
+
 class RunReport {
  public:
   RunReport();
@@ -82,6 +90,7 @@ class RunReport {
   const LoopTally& Loop() const { return loop_; }
   // Prints each level's line to stdout as it finishes.
   void SetPrintLines(bool print) { printLines_ = print; }
+  void SetStartup(const StartupTimes& startup) { startup_ = startup; }
   std::string ToJson(double gameSeconds, double realSeconds) const;
   bool Write(const std::string& path, double gameSeconds, double realSeconds, std::string& error) const;
 
@@ -100,6 +109,7 @@ class RunReport {
   FrameCostStats steadyFrames_;
   int finishedCount_ = 0;
   bool printLines_ = true;
+  StartupTimes startup_;
   double lastCrashTime_ = -1;
   ComponentSubscriptions subscriptions_;
   LoopTally loop_;

@@ -50,6 +50,8 @@ class App {
   virtual void OnResize(int width, int height) = 0;
   // The host is about to end (window closed, run finished).
   virtual void Shutdown() = 0;
+  // The frame just drawn is on the screen (after the buffer swap).
+  virtual void OnFramePresented() {}
 };
 
 class Host {
