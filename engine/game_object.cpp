@@ -38,8 +38,7 @@ int GameObject::SiblingIndex() const {
 GameObject& GameObject::AddChild(std::string name) {
   auto child = std::make_unique<GameObject>(std::move(name));
   GameObject& ref = *child;
-  child->parent_ = this;
-  child->transform_.ForgetWorld();
+  child->SetParentLink(this);
   child->scene_ = scene_;
   children_.push_back(std::move(child));
   return ref;
@@ -62,8 +61,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
       break;
     }
   assert(self && "object not found under its parent");
-  parent_ = parent;
-  transform_.ForgetWorld();
+  SetParentLink(parent);
   if (parent) {
     parent->children_.push_back(std::move(self));
   } else {
@@ -148,8 +146,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
   }
   for (auto& child : children_) {
     auto cc = child->CloneTree();
-    cc->parent_ = copy.get();
-    cc->transform_.ForgetWorld();
+    cc->SetParentLink(copy.get());
     copy->children_.push_back(std::move(cc));
   }
   return copy;

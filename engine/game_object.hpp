@@ -137,6 +137,13 @@ class GameObject : public Tracked {
   friend class Component;
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);
+  // Every change of parent_ goes through here: the transform keeps the
+  // parent's transform at hand and drops its kept world values.
+  void SetParentLink(GameObject* parent) {
+    parent_ = parent;
+    transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    transform_.ForgetWorld();
+  }
   void RefreshActive();  // sends Awake/OnEnable/OnDisable after a change
   void NotifyParentChanged();
   uint64_t HierarchyVersion() const;

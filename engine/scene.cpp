@@ -51,12 +51,10 @@ GameObject& Scene::Instantiate(const GameObject& templ, Vec3 position, Quat rota
   copy->name_ += "(Clone)";
   GameObject& ref = *copy;
   // Placed before the creation hooks run, so Awake sees the final pose.
-  ref.parent_ = parent;
-  ref.transform_.ForgetWorld();
+  ref.SetParentLink(parent);
   ref.transform_.SetPosition(position);
   ref.transform_.SetRotation(rotation);
-  ref.parent_ = nullptr;
-  ref.transform_.ForgetWorld();
+  ref.SetParentLink(nullptr);
   Adopt(std::move(copy), parent);
   return ref;
 }
@@ -64,8 +62,7 @@ GameObject& Scene::Instantiate(const GameObject& templ, Vec3 position, Quat rota
 void Scene::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
   GameObject& ref = *root;
   SetSceneRecursive(ref, this, [](GameObject& o, Scene* s) { o.scene_ = s; });
-  ref.parent_ = parent;
-  ref.transform_.ForgetWorld();
+  ref.SetParentLink(parent);
   if (parent)
     parent->children_.push_back(std::move(root));
   else

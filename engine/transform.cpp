@@ -6,11 +6,6 @@
 
 namespace engine {
 
-const Transform* Transform::Parent() const {
-  GameObject* p = owner_->Parent();
-  return p ? &p->GetTransform() : nullptr;
-}
-
 uint64_t Transform::Version() const {
   uint64_t v = version_;
   for (const Transform* p = Parent(); p; p = p->Parent()) v += p->version_;
@@ -78,11 +73,6 @@ const Mat4& Transform::FindWorldToLocal() const {
   return worldToLocal_;
 }
 
-Vec3 Transform::Position() const {
-  const Transform* p = Parent();
-  return p ? p->LocalToWorld().MultiplyPoint(localPosition_) : localPosition_;
-}
-
 // A root keeps its own values too: what its children keep is dropped
 // through it when it changes.
 Quat Transform::FindRotation() const {
@@ -97,11 +87,6 @@ Vec3 Transform::FindLossyScale() const {
   lossyScale_ = p ? Scale(p->LossyScale(), localScale_) : localScale_;
   kept_ |= kKeptScale;
   return lossyScale_;
-}
-
-void Transform::SetPosition(Vec3 world) {
-  const Transform* p = Parent();
-  SetLocalPosition(p ? p->WorldToLocal().MultiplyPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {

@@ -64,10 +64,10 @@ class Transform {
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e.x, e.y, e.z)); }
 
-  Vec3 Position() const;
+  Vec3 Position() const { return parent_ ? parent_->LocalToWorld().MultiplyPoint(localPosition_) : localPosition_; }
   Quat Rotation() const { return (kept_ & kKeptRotation) ? worldRotation_ : FindRotation(); }
   Vec3 LossyScale() const { return (kept_ & kKeptScale) ? lossyScale_ : FindLossyScale(); }
-  void SetPosition(Vec3 world);
+  void SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world); }
   void SetRotation(Quat world);
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e.x, e.y, e.z)); }
@@ -89,7 +89,7 @@ class Transform {
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
 
   GameObject& Owner() const { return *owner_; }
-  const Transform* Parent() const;
+  const Transform* Parent() const { return parent_; }
   // Changes whenever this transform or an ancestor moves.
   uint64_t Version() const;
   // Changes whenever any transform moves; caches of world poses (physics)
@@ -149,6 +149,7 @@ class Transform {
   void CountWatchers(int64_t delta);
   inline static uint64_t changeCount_ = 0;
   GameObject* owner_;
+  const Transform* parent_ = nullptr;  // the parent object's (kept by GameObject)
   Vec3 localPosition_{};
   Quat localRotation_ = Quat::Identity();
   Vec3 localScale_ = Vec3::One();
