@@ -4,33 +4,42 @@
 #include <cstdio>
 
 #include "app/autoplay.hpp"
+#include "app/autoplay_loop.hpp"
 #include "app/event_log.hpp"
 #include "app/interface_player.hpp"
-#include "app/autoplay_loop.hpp"
 #include "app/report.hpp"
 #include "app/startup_clock.hpp"
 #include "content/game_content.hpp"
 #include "content/game_scene.hpp"
+#include "content/collection/collection_builder.hpp"
 #include "content/level_loop/level_loop_builder.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/resources.hpp"
-#include "engine/tween/tween_runner.hpp"
-#include "platform/asset_root.hpp"
+#include "content/services/services_builder.hpp"
+#include "core/events/level_events.hpp"
+#include "core/events/service_events.hpp"
 #include "engine/app_info.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/heap/heap_count.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/random.hpp"
+#include "engine/resources.hpp"
 #include "engine/time.hpp"
+#include "engine/tween/tween_runner.hpp"
 #include "engine/ui/ui_event_system.hpp"
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
+#include "platform/analytics/create_analytics_log.hpp"
 #include "platform/asset_root.hpp"
-#include "render/png.hpp"
 #include "platform/store/create_store.hpp"
-#include "save/persistence.hpp"
+#include "render/png.hpp"
 #include "render/renderer.hpp"
+#include "save/persistence.hpp"
+#include "save/persistence_status.hpp"
+#include "save/save_notices.hpp"
 #include "services/ads/ad_diagnostics_view.hpp"
+#include "services/analytics/analytics_reporter.hpp"
+#include "services/analytics/analytics_settings.hpp"
 #include "ui/layout/interface_builder.hpp"
+#include "ui/layout/save_notice_layout.hpp"
 
 namespace app {
 namespace {
@@ -55,11 +64,22 @@ void GameApp::Init() {
   info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
   OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
   if (options_.seed) engine::Random::Seed(*options_.seed);
-  std::string storeNotice;
-  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice);
+  std::string storeNotice, storeError;
+  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice, &storeError);
+  if (!store) {
+    std::fprintf(stderr, "lanecode: %s\n", storeError.c_str());
+    exitCode_ = 2;
+    stopped_ = true;
+    return;
+  }
   // What loading had to repair (a store kept aside, the previous copy used).
   if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
   save::InitPersistence(std::move(store));
+  persistenceReady_ = true;
+  // A paused game is a moment a phone may end it: what failed is tried again.
+  pauseFlush_ = PauseToggled::Subscribe([](const PauseToggled& e) {
+    if (e.IsPaused) save::FlushPersistence();
+  });
 
   if (!options_.eventLog.empty()) {
     eventLog_ = std::make_unique<EventLog>();
@@ -72,6 +92,7 @@ void GameApp::Init() {
       return;
     }
   }
+  if (!OpenAnalyticsLog()) return;
   engine::AudioService::Settings audio;
   audio.headless = options_.headless || host_.GetKind() == platform::Kind::Headless;
   audio_ = engine::AudioService::Create(audio);
@@ -85,11 +106,34 @@ void GameApp::Init() {
       renderer_.reset();
     }
   }
+  ReportSaveStatus();  // what loading repaired, and a store that cannot be written, once the notice is there
   gameBuiltSeconds_ = SecondsSinceProgramStart();
 }
 
 void GameApp::OnFramePresented() {
   if (firstFrameSeconds_ < 0) firstFrameSeconds_ = SecondsSinceProgramStart();
+}
+
+// Where the analytics reports go for the whole run, across scene reloads.
+// Only a file named on the command line is checked now; nothing is written
+// before the player has accepted the privacy policy.
+bool GameApp::OpenAnalyticsLog() {
+  engine::Resources::SetRoot(platform::AssetRoot());
+  const AnalyticsSettings& settings = AnalyticsSettings::Find();
+  platform::AnalyticsLogPlace place;
+  place.dataDir = options_.dataDir;
+  place.file = options_.analyticsLog;
+  place.fileName = settings.fileName;
+  place.fileLimitBytes = settings.fileLimitBytes;
+  place.browserQueueLines = settings.browserQueueLines;
+  place.browserQueueBytes = settings.browserQueueBytes;
+  std::string error;
+  analyticsLog_ = platform::CreateAnalyticsLog(place, error);
+  if (analyticsLog_) return true;
+  std::fprintf(stderr, "lanecode: %s\n", error.c_str());
+  exitCode_ = 1;
+  stopped_ = true;
+  return false;
 }
 
 // Physics runs after the cars have moved in their fixed step, and the
@@ -106,15 +150,31 @@ void GameApp::BuildGame() {
   content_ = std::make_unique<content::GameContent>();
   const std::string problems = content_->Load();
   if (!problems.empty()) std::fprintf(stderr, "lanecode: content problems:\n%s", problems.c_str());
+  if (!content_->Fatal().empty()) {
+    std::fprintf(stderr, "lanecode: the game cannot start: %s\n", content_->Fatal().c_str());
+    exitCode_ = 1;
+    stopped_ = true;
+    return;
+  }
+  content::BuildServices(scene_, content::ServiceBackends{analyticsLog_.get(), nullptr});
   if (!report_) report_ = std::make_unique<RunReport>();  // one report for the whole run, across reloads
   content::BuildGameScene(scene_, *content_);
   // The screens drive the game; they are built after the road so that the
   // first level's road stands before the screen flow asks for it.
   uiEvents_ = std::make_unique<engine::UiEventSystem>(&scene_);
   engine::Application::SetUrlOpener([host = &host_](const std::string& url) { return host->OpenUrl(url); });
+  engine::Application::SetClipboard(
+      {[host = &host_](const std::string& text, engine::Application::ClipboardWritten done) {
+         host->WriteClipboard(text, std::move(done));
+       },
+       [host = &host_](const std::string& prompt, engine::Application::ClipboardRead received) {
+         host->ReadClipboard(prompt, std::move(received));
+       }});
   const InterfaceObjects screens = BuildInterface(scene_);
   const LevelLoopObjects loop = BuildLevelLoop(scene_);
+  const CollectionObjects collection = BuildCollection(scene_);
   if (screens.adDiagnostics) screens.adDiagnostics->Attach(loop.adService);
+  BuildSaveNotice(scene_);
   if (options_.autoplay) {
     scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     LoopPlayer& choices = scene_.CreateObject("LoopPlayer").AddComponent<LoopPlayer>();
@@ -122,6 +182,7 @@ void GameApp::BuildGame() {
     choices.Seed(options_.seed ? static_cast<uint64_t>(*options_.seed) : 0);
     InterfacePlayer& hands = scene_.CreateObject("InterfacePlayer").AddComponent<InterfacePlayer>();
     hands.SetInterface(screens);
+    hands.SetCollection(collection);
     hands.SetLoopPlayer(&choices);
     hands.backAfterSeconds = options_.backAfter;
   }
@@ -132,6 +193,7 @@ void GameApp::BuildGame() {
 // as at launch over whatever the store now holds. The clocks, the random
 // source, the event log and the run report go on.
 void GameApp::ReloadScene() {
+  save::FlushPersistence();
   TearDownScene();
   BuildGame();
 }
@@ -176,12 +238,34 @@ bool GameApp::Frame(double dt) {
   if (report_) report_->RecordFrame(cost, engine::heap::Allocations() - allocationsBefore);
   if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
   if (engine::Application::TakeSceneReloadRequest()) ReloadScene();
+  ReportSaveStatus();
   if (ShouldStop()) {
     WriteScreenshot();
     stopped_ = true;
     return false;
   }
   return true;
+}
+
+// Tells the player, once, what happened to the saved data since the last
+// frame: the repairs of a load, a save that failed, saving working again.
+// The standard error (the browser's console) gets the words, the game the
+// event its notice shows.
+void GameApp::ReportSaveStatus() {
+  for (const std::string& note : save::TakeRepairs()) std::fprintf(stderr, "lanecode: saved data: %s\n", note.c_str());
+  const save::PersistenceStatus::News news = save::PersistenceStatus::TakeNews();
+  switch (news.kind) {
+    case save::PersistenceStatus::NewsKind::Failed:
+      std::fprintf(stderr, "lanecode: progress cannot be saved: %s; the game goes on and tries again\n",
+                   news.error.c_str());
+      SaveFailed(news.error).Invoke();
+      break;
+    case save::PersistenceStatus::NewsKind::Recovered:
+      std::fprintf(stderr, "lanecode: saving works again; all progress is saved\n");
+      SaveRecovered().Invoke();
+      break;
+    case save::PersistenceStatus::NewsKind::None: break;
+  }
 }
 
 void GameApp::WriteScreenshot() {
@@ -200,8 +284,6 @@ void GameApp::WriteScreenshot() {
 }
 
 void GameApp::OnPointer(const platform::PointerEvent& event) {
-  // Browsers start sound only from inside a gesture handler.
-  if (audio_ && event.phase != platform::PointerEvent::Phase::Move) audio_->ResumeAfterUserGesture();
   if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
     switch (event.phase) {
       case platform::PointerEvent::Phase::Down: ui->PointerDown(event.position, event.pointerId); break;
@@ -235,6 +317,7 @@ void GameApp::OnKey(const platform::KeyEvent& event) {
 }
 
 void GameApp::OnVisibilityChanged(bool hidden) {
+  if (AnalyticsReporter* analytics = scene_.FindComponent<AnalyticsReporter>()) analytics->OnApplicationPause(hidden);
   // The page may never come back: write everything through now.
   if (!hidden) return;
   save::FlushPersistence();
@@ -251,6 +334,20 @@ void GameApp::OnResize(int width, int height) {
                    static_cast<float>(height) - in.top - in.bottom};
 }
 
+// The last chance to save. A run whose saved data is not on disk at the end
+// does not end as a success, whatever else went well.
+void GameApp::FinishSaving() {
+  if (!persistenceReady_) return;
+  save::FlushPersistence();
+  for (const std::string& note : save::TakeRepairs()) std::fprintf(stderr, "lanecode: saved data: %s\n", note.c_str());
+  const save::PersistenceStatus::News news = save::PersistenceStatus::TakeNews();
+  if (news.kind == save::PersistenceStatus::NewsKind::Failed)
+    std::fprintf(stderr, "lanecode: progress cannot be saved: %s\n", news.error.c_str());
+  if (news.kind == save::PersistenceStatus::NewsKind::Recovered)
+    std::fprintf(stderr, "lanecode: saving works again; all progress is saved\n");
+  if (save::PersistenceStatus::LastWriteFailed() && exitCode_ == 0) exitCode_ = 1;
+}
+
 void GameApp::WriteReport() {
   if (options_.report.empty() || !report_) return;
   std::string error;
@@ -264,8 +361,10 @@ void GameApp::WriteReport() {
 void GameApp::Shutdown() {
   WriteReport();
   engine::Application::SetUrlOpener(nullptr);
+  engine::Application::SetClipboard({});
   TearDownScene();
-  save::FlushPersistence();
+  pauseFlush_.Reset();
+  FinishSaving();
   if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {
     bool ok = eventLog_->Close();

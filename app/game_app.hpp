@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/options.hpp"
+#include "core/event_bus.hpp"
+#include "engine/append_log.hpp"
 #include "engine/loop.hpp"
 #include "engine/scene.hpp"
 #include "platform/host.hpp"
@@ -44,21 +46,29 @@ class GameApp final : public platform::App {
   // program began; for the report's start-up figures.
   void SetHostReadySeconds(double seconds) { hostReadySeconds_ = seconds; }
 
-  // Exit status of the run (0, or 1 when a requested output failed).
+  // Exit status of the run: 0; 1 when a requested output failed or the last
+  // save did; 2 when the environment's settings were refused.
   int ExitCode() const { return exitCode_; }
   // The running scene (rebuilt by a reload), for tests that drive the app.
   engine::Scene& GameScene() { return scene_; }
+  // Its frame loop, for benchmarks that watch its fixed steps.
+  engine::Loop& GameLoop() { return loop_; }
 
  private:
   bool ShouldStop() const;
+  bool OpenAnalyticsLog();
   void WriteScreenshot();
   void BuildGame();
   void TearDownScene();
   void ReloadScene();
   void WriteReport();
+  void ReportSaveStatus();
+  void FinishSaving();
 
   Options options_;
   platform::Host& host_;
+  // Outlives the scene: the analytics reporter flushes into it as it goes.
+  std::unique_ptr<engine::AppendLog> analyticsLog_;
   engine::Scene scene_;
   engine::Loop loop_{scene_};
   std::unique_ptr<engine::AudioService> audio_;
@@ -73,8 +83,10 @@ class GameApp final : public platform::App {
   double hostReadySeconds_ = -1;
   double gameBuiltSeconds_ = -1;
   double firstFrameSeconds_ = -1;  // on screen; stays -1 without one
+  Ondrel::Subscription pauseFlush_;
   int exitCode_ = 0;
   bool stopped_ = false;
+  bool persistenceReady_ = false;
 };
 
 }  // namespace app

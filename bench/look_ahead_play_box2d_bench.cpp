@@ -1,8 +1,8 @@
 // Look-ahead rays as the game casts them, pose update included, against
 // Box2D 2.4.1 doing the same in the same run. A recorder plays the headless
-// game (long generated levels, the built-in player) and notes, for every
-// fixed step, each car's pose at the moment it cast its ray, the ray, and the
-// other colliders of the road (lane closures, the pass and despawn triggers).
+// game (long generated levels, the built-in player) and notes, at the end of
+// every fixed step, each car's pose and look-ahead ray, and the other
+// colliders of the road (lane closures, the pass and despawn triggers).
 // The replay then does in both worlds what a car does in a fixed step: it
 // moves (ours: the car's transform under its spawner, which the physics world
 // hears of; Box2D: b2Body::SetTransform of a kinematic body) and casts its
@@ -72,7 +72,7 @@ struct Recording {
   size_t rays = 0;
 };
 
-// Runs in the fixed step right after every car has moved and cast its ray.
+// Runs at the end of every fixed step.
 class Recorder final : public System {
  public:
   explicit Recorder(Recording& out) : out_(out) {}
@@ -130,13 +130,14 @@ const Recording& Play() {
   static Recording recording = [] {
     Recording r;
     Recorder recorder(r);
-    bench::RoadGame game(30, 40, 0.8f, &recorder);
-    recorder.scene = &game.scene;
-    for (int i = 0; i < 60 * 20; ++i) game.loop.Tick(bench::kFrame);  // fill the road
+    bench::RoadGame game(30, 40, 0.8f);
+    game.app->GameLoop().AddSystem(recorder);
+    recorder.scene = &game.app->GameScene();
+    for (int i = 0; i < 60 * 20; ++i) game.Frame();  // fill the road
     r.steps.clear();
     r.rays = 0;
-    for (int i = 0; i < 60 * 60; ++i) game.loop.Tick(bench::kFrame);  // a minute of play
-    recorder.scene = nullptr;
+    for (int i = 0; i < 60 * 60; ++i) game.Frame();  // a minute of play
+    game.app->GameLoop().RemoveSystem(recorder);
     return r;
   }();
   return recording;

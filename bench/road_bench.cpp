@@ -1,8 +1,9 @@
-// The headless full game on one core: long generated levels with 20 to 30
-// cars on the road, played by the built-in player with the level driver's
-// pauses between levels, as the game runs. Reports the
-// real-time factor (game seconds per real second), the cars on the road and
-// the heap allocations per frame.
+// The headless full game on one core, as `lanecode --headless --autoplay`
+// runs it: the game GameApp builds (screens, end-of-level screens, the
+// sandbox ad network, the store on disk), played by the built-in player,
+// with long generated levels that keep 20 to 30 cars on the road. Reports
+// the real-time factor (game seconds per real second), the cars on the road
+// and the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -30,7 +31,7 @@ struct RoadChanges {
 void BM_FullGameLevel(benchmark::State& state) {
   Game game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
             static_cast<float>(state.range(2)) / 100.0f);
-  for (int i = 0; i < 60 * 30; ++i) game.loop.Tick(kFrame);  // fill the road
+  for (int i = 0; i < 60 * 30; ++i) game.Frame();  // through the home screen, filling the road
   RoadChanges changes;
   double cars = 0;
   int64_t frames = 0, quietFrames = 0;
@@ -39,7 +40,10 @@ void BM_FullGameLevel(benchmark::State& state) {
   for (auto _ : state) {
     const int64_t changesBefore = changes.count;
     const long long frameAllocations = bench::Allocations();
-    game.loop.Tick(kFrame);
+    if (!game.Frame()) {
+      state.SkipWithError("the game stopped");
+      break;
+    }
     if (changes.count == changesBefore) {
       ++quietFrames;
       quietAllocations += bench::Allocations() - frameAllocations;
@@ -54,8 +58,8 @@ void BM_FullGameLevel(benchmark::State& state) {
   const long long allocations = bench::Allocations() - allocationsBefore;
   state.counters["realTimeFactor"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
   state.counters["cars"] = frames >= 64 ? cars / static_cast<double>(frames - frames % 64) : 0;
-  state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["quietFrames"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
+  state.counters["allocsPerFrame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  state.counters["quietFrames"] = frames ? static_cast<double>(quietFrames) / static_cast<double>(frames) : 0;
   state.counters["allocsPerQuietFrame"] =
       quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0;
 }

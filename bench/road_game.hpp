@@ -1,75 +1,72 @@
 #pragma once
-// The headless game as the benchmarks play it: the game scene with its
-// physics and tweens, long generated levels from a level index, played by
-// the built-in player with the level driver's pauses between levels.
+// The headless full game as the benchmarks play it, as `lanecode --headless
+// --autoplay` runs it: the game GameApp builds (screens, end-of-level
+// screens, the sandbox ad network, the store on disk), played by the
+// built-in player, with long generated levels that keep 20 to 30 cars on the
+// road.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "app/autoplay.hpp"
-#include "app/level_driver.hpp"
+#include "app/game_app.hpp"
 #include "cars/car.hpp"
-#include "content/game_content.hpp"
-#include "content/game_scene.hpp"
-#include "core/events/all.hpp"
-#include "engine/app_info.hpp"
-#include "engine/kv_store.hpp"
-#include "engine/loop.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/random.hpp"
-#include "engine/resources.hpp"
 #include "engine/scene.hpp"
-#include "engine/tween/tween_runner.hpp"
 #include "level/level_spawner.hpp"
-#include "platform/asset_root.hpp"
-#include "save/game_state.hpp"
-#include "save/game_state_savables.hpp"
-#include "save/prefs.hpp"
+#include "platform/host.hpp"
 
 namespace bench {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// A saved game at the given level with the policy accepted, in the store's
+// file format, so the run starts where the benchmark asks.
+inline std::string SavedGame(int levelIndex) {
+  return R"({"format": 1, "entries": {"DefaultGameState": {"type": "string", "value": "[{\"$type\": \"PolicyAcceptedSavable, Lanecode\", \"Value\": true}, {\"$type\": \"LevelIndexSavable, Lanecode\", \"Value\": )" +
+         std::to_string(levelIndex) + R"(}]"}}})";
+}
+
 struct RoadGame {
-  engine::MemoryStore store;
-  engine::Scene scene;
-  engine::PhysicsWorld physics{scene};
-  engine::TweenRunner tweens{1024};
-  engine::Loop loop{scene};
-  content::GameContent content;
+  std::filesystem::path dataDir;
+  std::unique_ptr<platform::Host> host;
+  std::unique_ptr<app::GameApp> app;
 
   // Levels from levelIndex on, each asking requiredPasses passes, with the
-  // traffic packed by difficulty (0..1). A system given here runs in every
-  // fixed step right after the cars have moved and looked ahead.
-  RoadGame(int levelIndex, int requiredPasses, float difficulty, engine::System* afterCars = nullptr) {
-    engine::Time::Reset();
-    engine::Random::Seed(17);
-    Prefs::SetBackend(&store);
-    PrefsChanged().Invoke();
-    engine::Resources::SetRoot(platform::AssetRoot());
-    engine::Application::Info().screenWidth = 540;
-    engine::Application::Info().screenHeight = 960;
-    scene.MakeCurrent();
-    tweens.MakeCurrent();
-    physics.SetQueriesHitTriggers(false);
-    if (afterCars) loop.AddSystem(*afterCars);
-    loop.AddSystem(physics);
-    loop.AddSystem(tweens);
-    content.Load();
-    GameState::Default().Get<LevelIndexSavable>().SetValue(levelIndex);
-    content::BuildGameScene(scene, content);
-    // Long levels keep the road full; a higher difficulty packs the traffic closer.
-    auto* spawner = scene.FindComponent<LevelSpawner>();
+  // traffic packed by difficulty (0..1).
+  RoadGame(int levelIndex, int requiredPasses, float difficulty)
+      : dataDir(std::filesystem::temp_directory_path() / ("lanecode-road-bench-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "prefs.json") << SavedGame(levelIndex);
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 17;
+    options.dataDir = dataDir.string();
+    platform::HostOptions hostOptions;
+    hostOptions.headless = true;
+    host = platform::CreateHost(hostOptions);
+    app = std::make_unique<app::GameApp>(options, *host);
+    app->Init();
+    // Long levels keep the road full; a higher difficulty packs the traffic
+    // closer. Set before the first frame, when the first road is built.
+    auto* spawner = app->GameScene().FindComponent<LevelSpawner>();
     spawner->requiredProgressCurve = KeyframeCurve({{0, static_cast<float>(requiredPasses)}});
     spawner->difficultyCurve = KeyframeCurve({{0, difficulty}});
-    scene.CreateObject("AutoPlayer").AddComponent<app::AutoPlayer>();
-    scene.CreateObject("LevelDriver").AddComponent<app::LevelDriver>();
   }
   ~RoadGame() {
-    scene.Clear();
-    tweens.KillAll();
+    app->Shutdown();
+    app.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
   }
-  size_t Cars() const {
+  bool Frame() { return app->Frame(kFrame); }
+  size_t Cars() {
     std::vector<Car*> cars;
-    scene.FindComponents(cars);
+    app->GameScene().FindComponents(cars);
     return cars.size();
   }
 };

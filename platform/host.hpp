@@ -3,7 +3,9 @@
 // made by the backend (desktop/, web/, headless/); the app implements App and
 // the host drives it. Everything browser-specific stays behind this layer.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/math.hpp"
@@ -69,6 +71,22 @@ class Host {
   // never through a shell. False when nothing could open it.
   virtual bool OpenUrl(const std::string& url) = 0;
   virtual void Vibrate(int milliseconds) = 0;
+  // The system clipboard. Both answer through their callback, on the main
+  // thread, at once or later (a browser asks the player first): `done`
+  // with whether the text was copied, `received` with the text, or nothing
+  // when there is none or it may not be read. `prompt` asks the player for
+  // the text where the clipboard cannot be read (a browser's text box).
+  // A host without one copies nothing and reads nothing.
+  using ClipboardWritten = std::function<void(bool copied)>;
+  using ClipboardRead = std::function<void(std::optional<std::string> text)>;
+  virtual void WriteClipboard(const std::string& text, ClipboardWritten done) {
+    (void)text;
+    if (done) done(false);
+  }
+  virtual void ReadClipboard(const std::string& prompt, ClipboardRead received) {
+    (void)prompt;
+    if (received) received(std::nullopt);
+  }
   // Runs the app until App::Frame returns false or the user quits.
   virtual int Run(App& app) = 0;
   // Reads the pixels of the last frame drawn (RGBA, bottom row first).

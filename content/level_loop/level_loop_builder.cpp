@@ -9,7 +9,7 @@
 #include "content/model_visuals.hpp"
 #include "economy/rewards/collectible_reward_subpanel.hpp"
 #include "economy/rewards/currency_reward_subpanel.hpp"
-#include "economy/rewards/preview_image.hpp"
+#include "economy/preview_image.hpp"
 #include "economy/rewards/reward_panel.hpp"
 #include "economy/rewards/reward_progress_bar.hpp"
 #include "economy/summary/level_summary_panel.hpp"
@@ -25,23 +25,13 @@
 #include "services/ads/fake_ad_panel.hpp"
 #include "services/ads/rewarded_ad_service.hpp"
 #include "ui/counters/counter.hpp"
-#include "ui/fitting/aspect_ratio_scaler.hpp"
-#include "ui/fitting/safe_area.hpp"
 #include "ui/layout/layout_parts.hpp"
 #include "ui/panels/ui_shake_animation.hpp"
 
 using engine::GameObject;
-using engine::Vec2;
 namespace F = UiFactory;
 
 namespace {
-constexpr Vec2 kCenter{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kBottom{0.5f, 0};
-constexpr engine::Color kAdBackdrop{0.08f, 0.09f, 0.16f, 1};
-constexpr engine::Color kAdPicture{0.98f, 0.45f, 0.36f, 1};
-constexpr engine::Color kBarTrack{0.86f, 0.88f, 0.93f, 1};
-
 std::unique_ptr<GameObject>& MarkerTemplate() {
   static std::unique_ptr<GameObject> marker;
   return marker;
@@ -60,60 +50,46 @@ const GameObject* CrashMarkerTemplate() {
   return marker.get();
 }
 
-GameObject& Canvas(engine::Scene& scene, const char* name, int sortOrder) {
-  GameObject& root = scene.CreateObject(name);
-  root.SetActive(false);
-  root.AddComponent<engine::Canvas>().SetSortOrder(sortOrder);
-  engine::CanvasScaler& scaler = root.AddComponent<engine::CanvasScaler>();
-  scaler.SetReferenceResolution(UiStyle::ReferenceResolution);
-  scaler.SetMatchWidthOrHeight(1);
-  root.AddComponent<AspectRatioScaler>();
-  return root;
+GameObject& Card(GameObject& content, const UiLayout& layout, std::string_view titleKey) {
+  return LayoutParts::DialogCard(content, layout, titleKey);
 }
 
-GameObject& SafeAreaOf(GameObject& canvas) {
-  GameObject& safeArea = F::Fill(canvas, "SafeArea");
-  safeArea.AddComponent<SafeArea>();
-  return safeArea;
-}
-
-GameObject& Card(GameObject& content, float height, std::string_view titleKey) {
-  LayoutParts::Dim(content);
-  GameObject& card = F::Card(content, "Card", kCenter, {0, 0}, {900, height}, UiStyle::Card);
-  F::Label(F::Rect(card, "Title", kTop, {0, -110}, {780, 120}), titleKey, UiStyle::TitleSize, UiStyle::CardText);
-  return card;
-}
-
-// A button inside a group of its own, so a panel can hold it back from input
-// while it animates in.
-engine::Button& GroupedButton(GameObject& parent, const char* name, float y, Vec2 size, engine::Color color,
-                              std::string_view key, float fontSize, engine::CanvasGroup*& group) {
-  GameObject& holder = F::Rect(parent, std::string(name) + "Group", kBottom, {0, y}, size);
+// A button inside a group of its own ("<name>Group"), so a panel can hold
+// it back from input while it animates in.
+engine::Button& GroupedButton(GameObject& parent, const UiLayout& layout, const std::string& name, std::string_view key,
+                              engine::CanvasGroup*& group) {
+  const UiLayout holderLayout = layout[name + "Group"];
+  GameObject& holder = F::Rect(parent, holderLayout);
   group = &holder.AddComponent<engine::CanvasGroup>();
-  return F::Button(holder, name, kCenter, {0, 0}, size, color, key, fontSize);
+  return F::Button(holder, holderLayout[name], key);
+}
+
+// A video badge on an ad button.
+void VideoBadge(engine::Button& button, const UiLayout& entry) {
+  F::IconRect(button.gameObject(), entry["Video"], "play");
 }
 
 // A coin and an animated number beside it, counting in `formatKey`.
-Counter& CoinCounter(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, std::string_view formatKey,
-                     float fontSize) {
-  GameObject& row = F::Rect(parent, name, anchor, position, {520, 150});
-  F::Icon(F::Rect(row, "Coin", {0, 0.5f}, {80, 0}, {120, 120}), "coin", UiStyle::Gold);
-  F::Label(F::Rect(row, "Number", kCenter, {60, 0}, {380, 150}), formatKey, fontSize, UiStyle::CardText, true, false);
+Counter& CoinCounter(GameObject& parent, const UiLayout& layout, std::string_view formatKey) {
+  GameObject& row = F::Rect(parent, layout);
+  F::IconRect(row, layout["Coin"], "coin");
+  F::LabelRect(row, layout["Number"], formatKey, false);
   return row.AddComponent<Counter>();
 }
 
-void BuildRevive(GameObject& safeArea, const PanelSettingsTable& settings, LevelLoopObjects& out) {
+void BuildRevive(GameObject& safeArea, const UiLook& look, LevelLoopObjects& out) {
+  const UiLayout layout = look.Screen("revive");
   GameObject* content = nullptr;
-  RevivePanel& panel = LayoutParts::MakePanel<RevivePanel>(safeArea, "RevivePanel", settings, content);
-  GameObject& card = Card(*content, 900, TextKeys::ReviveTitle);
-  F::Icon(F::Rect(card, "Car", kCenter, {0, 110}, {220, 220}), "car", UiStyle::Warm);
+  RevivePanel& panel = LayoutParts::MakePanel<RevivePanel>(safeArea, "RevivePanel", look.panels, content);
+  GameObject& card = Card(*content, layout, TextKeys::ReviveTitle);
+  const UiLayout cardLayout = layout["Card"];
+  F::IconRect(card, cardLayout["Car"], "car");
   GameObject& buttons = F::Fill(card, "Buttons");
   engine::CanvasGroup& group = buttons.AddComponent<engine::CanvasGroup>();
-  engine::Button& revive =
-      F::Button(buttons, "ReviveButton", kBottom, {0, 290}, {640, 170}, UiStyle::Play, TextKeys::ReviveButton, 70);
-  F::Icon(F::Rect(revive.gameObject(), "Video", {0, 0.5f}, {80, 0}, {80, 80}), "play", UiStyle::Light);
-  engine::Button& decline = F::Button(buttons, "DeclineReviveButton", kBottom, {0, 120}, {420, 110}, UiStyle::Muted,
-                                      TextKeys::ReviveDeclineButton, 44);
+  const UiLayout buttonsLayout = cardLayout["Buttons"];
+  engine::Button& revive = F::Button(buttons, buttonsLayout["ReviveButton"], TextKeys::ReviveButton);
+  VideoBadge(revive, buttonsLayout["ReviveButton"]);
+  engine::Button& decline = F::Button(buttons, buttonsLayout["DeclineReviveButton"], TextKeys::ReviveDeclineButton);
   panel.SetReviveButton(&revive);
   panel.SetDeclineReviveButton(&decline);
   panel.SetButtonGroup(&group);
@@ -122,12 +98,12 @@ void BuildRevive(GameObject& safeArea, const PanelSettingsTable& settings, Level
   out.declineReviveButton = &decline;
 }
 
-void RewardBar(GameObject& card) {
-  GameObject& bar = F::Rect(card, "RewardProgress", kCenter, {0, -60}, {680, 56});
-  F::Shape(bar, kBarTrack, engine::ImageShape::RoundedRectangle, 28).SetRaycastTarget(false);
-  GameObject& fill = F::Fill(F::Fill(bar, "FillArea", 7), "Fill");
-  F::Shape(fill, UiStyle::Warm, engine::ImageShape::RoundedRectangle, 21).SetRaycastTarget(false);
-  F::Icon(F::Rect(bar, "Gift", {1, 0.5f}, {30, 0}, {110, 110}), "star", UiStyle::Gold);
+void RewardBar(GameObject& card, const UiLayout& layout) {
+  GameObject& bar = F::Rect(card, layout);
+  F::Shape(bar, layout).SetRaycastTarget(false);
+  GameObject& fill = F::Fill(F::Fill(bar, layout["FillArea"]), "Fill");
+  F::Shape(fill, layout["FillArea"]["Fill"]).SetRaycastTarget(false);
+  F::IconRect(bar, layout["Gift"], "star");
   engine::Slider& slider = bar.AddComponent<engine::Slider>();
   slider.SetInteractable(false);
   slider.SetRange(0, 100);
@@ -136,19 +112,21 @@ void RewardBar(GameObject& card) {
   progress.SetShakeAnimation(&bar.AddComponent<UIShakeAnimation>());
 }
 
-void BuildSummary(GameObject& safeArea, const PanelSettingsTable& settings, const LevelLoopSettings& tuning,
-                  LevelLoopObjects& out) {
+void BuildSummary(GameObject& safeArea, const UiLook& look, const LevelLoopSettings& tuning, LevelLoopObjects& out) {
+  const UiLayout layout = look.Screen("summary");
   GameObject* content = nullptr;
-  LevelSummaryPanel& panel = LayoutParts::MakePanel<LevelSummaryPanel>(safeArea, "LevelSummaryPanel", settings, content);
-  GameObject& card = Card(*content, 1120, TextKeys::SummaryCurrencyEarnedLabel);
-  Counter& coins = CoinCounter(card, "Currency", kCenter, {0, 150}, TextKeys::SummaryCurrencyFormat, 110);
-  RewardBar(card);
+  LevelSummaryPanel& panel =
+      LayoutParts::MakePanel<LevelSummaryPanel>(safeArea, "LevelSummaryPanel", look.panels, content);
+  GameObject& card = Card(*content, layout, TextKeys::SummaryCurrencyEarnedLabel);
+  const UiLayout cardLayout = layout["Card"];
+  Counter& coins = CoinCounter(card, cardLayout["Currency"], TextKeys::SummaryCurrencyFormat);
+  RewardBar(card, cardLayout["RewardProgress"]);
   engine::CanvasGroup *multiplyGroup = nullptr, *declineGroup = nullptr;
-  engine::Button& multiply = GroupedButton(card, "MultiplyCurrencyButton", 300, {640, 170}, UiStyle::Play,
-                                           TextKeys::SummaryDoubleButton, 70, multiplyGroup);
-  F::Icon(F::Rect(multiply.gameObject(), "Video", {0, 0.5f}, {80, 0}, {80, 80}), "play", UiStyle::Light);
-  engine::Button& decline = GroupedButton(card, "DeclineCurrencyButton", 120, {420, 110}, UiStyle::Muted,
-                                          TextKeys::SummaryContinueButton, 44, declineGroup);
+  engine::Button& multiply =
+      GroupedButton(card, cardLayout, "MultiplyCurrencyButton", TextKeys::SummaryDoubleButton, multiplyGroup);
+  VideoBadge(multiply, cardLayout["MultiplyCurrencyButtonGroup"]["MultiplyCurrencyButton"]);
+  engine::Button& decline =
+      GroupedButton(card, cardLayout, "DeclineCurrencyButton", TextKeys::SummaryContinueButton, declineGroup);
   panel.SetMultiplyCurrencyButton(multiplyGroup, &multiply);
   panel.SetDeclineCurrencyButton(declineGroup, &decline);
   panel.SetCurrencyCounter(&coins);
@@ -160,44 +138,42 @@ void BuildSummary(GameObject& safeArea, const PanelSettingsTable& settings, cons
   out.declineCurrencyButton = &decline;
 }
 
-void BuildRewardChoices(GameObject& card, const PanelSettingsTable& settings, const LevelLoopSettings& tuning,
+void BuildRewardChoices(GameObject& card, const UiLook& look, const UiLayout& layout, const LevelLoopSettings& tuning,
                         RewardPanel& panel) {
   GameObject* carContent = nullptr;
-  auto& car = LayoutParts::MakePanel<CollectibleRewardSubpanel>(card, "CarReward", settings, carContent);
-  F::Label(F::Rect(*carContent, "Title", kTop, {0, -110}, {780, 120}), TextKeys::RewardNewCarTitle,
-           UiStyle::TitleSize, UiStyle::CardText);
-  GameObject& preview = F::Rect(*carContent, "Preview", kCenter, {0, 120}, {360, 360});
-  F::Icon(preview, "car", UiStyle::Accent);
+  auto& car = LayoutParts::MakePanel<CollectibleRewardSubpanel>(card, "CarReward", look.panels, carContent);
+  const UiLayout carLayout = layout["CarReward"];
+  F::LabelRect(*carContent, carLayout["Title"], TextKeys::RewardNewCarTitle);
+  GameObject& preview = F::Rect(*carContent, carLayout["Preview"]);
+  F::Icon(preview, carLayout["Preview"], "car");
   car.SetPreviewImage(&preview.AddComponent<PreviewImage>());
 
   GameObject* coinContent = nullptr;
-  auto& coins = LayoutParts::MakePanel<CurrencyRewardSubpanel>(card, "CurrencyReward", settings, coinContent);
-  F::Label(F::Rect(*coinContent, "Title", kTop, {0, -110}, {780, 120}), TextKeys::RewardCurrencyTitle,
-           UiStyle::TitleSize, UiStyle::CardText);
-  Counter& counter = CoinCounter(*coinContent, "Currency", kCenter, {0, 120}, TextKeys::RewardCurrencyFormat, 110);
+  auto& coins = LayoutParts::MakePanel<CurrencyRewardSubpanel>(card, "CurrencyReward", look.panels, coinContent);
+  const UiLayout coinLayout = layout["CurrencyReward"];
+  F::LabelRect(*coinContent, coinLayout["Title"], TextKeys::RewardCurrencyTitle);
+  Counter& counter = CoinCounter(*coinContent, coinLayout["Currency"], TextKeys::RewardCurrencyFormat);
   coins.SetCurrencyCounter(&counter);
   coins.SetCurrencyAnimation(&counter.gameObject().AddComponent<UIShakeAnimation>());
   coins.SetCurrencyRewardCount(tuning.currencyRewardCount);
   panel.SetSubpanels({&car, &coins});
 }
 
-void BuildReward(GameObject& safeArea, const PanelSettingsTable& settings, const LevelLoopSettings& tuning,
-                 LevelLoopObjects& out) {
+void BuildReward(GameObject& safeArea, const UiLook& look, const LevelLoopSettings& tuning, LevelLoopObjects& out) {
+  const UiLayout layout = look.Screen("reward");
   GameObject* content = nullptr;
-  RewardPanel& panel = LayoutParts::MakePanel<RewardPanel>(safeArea, "RewardPanel", settings, content);
-  LayoutParts::Dim(*content);
-  GameObject& card = F::Card(*content, "Card", kCenter, {0, 0}, {900, 1200}, UiStyle::Card);
-  BuildRewardChoices(card, settings, tuning, panel);
-  GameObject& locked = F::Rect(card, "SubtitleLocked", kCenter, {0, -140}, {780, 100});
-  GameObject& unlocked = F::Rect(card, "SubtitleUnlocked", kCenter, {0, -140}, {780, 100});
-  panel.SetSubtitles(&F::Label(locked, TextKeys::RewardSubtitleLocked, UiStyle::BodySize, UiStyle::SoftText, false),
-                     &F::Label(unlocked, TextKeys::RewardSubtitleUnlocked, UiStyle::BodySize, UiStyle::Play));
+  RewardPanel& panel = LayoutParts::MakePanel<RewardPanel>(safeArea, "RewardPanel", look.panels, content);
+  LayoutParts::Dim(*content, *look.theme);
+  const UiLayout cardLayout = layout["Card"];
+  GameObject& card = F::Card(*content, cardLayout);
+  BuildRewardChoices(card, look, cardLayout, tuning, panel);
+  panel.SetSubtitles(&F::LabelRect(card, cardLayout["SubtitleLocked"], TextKeys::RewardSubtitleLocked),
+                     &F::LabelRect(card, cardLayout["SubtitleUnlocked"], TextKeys::RewardSubtitleUnlocked));
   engine::CanvasGroup *claimGroup = nullptr, *declineGroup = nullptr;
-  engine::Button& claim = GroupedButton(card, "ClaimRewardButton", 300, {640, 170}, UiStyle::Play,
-                                        TextKeys::RewardClaimButton, 70, claimGroup);
-  F::Icon(F::Rect(claim.gameObject(), "Video", {0, 0.5f}, {80, 0}, {80, 80}), "play", UiStyle::Light);
-  engine::Button& decline = GroupedButton(card, "DeclineRewardButton", 120, {420, 110}, UiStyle::Muted,
-                                          TextKeys::RewardLoseButton, 44, declineGroup);
+  engine::Button& claim = GroupedButton(card, cardLayout, "ClaimRewardButton", TextKeys::RewardClaimButton, claimGroup);
+  VideoBadge(claim, cardLayout["ClaimRewardButtonGroup"]["ClaimRewardButton"]);
+  engine::Button& decline =
+      GroupedButton(card, cardLayout, "DeclineRewardButton", TextKeys::RewardLoseButton, declineGroup);
   panel.SetClaimRewardButton(claimGroup, &claim);
   panel.SetDeclineRewardButton(declineGroup, &decline);
   out.reward = &panel;
@@ -205,19 +181,19 @@ void BuildReward(GameObject& safeArea, const PanelSettingsTable& settings, const
   out.declineRewardButton = &decline;
 }
 
-void BuildToast(GameObject& safeArea, const PanelSettingsTable& settings, const LevelLoopSettings& tuning,
-                LevelLoopObjects& out) {
-  GameObject& holder = F::Rect(safeArea, "AdsMessages", kBottom, {0, 700}, {900, 150});
+void BuildToast(GameObject& safeArea, const UiLook& look, const LevelLoopSettings& tuning, LevelLoopObjects& out) {
+  const UiLayout layout = look.Screen("ads_messages")["AdsMessages"];
+  GameObject& holder = F::Rect(safeArea, layout);
   GameObject& chip = F::Fill(holder, "Content");
   engine::CanvasGroup& group = chip.AddComponent<engine::CanvasGroup>();
-  F::Shape(chip, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 60).SetRaycastTarget(false);
-  GameObject& notReady = F::Fill(chip, "NotReady", 20);
-  F::Label(notReady, TextKeys::AdsNotReadyMessage, UiStyle::BodySize, UiStyle::Light, true);
-  GameObject& noConnection = F::Fill(chip, "NoConnection", 20);
-  F::Label(noConnection, TextKeys::AdsNoConnectionMessage, UiStyle::BodySize, UiStyle::Light, true);
+  F::Shape(chip, layout["Content"]).SetRaycastTarget(false);
+  GameObject& notReady = F::Fill(chip, layout["Content"]["NotReady"]);
+  F::Label(notReady, layout["Content"]["NotReady"], TextKeys::AdsNotReadyMessage);
+  GameObject& noConnection = F::Fill(chip, layout["Content"]["NoConnection"]);
+  F::Label(noConnection, layout["Content"]["NoConnection"], TextKeys::AdsNoConnectionMessage);
   AdsMessages& messages = holder.AddComponent<AdsMessages>();
   messages.SetContent(&group);
-  settings.For("AdsMessages").ApplyTo(messages);
+  look.panels.For("AdsMessages").ApplyTo(messages);
   // The toast's whole time on screen: its pop in and its pop out.
   messages.SetAnimationDuration(tuning.toastSeconds / 2);
   messages.SetNotReadyMessage(&notReady);
@@ -226,49 +202,45 @@ void BuildToast(GameObject& safeArea, const PanelSettingsTable& settings, const 
 }
 
 // The developer mode's fake ad: one button per answer an ad network can give.
-void BuildFakeAd(GameObject& safeArea, const PanelSettingsTable& settings, LevelLoopObjects& out) {
+void BuildFakeAd(GameObject& safeArea, const UiLook& look, LevelLoopObjects& out) {
+  const UiLayout layout = look.Screen("fake_ad");
   GameObject* content = nullptr;
-  FakeAdPanel& panel = LayoutParts::MakePanel<FakeAdPanel>(safeArea, "FakeAdPanel", settings, content);
-  LayoutParts::Dim(*content);
-  GameObject& card = F::Card(*content, "RewardedAd", kCenter, {0, 0}, {900, 880}, UiStyle::Card);
-  F::Label(F::Rect(card, "Title", kTop, {0, -110}, {780, 120}), TextKeys::DeveloperFakeAdTitle, UiStyle::TitleSize,
-           UiStyle::CardText);
+  FakeAdPanel& panel = LayoutParts::MakePanel<FakeAdPanel>(safeArea, "FakeAdPanel", look.panels, content);
+  LayoutParts::Dim(*content, *look.theme);
+  const UiLayout cardLayout = layout["RewardedAd"];
+  GameObject& card = F::Card(*content, cardLayout);
+  F::LabelRect(card, cardLayout["Title"], TextKeys::DeveloperFakeAdTitle);
   struct Answer {
     const char* name;
     std::string_view key;
     AdResult result;
-    engine::Color color;
   };
-  const Answer answers[] = {{"Watched", TextKeys::DeveloperFakeAdWatched, AdResult::Watched, UiStyle::Play},
-                            {"Skipped", TextKeys::DeveloperFakeAdSkipped, AdResult::Skipped, UiStyle::Accent},
-                            {"NotReady", TextKeys::DeveloperFakeAdNotReady, AdResult::NotReady, UiStyle::Warm},
-                            {"NoConnection", TextKeys::DeveloperFakeAdNoConnection, AdResult::NoConnection,
-                             UiStyle::Muted}};
-  float y = 560;
+  const Answer answers[] = {{"Watched", TextKeys::DeveloperFakeAdWatched, AdResult::Watched},
+                            {"Skipped", TextKeys::DeveloperFakeAdSkipped, AdResult::Skipped},
+                            {"NotReady", TextKeys::DeveloperFakeAdNotReady, AdResult::NotReady},
+                            {"NoConnection", TextKeys::DeveloperFakeAdNoConnection, AdResult::NoConnection}};
   for (const Answer& a : answers) {
-    const engine::Color caption = a.result == AdResult::NoConnection ? UiStyle::CardText : UiStyle::Light;
-    engine::Button& b = F::Button(card, a.name, kBottom, {0, y}, {640, 130}, a.color, a.key, 50, caption);
+    engine::Button& b = F::Button(card, cardLayout[a.name], a.key);
     b.gameObject().AddComponent<FakeAdButton>(AdType::Rewarded, a.result);
     if (a.result == AdResult::Watched) out.fakeAdWatchedButton = &b;
-    y -= 150;
   }
   panel.SetRewardedAd(&card);
   out.fakeAd = &panel;
 }
 
-void BuildAdScreen(GameObject& canvas, LevelLoopObjects& out) {
+void BuildAdScreen(GameObject& canvas, const UiLook& look, LevelLoopObjects& out) {
+  const UiLayout layout = look.Screen("sandbox_ad");
   GameObject& holder = F::Fill(canvas, "SandboxAd");
   GameObject& content = F::Fill(holder, "Content");
-  F::Shape(content, kAdBackdrop, engine::ImageShape::Rectangle);  // swallows every press behind the ad
-  GameObject& safe = SafeAreaOf(content);
-  GameObject& picture = F::Card(safe, "Picture", kCenter, {0, 80}, {860, 1100}, kAdPicture);
-  F::Icon(F::Rect(picture, "Car", kCenter, {0, -60}, {580, 580}), "car", UiStyle::Light);
-  F::Label(F::Rect(picture, "Title", kTop, {0, -120}, {760, 130}), TextKeys::SandboxAdTitle, UiStyle::TitleSize,
-           UiStyle::Light);
-  GameObject& countdown = F::Rect(safe, "Countdown", kBottom, {0, 260}, {860, 120});
-  engine::Text& countdownText = F::Label(countdown, "", 64, UiStyle::Light, true, false);
-  engine::Button& close = F::IconButton(safe, "CloseButton", {1, 1}, {-110, -110}, 130, UiStyle::Light, "close",
-                                        UiStyle::CardText);
+  F::Shape(content, layout["Content"], engine::ImageShape::Rectangle);  // swallows every press behind the ad
+  GameObject& safe = LayoutParts::SafeArea(content);
+  const UiLayout safeLayout = layout["Content"]["SafeArea"];
+  const UiLayout pictureLayout = safeLayout["Picture"];
+  GameObject& picture = F::Card(safe, pictureLayout);
+  F::IconRect(picture, pictureLayout["Car"], "car");
+  F::LabelRect(picture, pictureLayout["Title"], TextKeys::SandboxAdTitle);
+  engine::Text& countdownText = F::LabelRect(safe, safeLayout["Countdown"], "", false);
+  engine::Button& close = F::IconButton(safe, safeLayout["CloseButton"], "close");
   SandboxAdScreen& screen = holder.AddComponent<SandboxAdScreen>();
   screen.SetContent(&content);
   screen.SetCountdown(&countdownText);
@@ -291,22 +263,21 @@ LevelLoopObjects BuildLevelLoop(engine::Scene& scene) {
   LevelLoopSettings tuning;
   if (const std::string problems = tuning.Load(); !problems.empty())
     std::fprintf(stderr, "lanecode: level loop settings:\n%s", problems.c_str());
-  PanelSettingsTable settings;
-  settings.Load();
+  const UiLook look = UiLook::Load();
   BuildCrash(scene, out);
 
   // Over the screens' canvas (sort order 10): these panels hide before the
   // transition cover rises, so it is never hidden behind them.
-  GameObject& root = Canvas(scene, "LevelLoopInterface", 20);
-  GameObject& safeArea = SafeAreaOf(root);
-  BuildRevive(safeArea, settings, out);
-  BuildSummary(safeArea, settings, tuning, out);
-  BuildReward(safeArea, settings, tuning, out);
-  BuildToast(safeArea, settings, tuning, out);
-  BuildFakeAd(safeArea, settings, out);
+  GameObject& root = LayoutParts::Canvas(scene, "LevelLoopInterface", 20, *look.theme);
+  GameObject& safeArea = LayoutParts::SafeArea(root);
+  BuildRevive(safeArea, look, out);
+  BuildSummary(safeArea, look, tuning, out);
+  BuildReward(safeArea, look, tuning, out);
+  BuildToast(safeArea, look, tuning, out);
+  BuildFakeAd(safeArea, look, out);
 
-  GameObject& adRoot = Canvas(scene, "SandboxAdInterface", 40);
-  BuildAdScreen(adRoot, out);
+  GameObject& adRoot = LayoutParts::Canvas(scene, "SandboxAdInterface", 40, *look.theme);
+  BuildAdScreen(adRoot, look, out);
   GameObject& service = scene.CreateObject("RewardedAdService");
   service.SetActive(false);
   out.adService = &service.AddComponent<RewardedAdService>();

@@ -32,6 +32,8 @@ class DesktopHost final : public Host {
   std::string DeviceLanguage() const override;
   bool OpenUrl(const std::string& url) override { return urls_.Open(url); }
   void Vibrate(int) override {}
+  void WriteClipboard(const std::string& text, ClipboardWritten done) override;
+  void ReadClipboard(const std::string& prompt, ClipboardRead received) override;
   int Run(App& app) override;
   bool ReadPixels(std::string& rgba, int& width, int& height) override;
 

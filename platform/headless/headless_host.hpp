@@ -21,12 +21,21 @@ class HeadlessHost final : public Host {
   // There is no system to show an address in; a valid one is refused too.
   bool OpenUrl(const std::string& url) override;
   void Vibrate(int) override {}
+  // A clipboard of the process's own, so runs can copy and paste.
+  void WriteClipboard(const std::string& text, ClipboardWritten done) override {
+    clipboard_ = text;
+    if (done) done(true);
+  }
+  void ReadClipboard(const std::string&, ClipboardRead received) override {
+    if (received) received(clipboard_);
+  }
   int Run(App& app) override;
   bool ReadPixels(std::string&, int&, int&) override { return false; }
 
  private:
   int width_;
   int height_;
+  std::optional<std::string> clipboard_;
 };
 
 }  // namespace platform

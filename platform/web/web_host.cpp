@@ -8,6 +8,7 @@
 #include "platform/pixels.hpp"
 #include "platform/url_policy.hpp"
 #include "platform/web/page.hpp"
+#include "platform/web_audio/web_audio.hpp"
 
 namespace platform {
 namespace {
@@ -49,6 +50,10 @@ WebHost::WebHost(const HostOptions&) {
   emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnResize);
   web::OnPageHide(OnPageHide, this);
+  // The browser starts the audio context suspended and lets it run only
+  // from inside a gesture's handler; the page's own listeners resume it on
+  // every gesture, whenever the audio device was opened.
+  web_audio::ResumeOnUserGestures();
 }
 
 SafeAreaInsets WebHost::SafeArea() const {
@@ -66,6 +71,14 @@ bool WebHost::OpenUrl(const std::string& url) {
 
 void WebHost::Vibrate(int milliseconds) {
   if (milliseconds > 0) web::Vibrate(milliseconds);
+}
+
+void WebHost::WriteClipboard(const std::string& text, ClipboardWritten done) {
+  web::CopyText(text, std::move(done));
+}
+
+void WebHost::ReadClipboard(const std::string& prompt, ClipboardRead received) {
+  web::PasteText(prompt, std::move(received));
 }
 
 int WebHost::Run(App& app) {

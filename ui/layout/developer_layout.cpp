@@ -9,34 +9,35 @@
 #include "ui/layout/layout_parts.hpp"
 #include "ui/screens/back_to_home_button.hpp"
 
-using engine::Vec2;
 namespace F = UiFactory;
 
 namespace {
-constexpr Vec2 kCenter{0.5f, 0.5f};
 // Levels the picker reaches: far beyond what a tester plays through by hand.
 constexpr float kHighestPickableLevel = 100;
 
 // "Choose level" with the chosen number beside it, above a slider with a
 // round handle.
-void LevelPicker(engine::GameObject& card, InterfaceObjects& out) {
-  engine::GameObject& row = F::Rect(card, "LevelSelect", {0.5f, 1}, {0, -270}, {760, 100});
-  F::Label(F::Rect(row, "Label", {0, 0.5f}, {260, 0}, {520, 100}), TextKeys::DeveloperLevelSelect, 54,
-           UiStyle::CardText)
-      .SetAlignment(engine::TextAlignment::MiddleLeft);
-  engine::GameObject& numberChip = F::Rect(row, "Number", {1, 0.5f}, {-80, 0}, {160, 96});
-  F::Shape(numberChip, UiStyle::Accent, engine::ImageShape::RoundedRectangle, 48).SetRaycastTarget(false);
-  engine::Text& number = F::Label(F::Fill(numberChip, "Label", 8), "1", 52, UiStyle::Light, true, false);
+void LevelPicker(engine::GameObject& card, const UiLayout& layout, InterfaceObjects& out) {
+  const UiLayout rowLayout = layout["LevelSelect"];
+  engine::GameObject& row = F::Rect(card, rowLayout);
+  F::LabelRect(row, rowLayout["Label"], TextKeys::DeveloperLevelSelect);
+  const UiLayout chip = rowLayout["Number"];
+  engine::GameObject& numberChip = F::Rect(row, chip);
+  F::Shape(numberChip, chip).SetRaycastTarget(false);
+  engine::Text& number = F::Label(F::Fill(numberChip, chip["Label"]), chip["Label"], "1", false);
 
-  engine::GameObject& track = F::Rect(card, "LevelSlider", {0.5f, 1}, {0, -400}, {720, 44});
-  F::Shape(track, UiStyle::Muted, engine::ImageShape::RoundedRectangle, 22);
-  engine::GameObject& fillArea = F::Fill(track, "FillArea", 6);
+  const UiLayout sliderLayout = layout["LevelSlider"];
+  engine::GameObject& track = F::Rect(card, sliderLayout);
+  F::Shape(track, sliderLayout);
+  engine::GameObject& fillArea = F::Fill(track, sliderLayout["FillArea"]);
   engine::GameObject& fill = F::Fill(fillArea, "Fill");
-  F::Shape(fill, UiStyle::Accent, engine::ImageShape::RoundedRectangle, 16).SetRaycastTarget(false);
+  F::Shape(fill, sliderLayout["FillArea"]["Fill"]).SetRaycastTarget(false);
   engine::GameObject& handleArea = F::Fill(track, "HandleArea");
-  engine::GameObject& handle = F::Rect(handleArea, "Handle", kCenter, {0, 0}, {88, 88});
-  F::Shape(handle, UiStyle::Accent, engine::ImageShape::Circle).SetRaycastTarget(false);
-  F::Shape(F::Fill(handle, "Face", 14), UiStyle::Light, engine::ImageShape::Circle).SetRaycastTarget(false);
+  const UiLayout handleLayout = sliderLayout["HandleArea"]["Handle"];
+  engine::GameObject& handle = F::Rect(handleArea, handleLayout);
+  F::Shape(handle, handleLayout, engine::ImageShape::Circle).SetRaycastTarget(false);
+  F::Shape(F::Fill(handle, handleLayout["Face"]), handleLayout["Face"], engine::ImageShape::Circle)
+      .SetRaycastTarget(false);
 
   engine::Slider& slider = track.AddComponent<engine::Slider>();
   slider.SetWholeNumbers(true);
@@ -50,20 +51,18 @@ void LevelPicker(engine::GameObject& card, InterfaceObjects& out) {
 }
 }  // namespace
 
-void LayoutParts::BuildDeveloperPanel(engine::GameObject& safeArea, const PanelSettingsTable& settings,
-                                      InterfaceObjects& out) {
+void LayoutParts::BuildDeveloperPanel(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out) {
+  const UiLayout layout = look.Screen("developer");
   engine::GameObject* content = nullptr;
-  DeveloperPanel& panel = MakePanel<DeveloperPanel>(safeArea, "DeveloperPanel", settings, content);
-  engine::GameObject& card = DialogCard(*content, 1060, TextKeys::DeveloperPanelTitle);
-  LevelPicker(card, out);
-  engine::Button& clear = F::Button(card, "ClearDataButton", {0.5f, 1}, {0, -550}, {640, 130}, UiStyle::Warm,
-                                    TextKeys::DeveloperClearData, 50);
+  DeveloperPanel& panel = MakePanel<DeveloperPanel>(safeArea, "DeveloperPanel", look.panels, content);
+  engine::GameObject& card = DialogCard(*content, layout, TextKeys::DeveloperPanelTitle);
+  const UiLayout cardLayout = layout["Card"];
+  LevelPicker(card, cardLayout, out);
+  engine::Button& clear = F::Button(card, cardLayout["ClearDataButton"], TextKeys::DeveloperClearData);
   clear.gameObject().AddComponent<ClearPrefsButton>();
-  engine::Button& debugger = F::Button(card, "AdDebuggerButton", {0.5f, 1}, {0, -710}, {640, 130}, UiStyle::Muted,
-                                       TextKeys::DeveloperAdDebugger, 50, UiStyle::CardText);
+  engine::Button& debugger = F::Button(card, cardLayout["AdDebuggerButton"], TextKeys::DeveloperAdDebugger);
   debugger.gameObject().AddComponent<AdDebuggerButton>();
-  engine::Button& back =
-      F::Button(card, "BackButton", {0.5f, 0}, {0, 140}, {520, 140}, UiStyle::Accent, TextKeys::BackButton);
+  engine::Button& back = F::Button(card, cardLayout["BackButton"], TextKeys::BackButton);
   back.gameObject().AddComponent<BackToHomeButton>();
   out.developer = &panel;
   out.clearDataButton = &clear;
@@ -73,22 +72,17 @@ void LayoutParts::BuildDeveloperPanel(engine::GameObject& safeArea, const PanelS
 
 // A tap anywhere closes it: the dimmer is the close button, and nothing on
 // the card takes the tap from it.
-void LayoutParts::BuildAdDiagnostics(engine::GameObject& safeArea, InterfaceObjects& out) {
+void LayoutParts::BuildAdDiagnostics(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out) {
+  const UiLayout layout = look.Screen("ad_diagnostics");
   engine::GameObject& holder = F::Fill(safeArea, "AdDiagnostics");
   engine::GameObject& content = F::Fill(holder, "Content");
-  engine::GameObject& dim = F::Fill(content, "Dim", -400);
-  F::Shape(dim, UiStyle::Dim, engine::ImageShape::Rectangle);
-  engine::Button& close = dim.AddComponent<engine::Button>();
-  engine::GameObject& card = F::Card(content, "Card", kCenter, {0, 0}, {900, 840}, UiStyle::Card);
+  engine::Button& close = Dim(content, *look.theme).AddComponent<engine::Button>();
+  const UiLayout cardLayout = layout["Card"];
+  engine::GameObject& card = F::Card(content, cardLayout);
   card.GetComponent<engine::Image>()->SetRaycastTarget(false);
-  F::Label(F::Rect(card, "Title", {0.5f, 1}, {0, -110}, {780, 120}), TextKeys::DeveloperAdDebugger,
-           UiStyle::TitleSize, UiStyle::CardText);
-  engine::Text& report = F::Label(F::Rect(card, "Report", {0.5f, 1}, {0, -460}, {760, 520}), "", 42,
-                                  UiStyle::CardText, false, false);
-  report.SetAlignment(engine::TextAlignment::UpperLeft);
-  report.SetLineSpacing(1.25f);
-  F::Label(F::Rect(card, "Hint", {0.5f, 0}, {0, 55}, {760, 50}), "Tap anywhere to close", 30, UiStyle::SoftText,
-           false, false);
+  F::LabelRect(card, cardLayout["Title"], TextKeys::DeveloperAdDebugger);
+  engine::Text& report = F::LabelRect(card, cardLayout["Report"], "", false);
+  F::LabelRect(card, cardLayout["Hint"], "Tap anywhere to close", false);
   AdDiagnosticsView& view = holder.AddComponent<AdDiagnosticsView>();
   view.SetContent(&content);
   view.SetReportLabel(&report);

@@ -6,40 +6,38 @@
 #include "ui/screens/home_panel.hpp"
 #include "ui/screens/settings_button.hpp"
 
-using engine::Vec2;
 namespace F = UiFactory;
 
-namespace {
-// The player's currency in a chip at the top right: a coin and the number.
-void CurrencyChip(engine::GameObject& parent) {
-  engine::GameObject& chip = F::Rect(parent, "Currency", {1, 1}, {-200, -90}, {320, 110});
-  F::Shape(chip, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 55).SetRaycastTarget(false);
-  engine::GameObject& coin = F::Rect(chip, "Coin", {0, 0.5f}, {58, 0}, {80, 80});
-  F::Icon(coin, "coin", UiStyle::Gold);
-  engine::GameObject& number = F::Rect(chip, "Number", {0.5f, 0.5f}, {40, 0}, {200, 90});
-  F::Label(number, TextKeys::CurrencyCounterFormat, UiStyle::HudSize, UiStyle::Light, true, false);
+// The player's currency in a chip: a coin and the number.
+void LayoutParts::CurrencyChip(engine::GameObject& parent, const UiLayout& layout) {
+  engine::GameObject& chip = F::Rect(parent, layout);
+  F::Shape(chip, layout).SetRaycastTarget(false);
+  F::IconRect(chip, layout["Coin"], "coin");
+  F::LabelRect(chip, layout["Number"], TextKeys::CurrencyCounterFormat, false);
   chip.AddComponent<CurrencyCounter>();
 }
-}  // namespace
 
-void LayoutParts::BuildHome(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out) {
+void LayoutParts::BuildHome(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out) {
+  const UiLayout layout = look.Screen("home");
   engine::GameObject* content = nullptr;
-  HomePanel& home = MakePanel<HomePanel>(safeArea, "HomePanel", settings, content);
+  HomePanel& home = MakePanel<HomePanel>(safeArea, "HomePanel", look.panels, content);
   out.home = &home;
 
-  engine::GameObject& level = F::Rect(*content, "LevelNumber", {0.5f, 1}, {0, -330}, {900, 170});
-  F::Label(level, TextKeys::LevelIndexFormat, 120, UiStyle::Light, true, false);
+  engine::GameObject& level = F::Rect(*content, layout["LevelNumber"]);
+  F::Label(level, layout["LevelNumber"], TextKeys::LevelIndexFormat, false);
   level.AddComponent<LevelIndexDisplay>();
-  CurrencyChip(*content);
+  CurrencyChip(*content, layout["Currency"]);
 
-  engine::Button& play = F::Button(*content, "PlayButton", {0.5f, 0}, {0, 520}, {660, 210}, UiStyle::Play,
-                                   TextKeys::HomePlayButton, 96);
-  // The collection button joins the home screen with the collection screen:
-  // until that exists a tap on it would lead to an empty screen with no way back.
-  engine::Button& settingsButton =
-      F::IconButton(*content, "SettingsButton", {0.5f, 0}, {0, 290}, 140, UiStyle::Accent, "gear", UiStyle::Light);
+  engine::Button& play = F::Button(*content, layout["PlayButton"], TextKeys::HomePlayButton);
+  const UiLayout collectionLayout = layout["CollectionButton"];
+  engine::Button& collection = F::Button(*content, collectionLayout, "");
+  F::IconRect(collection.gameObject(), collectionLayout["Car"], "car");
+  F::LabelRect(collection.gameObject(), collectionLayout["Caption"], TextKeys::HomeCollectionButton);
+  engine::Button& settingsButton = F::IconButton(*content, layout["SettingsButton"], "gear");
   settingsButton.gameObject().AddComponent<SettingsButton>();
   home.SetPlayButton(&play);
+  home.SetCollectionButton(&collection);
   out.playButton = &play;
+  out.collectionButton = &collection;
   out.settingsButton = &settingsButton;
 }

@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "engine/game_object.hpp"
+#include "engine/scene.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "ui/layout/panel_settings.hpp"
 #include "ui/layout/ui_factory.hpp"
-#include "ui/layout/ui_style.hpp"
+#include "ui/layout/ui_look.hpp"
 
 struct InterfaceObjects;
 
@@ -27,18 +28,30 @@ P& MakePanel(engine::GameObject& parent, const std::string& name, const PanelSet
   return panel;
 }
 
+// A canvas object scaled from the theme's reference screen, built inactive
+// so that its objects wake together once the builder activates it.
+engine::GameObject& Canvas(engine::Scene& scene, const char* name, int sortOrder, const UiTheme& theme);
+// The part of `parent` clear of notches and rounded corners.
+engine::GameObject& SafeArea(engine::GameObject& parent);
 // A full-screen dimmer that also swallows presses behind a dialog.
-void Dim(engine::GameObject& content);
+engine::GameObject& Dim(engine::GameObject& content, const UiTheme& theme);
+// A dimmed dialog card (the layout's "Card") with its title ("Card/Title");
+// the title's label into *titleLabel.
+engine::GameObject& DialogCard(engine::GameObject& content, const UiLayout& layout, std::string_view titleKey,
+                               engine::Text** titleLabel = nullptr);
 
-void BuildHome(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out);
-void BuildLevel(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out);
-void BuildDialogs(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out);
+// The player's wallet in a chip (the entry's "Coin" and "Number"): a coin
+// and the counting number.
+void CurrencyChip(engine::GameObject& parent, const UiLayout& layout);
+void BuildHome(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
+void BuildLevel(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
+void BuildDialogs(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
+// "Back up progress" and "Restore progress", over the settings screen.
+void BuildProgressBackup(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
+void BuildProgressRestore(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
 // Developer mode's screens: the developer tools dialog, and the ad
 // network's diagnostic screen over every dialog.
-void BuildDeveloperPanel(engine::GameObject& safeArea, const PanelSettingsTable& settings, InterfaceObjects& out);
-void BuildAdDiagnostics(engine::GameObject& safeArea, InterfaceObjects& out);
-// A dimmed dialog card with its title; the title's label into *titleLabel.
-engine::GameObject& DialogCard(engine::GameObject& content, float height, std::string_view titleKey,
-                               engine::Text** titleLabel = nullptr);
-void BuildTransition(engine::GameObject& canvas, const PanelSettingsTable& settings, InterfaceObjects& out);
+void BuildDeveloperPanel(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
+void BuildAdDiagnostics(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
+void BuildTransition(engine::GameObject& canvas, const UiLook& look, InterfaceObjects& out);
 }  // namespace LayoutParts

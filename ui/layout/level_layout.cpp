@@ -13,83 +13,84 @@
 #include "ui/screens/level_panel.hpp"
 #include "ui/screens/tutorial_overlay.hpp"
 
-using engine::Vec2;
 namespace F = UiFactory;
 
 namespace {
 // The level number above a rounded bar that fills with the passes.
-void ProgressHeader(engine::GameObject& parent) {
-  engine::GameObject& number = F::Rect(parent, "LevelNumber", {0.5f, 1}, {0, -90}, {500, 90});
-  F::Label(number, TextKeys::LevelIndexFormat, 56, UiStyle::Light, true, false);
+void ProgressHeader(engine::GameObject& parent, const UiLayout& layout) {
+  engine::GameObject& number = F::Rect(parent, layout["LevelNumber"]);
+  F::Label(number, layout["LevelNumber"], TextKeys::LevelIndexFormat, false);
   number.AddComponent<LevelIndexDisplay>();
 
-  engine::GameObject& bar = F::Rect(parent, "Progress", {0.5f, 1}, {0, -175}, {560, 44});
-  F::Shape(bar, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 22).SetRaycastTarget(false);
-  engine::GameObject& fillArea = F::Fill(bar, "FillArea", 6);
+  const UiLayout progress = layout["Progress"];
+  engine::GameObject& bar = F::Rect(parent, progress);
+  F::Shape(bar, progress).SetRaycastTarget(false);
+  engine::GameObject& fillArea = F::Fill(bar, progress["FillArea"]);
   engine::GameObject& fill = F::Fill(fillArea, "Fill");
-  F::Shape(fill, UiStyle::Play, engine::ImageShape::RoundedRectangle, 16).SetRaycastTarget(false);
+  F::Shape(fill, progress["FillArea"]["Fill"]).SetRaycastTarget(false);
   engine::Slider& slider = bar.AddComponent<engine::Slider>();
   slider.SetInteractable(false);
   slider.SetFillRect(fill.GetComponent<engine::UiRect>());
   bar.AddComponent<LevelProgressBar>();
 }
 
-void CounterChip(engine::GameObject& parent, const char* name, Vec2 anchor, Vec2 position, std::string_view key,
-                 bool score) {
-  engine::GameObject& chip = F::Rect(parent, name, anchor, position, {330, 96});
-  F::Shape(chip, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 48).SetRaycastTarget(false);
-  F::Label(F::Fill(chip, "Label", 10), key, 44, UiStyle::Light, true, false).SetWrap(false);
-  if (score)
-    chip.AddComponent<ScoreCounter>();
-  else
-    chip.AddComponent<CloseCallCounter>();
+template <class C>
+void CounterChip(engine::GameObject& parent, const UiLayout& layout, std::string_view key) {
+  engine::GameObject& chip = F::Rect(parent, layout);
+  F::Shape(chip, layout).SetRaycastTarget(false);
+  F::Label(F::Fill(chip, layout["Label"]), layout["Label"], key, false);
+  chip.AddComponent<C>();
 }
 
-void ComboBadge(engine::GameObject& parent) {
-  engine::GameObject& badge = F::Rect(parent, "Combo", {0.5f, 1}, {0, -300}, {300, 110});
-  engine::GameObject& face = F::Fill(badge, "Face");
-  F::Shape(face, UiStyle::Warm, engine::ImageShape::RoundedRectangle, 55).SetRaycastTarget(false);
-  F::Label(F::Fill(face, "Label", 8), TextKeys::ComboCounterFormat, 60, UiStyle::Light, true, false);
+void ComboBadge(engine::GameObject& parent, const UiLayout& layout) {
+  engine::GameObject& badge = F::Rect(parent, layout);
+  engine::GameObject& face = F::Fill(badge, layout["Face"]);
+  F::Shape(face, layout["Face"]).SetRaycastTarget(false);
+  F::Label(F::Fill(face, layout["Face"]["Label"]), layout["Face"]["Label"], TextKeys::ComboCounterFormat, false);
   face.AddComponent<Counter>();
   badge.AddComponent<ComboMultiplierCounter>();
 }
+
 // Developer mode's frame rate, small in the top corner opposite the back button.
-engine::Text& FrameRate(engine::GameObject& parent) {
-  engine::GameObject& chip = F::Rect(parent, "FrameRate", {1, 1}, {-130, -110}, {200, 64});
+engine::Text& FrameRate(engine::GameObject& parent, const UiLayout& layout) {
+  engine::GameObject& chip = F::Rect(parent, layout);
   chip.AddComponent<DeveloperModeVisibility>();
-  F::Shape(chip, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 32).SetRaycastTarget(false);
-  engine::GameObject& label = F::Fill(chip, "Label", 8);
-  engine::Text& text = F::Label(label, TextKeys::DeveloperFpsFormat, 34, UiStyle::Light, true, false);
-  text.SetWrap(false);
+  F::Shape(chip, layout).SetRaycastTarget(false);
+  engine::GameObject& label = F::Fill(chip, layout["Label"]);
+  engine::Text& text = F::Label(label, layout["Label"], TextKeys::DeveloperFpsFormat, false);
   label.AddComponent<FPSCounter>();
   return text;
 }
-}  // namespace
 
-void LayoutParts::BuildLevel(engine::GameObject& safeArea, const PanelSettingsTable& settings,
-                             InterfaceObjects& out) {
+void BuildTutorial(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out) {
+  const UiLayout layout = look.Screen("tutorial");
   engine::GameObject* content = nullptr;
-  out.level = &MakePanel<LevelPanel>(safeArea, "LevelPanel", settings, content);
-  ProgressHeader(*content);
-  CounterChip(*content, "Score", {0, 1}, {215, -300}, TextKeys::ScoreCounterFormat, true);
-  CounterChip(*content, "CloseCalls", {1, 1}, {-215, -300}, TextKeys::CloseCallCounterFormat, false);
-  ComboBadge(*content);
-  engine::Button& back =
-      F::IconButton(*content, "BackButton", {0, 1}, {90, -110}, 120, UiStyle::Chip, "back", UiStyle::Light);
-  back.gameObject().AddComponent<BackToHomeButton>();
-  out.levelBackButton = &back;
-  out.fpsCounter = &FrameRate(*content);
-
-  engine::GameObject* tutorialContent = nullptr;
-  TutorialOverlay& tutorial = MakePanel<TutorialOverlay>(safeArea, "TutorialOverlay", settings, tutorialContent);
-  // In the sky above the road, clear of the cars.
-  engine::GameObject& hint = F::Rect(*tutorialContent, "Hint", {0.5f, 1}, {0, -480}, {900, 150});
-  F::Shape(hint, UiStyle::Chip, engine::ImageShape::RoundedRectangle, 60).SetRaycastTarget(false);
-  F::Label(F::Fill(hint, "Label", 24), TextKeys::TutorialSwipeHint, 52, UiStyle::Light);
+  TutorialOverlay& tutorial =
+      LayoutParts::MakePanel<TutorialOverlay>(safeArea, "TutorialOverlay", look.panels, content);
+  const UiLayout hintLayout = layout["Hint"];
+  engine::GameObject& hint = F::Rect(*content, hintLayout);
+  F::Shape(hint, hintLayout).SetRaycastTarget(false);
+  F::Label(F::Fill(hint, hintLayout["Label"]), hintLayout["Label"], TextKeys::TutorialSwipeHint);
   // The finger: a fingertip disc sliding across as a swipe would.
-  engine::GameObject& hand = F::Rect(*tutorialContent, "Hand", {0.5f, 0}, {-220, 420}, {150, 150});
-  engine::Image& tip = F::Shape(hand, UiStyle::Light, engine::ImageShape::Circle);
+  engine::GameObject& hand = F::Rect(*content, layout["Hand"]);
+  engine::Image& tip = F::Shape(hand, layout["Hand"], engine::ImageShape::Circle);
   tip.SetRaycastTarget(false);
   tutorial.SetHandImage(&tip);
   out.tutorial = &tutorial;
+}
+}  // namespace
+
+void LayoutParts::BuildLevel(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out) {
+  const UiLayout layout = look.Screen("level");
+  engine::GameObject* content = nullptr;
+  out.level = &MakePanel<LevelPanel>(safeArea, "LevelPanel", look.panels, content);
+  ProgressHeader(*content, layout);
+  CounterChip<ScoreCounter>(*content, layout["Score"], TextKeys::ScoreCounterFormat);
+  CounterChip<CloseCallCounter>(*content, layout["CloseCalls"], TextKeys::CloseCallCounterFormat);
+  ComboBadge(*content, layout["Combo"]);
+  engine::Button& back = F::IconButton(*content, layout["BackButton"], "back");
+  back.gameObject().AddComponent<BackToHomeButton>();
+  out.levelBackButton = &back;
+  out.fpsCounter = &FrameRate(*content, layout["FrameRate"]);
+  BuildTutorial(safeArea, look, out);
 }

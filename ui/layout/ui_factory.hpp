@@ -1,8 +1,25 @@
 #pragma once
-// Small builders for interface elements: rectangles, shapes, labels,
-// buttons and switches, each a scene object under a parent. Labels given a
+// Small builders for interface elements, each a scene object under a parent,
+// placed and styled by its layout entry (ui_layout.hpp): the object takes the
+// entry's name, so layout keys and object names are one. Labels given a
 // localization key show its text in the current language and follow
 // language changes.
+//
+// The fields each builder reads, beyond the placement (anchor, position,
+// size, pivot):
+//   Fill    "inset" (optional, 0)
+//   Shape   "color", "corner" (optional, 0)
+//   Card    "color", "corner" (theme CardCorner); a shadow by the theme's
+//           CardShadow and CardShadowOffset
+//   Label   "fontSize", "textColor", "bold" (true), "minFontSize" (half the
+//           size), "align" (center), "wrap" (true), "lineSpacing" (1)
+//   Button  "color", "fontSize" (theme ButtonText), "textColor" (theme
+//           ButtonText); a darker shadow by ButtonShadowOffset and
+//           ButtonShadowDarken, a caption inset by ButtonCaptionInset
+//   Icon    "color"
+//   IconButton "color", "iconColor"; the icon inset by IconInset (a
+//           fraction of the diameter)
+//   Switch  the theme's Switch* entries
 #include <string>
 #include <string_view>
 
@@ -14,35 +31,35 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/toggle_group.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "ui/layout/ui_layout.hpp"
 
 namespace UiFactory {
-using engine::Color;
 using engine::GameObject;
-using engine::Vec2;
 
-// A rectangle at `position` from the anchor point `anchor` (fractions of
-// the parent), of `size` canvas units.
-GameObject& Rect(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
-// A rectangle that fills its parent, inset by `inset` on every side.
-GameObject& Fill(GameObject& parent, std::string name, float inset = 0);
+GameObject& Rect(GameObject& parent, const UiLayout& entry);
+// A rectangle that fills its parent, inset on every side.
+GameObject& Fill(GameObject& parent, const UiLayout& entry);
+// A structural rectangle filling its parent, with no look of its own.
+GameObject& Fill(GameObject& parent, std::string name);
 
-engine::Image& Shape(GameObject& object, Color color, engine::ImageShape shape = engine::ImageShape::RoundedRectangle,
-                     float cornerRadius = 0);
+engine::Image& Shape(GameObject& object, const UiLayout& entry,
+                     engine::ImageShape shape = engine::ImageShape::RoundedRectangle);
 // A rounded card with a soft shadow below it.
-GameObject& Card(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Color color);
+GameObject& Card(GameObject& parent, const UiLayout& entry);
 
-// A label filling `object`; with localize, its text is a table key.
-engine::Text& Label(GameObject& object, std::string_view text, float fontSize, Color color, bool bold = true,
-                    bool localize = true);
-// A rounded button with a caption (a table key).
-engine::Button& Button(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
-                       std::string_view captionKey, float fontSize = 60, Color captionColor = {1, 1, 1, 1});
+// A label on `object`; with localize, its text is a table key.
+engine::Text& Label(GameObject& object, const UiLayout& entry, std::string_view text, bool localize = true);
+// A rectangle with a label in it.
+engine::Text& LabelRect(GameObject& parent, const UiLayout& entry, std::string_view text, bool localize = true);
+// A rounded button with a caption (a table key; none when empty).
+engine::Button& Button(GameObject& parent, const UiLayout& entry, std::string_view captionKey);
 // One of the project's drawn icons ("play", "gear", "back", "star", "coin",
-// "car", "sound", "music", "vibration", "lock", "close") filling `object`.
-engine::Image& Icon(GameObject& object, std::string_view icon, Color color);
-// A round button with an icon.
-engine::Button& IconButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, float diameter,
-                           Color color, std::string_view icon, Color iconColor);
-// An on/off switch: a pill track whose knob shows while on.
-engine::Toggle& Switch(GameObject& parent, std::string name, Vec2 anchor, Vec2 position);
+// "car", "sound", "music", "vibration", "lock", "close") on `object`.
+engine::Image& Icon(GameObject& object, const UiLayout& entry, std::string_view icon);
+// A rectangle holding an icon.
+engine::Image& IconRect(GameObject& parent, const UiLayout& entry, std::string_view icon);
+// A round button with an icon; its diameter is the entry's width.
+engine::Button& IconButton(GameObject& parent, const UiLayout& entry, std::string_view icon);
+// An on/off switch: a pill track whose knob slides to the lit side while on.
+engine::Toggle& Switch(GameObject& parent, const UiLayout& entry);
 }  // namespace UiFactory

@@ -28,15 +28,17 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: findChromium(), headless: true, args });
 }
 
-// options: more context settings, such as the locale the page sees.
+// options: more context settings, such as the locale the page sees or a
+// lower deviceScaleFactor. The service worker is blocked unless
+// options.serviceWorkers is 'allow'.
 export async function newPhonePage(browser, options = {}) {
   const context = await browser.newContext({
+    serviceWorkers: 'block',
     ...options,
     viewport: { width: PHONE.width, height: PHONE.height },
-    deviceScaleFactor: PHONE.deviceScaleFactor,
+    deviceScaleFactor: options.deviceScaleFactor ?? PHONE.deviceScaleFactor,
     isMobile: true,
     hasTouch: true,
-    serviceWorkers: 'block',
   });
   const page = await context.newPage();
   const errors = [];
@@ -86,4 +88,22 @@ export async function readCanvas(page) {
       });
     });
   }));
+}
+
+// Serves the web build and starts the browser before a test file's tests,
+// and stops both after them. Returns where the two are found meanwhile:
+// { server, browser }.
+export async function useSiteInBrowser() {
+  const [{ after, before }, { serve }, { siteDir }] =
+    await Promise.all([import('node:test'), import('./server.mjs'), import('./site.mjs')]);
+  const session = {};
+  before(async () => {
+    session.server = await serve(siteDir());
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
 }

@@ -6,6 +6,7 @@
 #include "localization/text_keys.hpp"
 #include "ui/layout/interface_builder.hpp"
 #include "ui/layout/panel_settings.hpp"
+#include "ui/layout/ui_data_report.hpp"
 #include "ui/screens/home_panel.hpp"
 #include "ui/screens/level_panel.hpp"
 #include "ui/screens/policy_panel.hpp"
@@ -91,6 +92,13 @@ TEST_F(InterfaceTest, EveryTranslatedLabelNamesAKeyOfTheTables) {
     EXPECT_TRUE(std::find(std::begin(TextKeys::All), std::end(TextKeys::All), key) != std::end(TextKeys::All))
         << l->gameObject().Name() << ": " << key;
   }
+}
+
+// The shipped theme and layouts name every element and value the builders
+// read: any report would mean a screen drawn with a fallback.
+TEST_F(InterfaceTest, TheShippedLayoutsLeaveNothingToFallBackOn) {
+  for (const std::string& problem : UiDataReport::Problems())
+    EXPECT_NE(problem.rfind("ui/", 0), 0u) << problem;
 }
 
 TEST(PanelSettingsTable, EntriesOverlayTheDefaultsAndBadValuesAreSkipped) {
