@@ -55,7 +55,8 @@ const char* PlatformName(platform::Kind kind) {
 
 GameApp::GameApp(const Options& options, platform::Host& host) : options_(options), host_(host) {}
 
-GameApp::~GameApp() = default;
+// A program that makes another GameApp (tests) or none saves at once again.
+GameApp::~GameApp() { save::DeferSaves(false); }
 
 void GameApp::Init() {
   engine::Time::Reset();
@@ -76,9 +77,13 @@ void GameApp::Init() {
   if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
   save::InitPersistence(std::move(store));
   persistenceReady_ = true;
-  // A paused game is a moment a phone may end it: what failed is tried again.
+  // Saves leave the frame: one write per frame at most, written off it.
+  save::DeferSaves(true);
+  // A paused game is a moment a phone may end it: what waits (or failed)
+  // goes to the writer now rather than at the frame's end, without holding
+  // up the frame. Hiding, reloading and ending wait for the disk.
   pauseFlush_ = PauseToggled::Subscribe([](const PauseToggled& e) {
-    if (e.IsPaused) save::FlushPersistence();
+    if (e.IsPaused) save::FlushPersistenceSoon();
   });
 
   if (!options_.eventLog.empty()) {
@@ -233,6 +238,7 @@ bool GameApp::Frame(double dt) {
   const uint64_t allocationsBefore = engine::heap::Allocations();
   const auto begin = std::chrono::steady_clock::now();
   loop_.Tick(dt);
+  save::EndFrame();  // the frame's saves go to the writer: part of its cost
   const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   realSeconds_ += cost;
   if (report_) report_->RecordFrame(cost, engine::heap::Allocations() - allocationsBefore);
@@ -240,6 +246,10 @@ bool GameApp::Frame(double dt) {
   if (engine::Application::TakeSceneReloadRequest()) ReloadScene();
   ReportSaveStatus();
   if (ShouldStop()) {
+    // Everything waiting is written before the game ends, while the game
+    // can still tell the player how that went.
+    save::FlushPersistence();
+    ReportSaveStatus();
     WriteScreenshot();
     stopped_ = true;
     return false;
@@ -339,6 +349,7 @@ void GameApp::OnResize(int width, int height) {
 void GameApp::FinishSaving() {
   if (!persistenceReady_) return;
   save::FlushPersistence();
+  save::DeferSaves(false);
   for (const std::string& note : save::TakeRepairs()) std::fprintf(stderr, "lanecode: saved data: %s\n", note.c_str());
   const save::PersistenceStatus::News news = save::PersistenceStatus::TakeNews();
   if (news.kind == save::PersistenceStatus::NewsKind::Failed)

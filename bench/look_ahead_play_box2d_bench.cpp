@@ -24,7 +24,9 @@
 #include <vector>
 
 #include "cars/car_movement.hpp"
+#include "engine/loop.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "road_game.hpp"
 
 namespace {
