@@ -107,7 +107,7 @@ try {
       get: () => module,
       set: (value) => {
         module = value;
-        module.arguments = ['--autoplay', '--seed', String(seed), '--event-log', '-'];
+        module.arguments = ['--autoplay', '--skill', 'novice', '--seed', String(seed), '--event-log', '-'];
         const print = module.print;
         module.print = (line) => {
           if (line.startsWith('{"frame":')) window.lanecodeOnEvent(JSON.parse(line));

@@ -30,7 +30,7 @@ seed=$(python3 -c 'import json, sys; print(json.loads(sys.argv[1])["seed"])' "$f
 for moment in $(python3 -c 'import json, sys; print(" ".join(f"{k}:{v}" for k, v in json.loads(sys.argv[1])["moments"].items()))' "$found"); do
   name=${moment%%:*} seconds=${moment#*:}
   rm -rf "$work/data" && mkdir "$work/data" && cp "$work/prefs.json" "$work/data/prefs.json"
-  env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1080x1920x24" "$program" --autoplay --seed "$seed" \
+  env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1080x1920x24" "$program" --autoplay --skill novice --seed "$seed" \
     --seconds "$seconds" --data-dir "$work/data" --screenshot "$out/loop_$name.png" >/dev/null
   echo "loop_$name.png at $seconds s"
 done
