@@ -16,6 +16,7 @@ Wall time on a shared machine is noisy: the best of several runs (the least
 time, the highest rate) is the figure to compare; the median shows the spread.
 
   bench/perf_figures.py all --release build/release --web build/web
+  bench/perf_figures.py headless --baseline ../main/build/release   # side by side
 """
 import argparse
 import json
@@ -58,45 +59,65 @@ def summary(values, unit, digits=1, best=min):
     return f"{name} {best(values):.{digits}f} {unit}, median {statistics.median(values):.{digits}f} {unit}"
 
 
-def play(args, program, name, env=None):
-    """Runs the seeded headless game args.repeat times; returns (walls, reports, event log of the last run)."""
-    walls, reports, log = [], [], None
+def play_side_by_side(args, programs):
+    """Runs each (name, program, env) args.repeat times, taking turns so that a
+    busy moment of the machine falls on all of them alike; returns per name
+    (walls, reports, event log of the last run)."""
+    results = {name: ([], [], None) for name, _, _ in programs}
     base = real_disk_dir(args.store_dir)
     try:
         for i in range(args.repeat):
-            folder = os.path.join(base, f"{name}{i}")
-            os.makedirs(folder)
-            walls.append(run(program + game_args(args, folder), args.cpu, env))
-            with open(os.path.join(folder, "report.json")) as f:
-                reports.append(json.load(f))
-            with open(os.path.join(folder, "events.log"), "rb") as f:
-                log = f.read()
+            for name, program, env in programs:
+                folder = os.path.join(base, f"{name.replace(' ', '-')}{i}")
+                os.makedirs(folder)
+                walls, reports, _ = results[name]
+                walls.append(run(program + game_args(args, folder), args.cpu, env))
+                with open(os.path.join(folder, "report.json")) as f:
+                    reports.append(json.load(f))
+                with open(os.path.join(folder, "events.log"), "rb") as f:
+                    results[name] = (walls, reports, f.read())
     finally:
         shutil.rmtree(base, ignore_errors=True)
-    return walls, reports, log
+    return results
 
 
 def headless(args):
-    program = [os.path.join(args.release, "app", "lanecode")]
-    walls, reports, _ = play(args, program, "native")
-    game = reports[0]["totals"]["gameSeconds"]
+    programs = [("this build", [os.path.join(args.release, "app", "lanecode")], None)]
+    if args.baseline:
+        programs.append(("baseline", [os.path.join(args.baseline, "app", "lanecode")], None))
+    results = play_side_by_side(args, programs)
     print(f"headless, {args.levels} levels (seed {args.seed}), whole process on one core, store on a real disk")
-    print(f"  real-time factor (game s / wall s): {summary([game / w for w in walls], 'x', 0, max)}"
-          f"   (wall {summary(walls, 's', 2)})")
-    print(f"  loop only (report): {summary([r['totals']['realTimeFactor'] for r in reports], 'x', 0, max)}")
-    for key, label in (("frameCost", "all frames"), ("steadyFrameCost", "from level 2 on")):
-        f = reports[0][key]
-        print(f"  {label}: {f['frames']} frames, mean {f['meanMs'] * 1e3:.1f} us, p99 {f['p99Ms'] * 1e3:.1f} us, "
-              f"max {f['maxMs']:.2f} ms; {f['allocations']} allocations, "
-              f"{f['allocationsPerFrame']:.4f} per frame, {f['framesWithAllocations']} frames with any")
+    for name, _, _ in programs:
+        walls, reports, _ = results[name]
+        game = reports[0]["totals"]["gameSeconds"]
+        print(f" {name}:")
+        print(f"  real-time factor (game s / wall s): {summary([game / w for w in walls], 'x', 0, max)}"
+              f"   (wall {summary(walls, 's', 2)})")
+        print(f"  loop only (report): {summary([r['totals']['realTimeFactor'] for r in reports], 'x', 0, max)}")
+        for key, label in (("frameCost", "all frames"), ("steadyFrameCost", "from level 2 on")):
+            if key not in reports[0]:
+                continue
+            means = [r[key]["meanMs"] * 1e3 for r in reports]
+            f = reports[0][key]
+            line = (f"  {label}: {f['frames']} frames, mean {summary(means, 'us', 1)}, "
+                    f"p99 {f['p99Ms'] * 1e3:.1f} us, max {f['maxMs']:.2f} ms")
+            if "allocations" in f:
+                line += (f"; {f['allocations']} allocations, {f['allocationsPerFrame']:.4f} per frame, "
+                         f"{f['framesWithAllocations']} frames with any")
+            print(line)
+    if args.baseline:
+        same = results["this build"][2] == results["baseline"][2]
+        print(f"  the same event log as the baseline: {'yes' if same else 'NO'}")
 
 
 def wasm(args):
     node = shutil.which("node") or sys.exit("node is missing")
     script = os.path.join(args.web, "node", "lanecode_node.js")
     env = dict(os.environ, LANECODE_ASSETS=os.path.abspath(os.path.join(args.web, "assets")))
-    native_walls, native_reports, native_log = play(args, [os.path.join(args.release, "app", "lanecode")], "native")
-    wasm_walls, wasm_reports, wasm_log = play(args, [node, script], "wasm", env)
+    results = play_side_by_side(args, [("native", [os.path.join(args.release, "app", "lanecode")], None),
+                                       ("wasm", [node, script], env)])
+    native_walls, native_reports, native_log = results["native"]
+    wasm_walls, wasm_reports, wasm_log = results["wasm"]
     native_loop = [r["totals"]["realSeconds"] for r in native_reports]
     wasm_loop = [r["totals"]["realSeconds"] for r in wasm_reports]
     print(f"wasm (node {subprocess.run([node, '--version'], capture_output=True, text=True).stdout.strip()}) "
@@ -136,6 +157,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("figure", choices=["headless", "wasm", "first-frame", "all"])
     parser.add_argument("--release", default="build/release", help="build folder of the native program")
+    parser.add_argument("--baseline", default=None,
+                        help="build folder of another native program (main's), run side by side for headless")
     parser.add_argument("--web", default="build/web", help="build folder of the web build (for wasm)")
     parser.add_argument("--levels", type=int, default=100)
     parser.add_argument("--seed", type=int, default=7)
