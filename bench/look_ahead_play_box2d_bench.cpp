@@ -27,6 +27,7 @@
 #include "engine/loop.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "ratio_reporter.hpp"
 #include "road_game.hpp"
 
 namespace {
@@ -344,30 +345,16 @@ void Box2DInPlay(benchmark::State& state) {
 BENCHMARK(OursInPlay)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Box2DInPlay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Keeps ns per car and step of every run so that main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> nsPerCarStep;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      auto it = run.counters.find("ns_per_car_step");
-      if (run.run_type == Run::RT_Iteration && it != run.counters.end())
-        nsPerCarStep[run.benchmark_name()] = it->second.value * 1e9;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Play();  // recorded before any timing
-  RatioReporter reporter;
+  RatioReporter reporter("ns_per_car_step");
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ours = reporter.nsPerCarStep.find("OursInPlay/manual_time");
-  auto peer = reporter.nsPerCarStep.find("Box2DInPlay/manual_time");
-  if (ours != reporter.nsPerCarStep.end() && peer != reporter.nsPerCarStep.end())
+  auto ours = reporter.nanoseconds.find("OursInPlay/manual_time");
+  auto peer = reporter.nanoseconds.find("Box2DInPlay/manual_time");
+  if (ours != reporter.nanoseconds.end() && peer != reporter.nanoseconds.end())
     std::printf("in play: ours %.1f ns, Box2D %.1f ns per car and step (move + look-ahead ray), Box2D/ours = %.1fx (goal >= 5x)\n",
                 ours->second, peer->second, peer->second / ours->second);
   benchmark::Shutdown();

@@ -4,10 +4,24 @@
 //   "S <length>\n<store text>"  before a save of that store text starts
 //   "D\n"                       after that save succeeded
 // A record cut short by the kill is ignored.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Writes all of text to the log (the children's side); a log that takes no
+// more ends the child at once, status 3, rather than letting it go on unlogged.
+inline void WriteAllOrExit(int fd, std::string_view text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) std::_Exit(3);
+    done += static_cast<size_t>(n);
+  }
+}
 
 struct CrashLog {
   std::string committed;               // the last store text saved in full

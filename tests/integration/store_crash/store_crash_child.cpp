@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "crash_log.hpp"
 #include "engine/random.hpp"
 #include "platform/store/file_store.hpp"
 #include "platform/store/store_format.hpp"
@@ -19,15 +20,6 @@
 #include "save/settings_savables.hpp"
 
 namespace {
-
-void WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) std::_Exit(3);
-    done += static_cast<size_t>(n);
-  }
-}
 
 // Logs every save around the real store's Save.
 class LoggingStore final : public engine::MemoryStore {
@@ -44,13 +36,13 @@ class LoggingStore final : public engine::MemoryStore {
   void DeleteAll() override { store_.DeleteAll(); }
   engine::SaveResult Save() override {
     const std::string text = platform::FormatStoreFile(store_.Entries());
-    WriteAll(log_, "S " + std::to_string(text.size()) + "\n" + text);
+    WriteAllOrExit(log_, "S " + std::to_string(text.size()) + "\n" + text);
     engine::SaveResult result = store_.Save();
     if (!result) {
       std::fprintf(stderr, "save failed: %s\n", result.Error().c_str());
       std::_Exit(4);
     }
-    WriteAll(log_, "D\n");
+    WriteAllOrExit(log_, "D\n");
     return result;
   }
 

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 
+#include "crash_log.hpp"
 #include "engine/random.hpp"
 #include "platform/store/file_store.hpp"
 #include "platform/store/store_format.hpp"
@@ -33,12 +34,7 @@ std::mutex g_logMutex;  // the writer thread logs as well
 void Log(char kind, const std::string& text) {
   const std::string record = std::string(1, kind) + " " + std::to_string(text.size()) + "\n" + text;
   std::lock_guard<std::mutex> lock(g_logMutex);
-  size_t done = 0;
-  while (done < record.size()) {
-    const ssize_t n = ::write(g_log, record.data() + done, record.size() - done);
-    if (n <= 0) std::_Exit(3);
-    done += static_cast<size_t>(n);
-  }
+  WriteAllOrExit(g_log, record);
 }
 
 // The real file layer, noting what the store writes into its temporary file
