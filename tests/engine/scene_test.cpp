@@ -231,7 +231,10 @@ TEST_F(SceneTest, UpdateRunsInAwakeOrderUnderChangesMadeByHooks) {
   loop.Tick(1.0 / 60);
   EXPECT_EQ(g_hooks, (std::vector<std::string>{"a", "b", "d", "e"}));
 
+  bool destroyed = false;
   a[1]->onUpdate = [&] {
+    if (destroyed) return;  // once: d and e are gone afterwards
+    destroyed = true;
     scene.Destroy(a[3]->gameObject());
     scene.DestroyImmediate(*a[4]);
     a[0]->SetEnabled(true);
