@@ -27,13 +27,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::Host> host = platform::CreateHost(hostOptions);
   auto game = std::make_unique<app::GameApp>(parsed.options, *host);
   game->SetHostReadySeconds(app::SecondsSinceProgramStart());
-  if (host->GetKind() == platform::Kind::Web) {
-    // The page's frames come after main has been left, by an unwind that
-    // runs the destructors of main's locals (WebAssembly's own exceptions
-    // do): the game and its host live as long as the page, not as main.
-    platform::Host* page = host.release();
-    return page->Run(*game.release());
-  }
+  if (platform::FramesOutliveMain(*host)) return host.release()->Run(*game.release());
   int status = host->Run(*game);
   return status != 0 ? status : game->ExitCode();
 }

@@ -104,4 +104,10 @@ struct HostOptions {
 // desktop host when a display is present, else the headless host.
 std::unique_ptr<Host> CreateHost(const HostOptions& options);
 
+// True where Run() leaves main for the page's frames by an unwind that runs
+// the destructors of main's locals (the browser, with WebAssembly's own
+// exceptions): a program's host and app must then outlive main, for as long
+// as the page.
+inline bool FramesOutliveMain(const Host& host) { return host.GetKind() == Kind::Web; }
+
 }  // namespace platform
