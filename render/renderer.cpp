@@ -118,10 +118,17 @@ bool Renderer::Init(const std::string& fontDirectory) {
   m.postFlash = m.post.Uniform("uFlash");
   m.postAspect = m.post.Uniform("uAspect");
   glGenVertexArrays(1, &m.emptyVao);
+#if defined(__EMSCRIPTEN__)
+  // The browser decides on its canvas's smoothing: where it declines
+  // (software rendering, some phones) the frame goes without, and the
+  // canvas, which has no alpha, could not take a resolve from an RGBA buffer.
+  m.screenSamples = 0;
+#else
   GLint windowSamples = 0, maxSamples = 0;
   glGetIntegerv(GL_SAMPLES, &windowSamples);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   m.screenSamples = windowSamples > 0 ? 0 : std::min(4, static_cast<int>(maxSamples));
+#endif
   m.icons.Bake();
   if (!fontDirectory.empty()) {
     m.regular.SetTextureKey(1);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "crash_log.hpp"
+#include "saved_change.hpp"
 #include "engine/random.hpp"
 #include "platform/store/file_store.hpp"
 #include "platform/store/store_format.hpp"
@@ -65,29 +66,5 @@ int main(int argc, char** argv) {
   LoggingStore store(file, log);
   Prefs::SetBackend(&store);
   engine::Rng rng(std::strtoull(argv[3], nullptr, 10));
-  for (int32_t i = 0;; ++i) {
-    switch (rng.Range(0, 5)) {
-      case 0:
-        AddSaturating(GameState::Default().Get<CurrencySavable>(), rng.Range(1, 500));
-        break;
-      case 1: {
-        auto& music = GameSettings::Default().Get<MusicSettingSavable>();
-        music.SetValue(!music.Value());
-        break;
-      }
-      case 2: {
-        const std::string id = "Car" + std::to_string(rng.Range(0, 40));
-        GameState::Default().Get<CollectionSavable>().Unlock(id);
-        GameState::Default().Get<LastUnlockedCollectibleSavable>().SetValue(id);
-        break;
-      }
-      case 3:
-        AddSaturating(GameState::Default().Get<LevelIndexSavable>(), 1);
-        break;
-      default:
-        Prefs::SetInt("ConsecutiveDaysCount", i);
-        Prefs::Save();
-        break;
-    }
-  }
+  for (int32_t i = 0;; ++i) ChangeSomethingSaved(rng, i);
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "crash_log.hpp"
+#include "saved_change.hpp"
 #include "engine/random.hpp"
 #include "platform/store/file_store.hpp"
 #include "platform/store/store_format.hpp"
@@ -66,28 +67,6 @@ class LoggingFiles final : public platform::FileLayer {
   std::string written_;
 };
 
-void ChangeSomething(engine::Rng& rng, int32_t i) {
-  switch (rng.Range(0, 5)) {
-    case 0: AddSaturating(GameState::Default().Get<CurrencySavable>(), rng.Range(1, 500)); break;
-    case 1: {
-      auto& music = GameSettings::Default().Get<MusicSettingSavable>();
-      music.SetValue(!music.Value());
-      break;
-    }
-    case 2: {
-      const std::string id = "Car" + std::to_string(rng.Range(0, 40));
-      GameState::Default().Get<CollectionSavable>().Unlock(id);
-      GameState::Default().Get<LastUnlockedCollectibleSavable>().SetValue(id);
-      break;
-    }
-    case 3: AddSaturating(GameState::Default().Get<LevelIndexSavable>(), 1); break;
-    default:
-      Prefs::SetInt("ConsecutiveDaysCount", i);
-      Prefs::Save();
-      break;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,7 +85,7 @@ int main(int argc, char** argv) {
   engine::Rng rng(std::strtoull(argv[3], nullptr, 10));
   for (int32_t frame = 0;; ++frame) {
     // A frame changes a few things, or nothing; its end hands them over.
-    for (int n = rng.Range(0, 3); n > 0; --n) ChangeSomething(rng, frame);
+    for (int n = rng.Range(0, 3); n > 0; --n) ChangeSomethingSaved(rng, frame);
     if (file.IsDirty()) Log('S', platform::FormatStoreFile(file.Entries()));
     save::EndFrame();
     usleep(static_cast<useconds_t>(rng.Range(0, 300)));
