@@ -9,6 +9,7 @@
 #include "app/event_log.hpp"
 #include "app/interface_player.hpp"
 #include "app/report.hpp"
+#include "app/startup_clock.hpp"
 #include "content/game_content.hpp"
 #include "content/game_scene.hpp"
 #include "content/collection/collection_builder.hpp"
@@ -18,6 +19,7 @@
 #include "core/events/service_events.hpp"
 #include "engine/app_info.hpp"
 #include "engine/audio/audio_service.hpp"
+#include "engine/heap/heap_count.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
@@ -54,7 +56,8 @@ const char* PlatformName(platform::Kind kind) {
 
 GameApp::GameApp(const Options& options, platform::Host& host) : options_(options), host_(host) {}
 
-GameApp::~GameApp() = default;
+// A program that makes another GameApp (tests) or none saves at once again.
+GameApp::~GameApp() { save::DeferSaves(false); }
 
 void GameApp::Init() {
   engine::Time::Reset();
@@ -75,9 +78,13 @@ void GameApp::Init() {
   if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
   save::InitPersistence(std::move(store));
   persistenceReady_ = true;
-  // A paused game is a moment a phone may end it: what failed is tried again.
+  // Saves leave the frame: one write per frame at most, written off it.
+  save::DeferSaves(true);
+  // A paused game is a moment a phone may end it: what waits (or failed)
+  // goes to the writer now rather than at the frame's end, without holding
+  // up the frame. Hiding, reloading and ending wait for the disk.
   pauseFlush_ = PauseToggled::Subscribe([](const PauseToggled& e) {
-    if (e.IsPaused) save::FlushPersistence();
+    if (e.IsPaused) save::FlushPersistenceSoon();
   });
 
   if (!options_.eventLog.empty()) {
@@ -106,6 +113,11 @@ void GameApp::Init() {
     }
   }
   ReportSaveStatus();  // what loading repaired, and a store that cannot be written, once the notice is there
+  gameBuiltSeconds_ = SecondsSinceProgramStart();
+}
+
+void GameApp::OnFramePresented() {
+  if (firstFrameSeconds_ < 0) firstFrameSeconds_ = SecondsSinceProgramStart();
 }
 
 // Where the analytics reports go for the whole run, across scene reloads.
@@ -230,17 +242,23 @@ bool GameApp::Frame(double dt) {
   // so it replays the headless run event for event (and its screenshots
   // show the same moment).
   if (options_.autoplay && options_.seed) dt = 1.0 / 60.0;
+  const uint64_t allocationsBefore = engine::heap::Allocations();
   const auto begin = std::chrono::steady_clock::now();
   loop_.Tick(dt);
+  save::EndFrame();  // the frame's saves go to the writer: part of its cost
   const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   realSeconds_ += cost;
-  if (report_) report_->RecordFrame(cost);
+  if (report_) report_->RecordFrame(cost, engine::heap::Allocations() - allocationsBefore);
   // A few samples a second describe the traffic, outside the frame's cost.
   if (report_ && !options_.report.empty() && engine::Time::FrameCount() % 6 == 0) report_->SampleRoad(scene_);
   if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
   if (engine::Application::TakeSceneReloadRequest()) ReloadScene();
   ReportSaveStatus();
   if (ShouldStop()) {
+    // Everything waiting is written before the game ends, while the game
+    // can still tell the player how that went.
+    save::FlushPersistence();
+    ReportSaveStatus();
     WriteScreenshot();
     stopped_ = true;
     return false;
@@ -340,6 +358,7 @@ void GameApp::OnResize(int width, int height) {
 void GameApp::FinishSaving() {
   if (!persistenceReady_) return;
   save::FlushPersistence();
+  save::DeferSaves(false);
   for (const std::string& note : save::TakeRepairs()) std::fprintf(stderr, "lanecode: saved data: %s\n", note.c_str());
   const save::PersistenceStatus::News news = save::PersistenceStatus::TakeNews();
   if (news.kind == save::PersistenceStatus::NewsKind::Failed)
@@ -352,6 +371,7 @@ void GameApp::FinishSaving() {
 void GameApp::WriteReport() {
   if (options_.report.empty() || !report_) return;
   std::string error;
+  report_->SetStartup({hostReadySeconds_, gameBuiltSeconds_, firstFrameSeconds_});
   if (!report_->Write(options_.report, engine::Time::GameTime(), realSeconds_, error)) {
     std::fprintf(stderr, "lanecode: %s\n", error.c_str());
     exitCode_ = 1;

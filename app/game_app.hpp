@@ -41,12 +41,18 @@ class GameApp final : public platform::App {
   void OnVisibilityChanged(bool hidden) override;
   void OnResize(int width, int height) override;
   void Shutdown() override;
+  void OnFramePresented() override;
+  // When the window (or the headless host) was ready, in seconds since the
+  // program began; for the report's start-up figures.
+  void SetHostReadySeconds(double seconds) { hostReadySeconds_ = seconds; }
 
   // Exit status of the run: 0; 1 when a requested output failed or the last
   // save did; 2 when the environment's settings were refused.
   int ExitCode() const { return exitCode_; }
   // The running scene (rebuilt by a reload), for tests that drive the app.
   engine::Scene& GameScene() { return scene_; }
+  // Its frame loop, for benchmarks that watch its fixed steps.
+  engine::Loop& GameLoop() { return loop_; }
 
  private:
   bool ShouldStop() const;
@@ -74,6 +80,9 @@ class GameApp final : public platform::App {
   std::unique_ptr<RunReport> report_;
   std::unique_ptr<engine::UiEventSystem> uiEvents_;
   double realSeconds_ = 0;  // spent inside the frame loop
+  double hostReadySeconds_ = -1;
+  double gameBuiltSeconds_ = -1;
+  double firstFrameSeconds_ = -1;  // on screen; stays -1 without one
   Ondrel::Subscription pauseFlush_;
   int exitCode_ = 0;
   bool stopped_ = false;

@@ -3,33 +3,14 @@
 // device calls), which must not allocate in steady play.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "alloc_counter.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/synthesized_clips.hpp"
 #include "engine/scene.hpp"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocator; g++ mistakes the pairing
-// of the replaced new with free() for a mismatch once both are inlined.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;
@@ -69,10 +50,10 @@ void BM_MixerFrame(benchmark::State& state) {
     ++frame;
   };
   for (int i = 0; i < 240; ++i) step();  // warm-up: one-shot lists reach their size
-  long before = g_allocations.load();
+  long long before = bench::Allocations();
   for (auto _ : state) step();
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
   scene.Clear();
 }
 BENCHMARK(BM_MixerFrame)->Arg(16)->Arg(64);

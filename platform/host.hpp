@@ -52,6 +52,8 @@ class App {
   virtual void OnResize(int width, int height) = 0;
   // The host is about to end (window closed, run finished).
   virtual void Shutdown() = 0;
+  // The frame just drawn is on the screen (after the buffer swap).
+  virtual void OnFramePresented() {}
 };
 
 class Host {
@@ -101,5 +103,11 @@ struct HostOptions {
 // Makes the host for this build: the web host in the browser build, the
 // desktop host when a display is present, else the headless host.
 std::unique_ptr<Host> CreateHost(const HostOptions& options);
+
+// True where Run() leaves main for the page's frames by an unwind that runs
+// the destructors of main's locals (the browser, with WebAssembly's own
+// exceptions): a program's host and app must then outlive main, for as long
+// as the page.
+inline bool FramesOutliveMain(const Host& host) { return host.GetKind() == Kind::Web; }
 
 }  // namespace platform

@@ -20,7 +20,8 @@ class Text : public Behaviour<Text, Graphic> {
   GraphicKind Kind() const override { return GraphicKind::Text; }
 
   const std::string& GetText() const { return text_; }
-  void SetText(std::string text);
+  // Copies into the label's own storage, which a shorter or equal text reuses.
+  void SetText(std::string_view text);
   float FontSize() const { return style_.fontSize; }
   void SetFontSize(float size);
   bool Bold() const { return style_.bold; }

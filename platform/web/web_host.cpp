@@ -102,6 +102,8 @@ void WebHost::Frame() {
     app_ = nullptr;
     return;
   }
+  // The browser shows what the frame drew once this callback returns.
+  if (HasGraphics()) app_->OnFramePresented();
   if (!firstFrameDrawn_ && HasGraphics()) {
     firstFrameDrawn_ = true;
     web::FirstFrameDrawn();
