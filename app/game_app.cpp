@@ -408,7 +408,9 @@ void GameApp::FeedFrameInputs() {
     if (answer.copied) answer.copied(answer.input.flag);
     if (answer.pasted) answer.pasted(answer.input.text);
   }
-  for (const platform::PointerEvent& event : PointerQueue::Instance().Take()) OnPointer(event);
+  PointerQueue& finger = PointerQueue::Instance();
+  for (size_t i = 0; i < finger.Pending().size(); ++i) OnPointer(platform::PointerEvent(finger.Pending()[i]));
+  finger.Clear();
 }
 
 void GameApp::Apply(const ReplayInput& in) {

@@ -17,12 +17,9 @@ class PointerQueue {
     return queue;
   }
   void Post(const platform::PointerEvent& event) { events_.push_back(event); }
-  // Everything posted since the last call, oldest first.
-  std::vector<platform::PointerEvent> Take() {
-    std::vector<platform::PointerEvent> taken;
-    taken.swap(events_);
-    return taken;
-  }
+  // Everything posted since the last Clear(), oldest first.
+  const std::vector<platform::PointerEvent>& Pending() const { return events_; }
+  // Keeps the room, so that steady play allocates nothing here.
   void Clear() { events_.clear(); }
 
  private:
