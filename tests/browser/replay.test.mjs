@@ -51,15 +51,15 @@ test('a replay saved in the phone build replays natively to the same event log',
   await play(page, 1500);
   await tap(page, playButton);
   await waitForEvent(page, 'LevelStarted', {}, 30000);
-  // Swipes both ways on the road, whether a car holds control or not.
-  for (let i = 0; i < 6; ++i) {
-    await play(page, 700);
-    await swipe(page, road(i % 2 ? 0.7 : 0.3), road(i % 2 ? 0.3 : 0.7));
+  // Swipes both ways on the road, whether a car holds control or not, and
+  // out of the level long before it could be won.
+  for (let i = 0; i < 4; ++i) {
+    await play(page, 250);
+    await swipe(page, road(i % 2 ? 0.7 : 0.3), road(i % 2 ? 0.3 : 0.7), { steps: 4, durationMs: 80 });
   }
-  await play(page, 500);
   await tap(page, buttons.levelBack);
-  await waitForEvent(page, 'LevelTransitionFinished', {}, 60000);
-  await play(page, 800);
+  await waitForEvent(page, 'LevelFinished', { LevelResult: 'Exited' }, 30000);
+  await play(page, 2500);
   await tap(page, buttons.settings);
   await play(page, 900);
   await page.screenshot({ path: screenshotPath('settings_developer_replay.png') });
@@ -87,7 +87,7 @@ test('a replay saved in the phone build replays natively to the same event log',
     const lastFrame = body.frames.reduce((sum, [, count]) => sum + count, 0);
     const expected = browserLines.filter((line) => JSON.parse(line).frame <= lastFrame);
     const swipes = expected.filter((line) => line.includes('"event":"SwipeEndDetected"')).length;
-    assert.ok(swipes >= 4, `the saved run has the swipes (${swipes})`);
+    assert.ok(swipes >= 3, `the saved run has the swipes (${swipes})`);
 
     const nativeLog = path.join(dir, 'native.jsonl');
     execFileSync(nativeProgram, ['--headless', '--replay', file, '--event-log', nativeLog],
