@@ -554,15 +554,16 @@ bool GameApp::OpenUrl(const std::string& url) {
 // browser), else a file named by the time in the data folder.
 void GameApp::SaveReplayForDeveloper() {
   if (!journal_) return;  // a replay being played saves nothing
-  const std::string name = ReplayFileNameForNow();
+  const std::string dir = platform::ResolveDataDir(options_.dataDir, platform::CurrentDataDirEnvironment());
+  const std::string path = FreeReplayPath(dir);
+  const std::string name = path.substr(path.rfind('/') + 1);
   if (host_.OfferDownload(name, EncodeReplay(journal_->Recorded()))) {
     std::fprintf(stderr, "lanecode: the replay of this run is offered as the download %s\n", name.c_str());
     return;
   }
-  const std::string dir = platform::ResolveDataDir(options_.dataDir, platform::CurrentDataDirEnvironment());
   std::string error;
-  if (WriteReplayFile(dir + "/" + name, journal_->Recorded(), error))
-    std::fprintf(stderr, "lanecode: the replay of this run is saved as %s/%s\n", dir.c_str(), name.c_str());
+  if (WriteReplayFile(path, journal_->Recorded(), error))
+    std::fprintf(stderr, "lanecode: the replay of this run is saved as %s\n", path.c_str());
   else
     std::fprintf(stderr, "lanecode: %s\n", error.c_str());
 }

@@ -1,8 +1,7 @@
 #include "app/replay_writer.hpp"
 
-#include <ctime>
-
 #include "platform/store/file_layer.hpp"
+#include "platform/store/side_name.hpp"
 
 namespace app {
 
@@ -37,13 +36,12 @@ ReplayReadResult ReadReplayFile(const std::string& path, const std::string& game
   return DecodeReplay(text, gameVersion);
 }
 
-std::string ReplayFileNameForNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%SZ", &utc);
-  return std::string("lanecode-replay-") + stamp + ".replay";
+std::string FreeReplayPath(const std::string& dir) {
+  const std::string base = dir + "/lanecode-replay-" + platform::UtcStamp();
+  const std::string name = platform::FreeSideName(base, [](const std::string& candidate) {
+    return platform::PosixFileLayer::Instance().Exists(candidate + ".replay");
+  });
+  return name + ".replay";
 }
 
 }  // namespace app

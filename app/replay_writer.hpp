@@ -12,7 +12,8 @@ namespace app {
 bool WriteReplayFile(const std::string& path, const Replay& replay, std::string& error);
 // Reads and checks a replay file; a refusal says why.
 ReplayReadResult ReadReplayFile(const std::string& path, const std::string& gameVersion);
-// A file name for a replay saved now: "lanecode-replay-2026-12-25T07-30-12Z.replay".
-std::string ReplayFileNameForNow();
+// A path in `dir` for a replay saved now that names no file yet:
+// "lanecode-replay-20261225T073012Z.replay", then "...Z-2.replay", ...
+std::string FreeReplayPath(const std::string& dir);
 
 }  // namespace app

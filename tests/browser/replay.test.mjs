@@ -67,7 +67,7 @@ test('a replay saved in the phone build replays natively to the same event log',
   const downloaded = page.waitForEvent('download', { timeout: 30000 });
   await tap(page, saveReplay);
   const download = await downloaded;
-  assert.match(download.suggestedFilename(), /^lanecode-replay-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.replay$/);
+  assert.match(download.suggestedFilename(), /^lanecode-replay-\d{8}T\d{6}Z(-\d+)?\.replay$/);
   const dir = mkdtempSync(path.join(os.tmpdir(), 'lanecode-browser-replay-'));
   try {
     const file = path.join(dir, download.suggestedFilename());
