@@ -128,7 +128,9 @@ struct Reader {
     if (!j.is_object()) return Fail("the store is not an object");
     for (const auto& [key, entry] : j.items()) {
       if (!entry.is_object() || entry.size() != 1) return Fail("store entry '" + key + "' is malformed");
-      const auto& [type, value] = *entry.items().begin();
+      const auto only = entry.begin();
+      const std::string& type = only.key();
+      const Json& value = only.value();
       if (type == "int") {
         int32_t v = 0;
         if (!Int(value, v, "a store entry")) return false;
