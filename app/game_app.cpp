@@ -1,5 +1,6 @@
 #include "app/game_app.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -8,6 +9,9 @@
 #include "app/autoplay_skill.hpp"
 #include "app/event_log.hpp"
 #include "app/interface_player.hpp"
+#include "app/pointer_queue.hpp"
+#include "app/replay_journal.hpp"
+#include "app/replay_writer.hpp"
 #include "app/report.hpp"
 #include "app/startup_clock.hpp"
 #include "content/game_content.hpp"
@@ -16,6 +20,7 @@
 #include "content/level_loop/level_loop_builder.hpp"
 #include "content/services/services_builder.hpp"
 #include "core/events/level_events.hpp"
+#include "core/events/navigation_events.hpp"
 #include "core/events/service_events.hpp"
 #include "engine/app_info.hpp"
 #include "engine/audio/audio_service.hpp"
@@ -31,6 +36,7 @@
 #include "platform/analytics/create_analytics_log.hpp"
 #include "platform/asset_root.hpp"
 #include "platform/store/create_store.hpp"
+#include "platform/store/data_dir.hpp"
 #include "render/png.hpp"
 #include "render/renderer.hpp"
 #include "save/persistence.hpp"
@@ -61,21 +67,46 @@ GameApp::~GameApp() { save::DeferSaves(false); }
 
 void GameApp::Init() {
   engine::Time::Reset();
+  PointerQueue::Instance().Clear();
   engine::ApplicationInfo& info = engine::Application::Info();
-  info.platform = PlatformName(host_.GetKind());
-  info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
-  OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
-  if (options_.seed) engine::Random::Seed(*options_.seed);
-  std::string storeNotice, storeError;
-  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice, &storeError);
-  if (!store) {
-    std::fprintf(stderr, "lanecode: %s\n", storeError.c_str());
-    exitCode_ = 2;
-    stopped_ = true;
-    return;
+  if (!options_.replay.empty()) {
+    if (!StartReplay()) return;
+  } else {
+    // What the run starts from, taken down before anything of the game runs.
+    Replay start;
+    start.gameVersion = info.version;
+    start.platform = PlatformName(host_.GetKind());
+    start.language = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
+    start.seed = options_.seed;
+    start.screen = HostScreen(host_.FramebufferWidth(), host_.FramebufferHeight());
+    journal_ = std::make_unique<ReplayJournal>(std::move(start));
+    clock_ = JournalClock::Recording(journal_->Start().clock);
   }
-  // What loading had to repair (a store kept aside, the previous copy used).
-  if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
+  const Replay& start = feed_ ? feed_->Recorded() : journal_->Recorded();
+  info.platform = start.platform;
+  info.deviceLanguage = start.language;
+  ApplyScreen(start.screen);
+  if (start.seed) engine::Random::Seed(*start.seed);
+  std::unique_ptr<engine::KeyValueStore> store;
+  if (feed_) {
+    // A replay plays on the saved game it recorded and writes nowhere.
+    store = std::make_unique<engine::MemoryStore>(start.store);
+  } else {
+    std::string storeNotice, storeError;
+    store = platform::CreateStore(options_.dataDir, &storeNotice, &storeError);
+    if (!store) {
+      std::fprintf(stderr, "lanecode: %s\n", storeError.c_str());
+      exitCode_ = 2;
+      stopped_ = true;
+      return;
+    }
+    // What loading had to repair (a store kept aside, the previous copy used).
+    if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
+    // The entries as read, before the documents are loaded from them: a
+    // replay loads them the same way, repairs and all.
+    if (const auto* entries = dynamic_cast<const engine::MemoryStore*>(store.get()))
+      journal_->Start().store = entries->Entries();
+  }
   save::InitPersistence(std::move(store));
   persistenceReady_ = true;
   // Saves leave the frame: one write per frame at most, written off it.
@@ -86,6 +117,7 @@ void GameApp::Init() {
   pauseFlush_ = PauseToggled::Subscribe([](const PauseToggled& e) {
     if (e.IsPaused) save::FlushPersistenceSoon();
   });
+  replaySave_ = ReplaySaveRequested::Subscribe([this](const ReplaySaveRequested&) { replaySaveAsked_ = true; });
 
   if (!options_.eventLog.empty()) {
     eventLog_ = std::make_unique<EventLog>();
@@ -120,11 +152,28 @@ void GameApp::OnFramePresented() {
   if (firstFrameSeconds_ < 0) firstFrameSeconds_ = SecondsSinceProgramStart();
 }
 
+// Refused replays end the run before anything starts, with status 2 like a
+// refused command line.
+bool GameApp::StartReplay() {
+  ReplayReadResult read = ReadReplayFile(options_.replay, engine::Application::Info().version);
+  if (!read.replay) {
+    std::fprintf(stderr, "lanecode: cannot play the replay %s: %s\n", options_.replay.c_str(), read.error.c_str());
+    exitCode_ = 2;
+    stopped_ = true;
+    return false;
+  }
+  clock_ = JournalClock::Playing(read.replay->clock);
+  feed_ = std::make_unique<ReplayFeed>(std::move(*read.replay));
+  return true;
+}
+
 // Where the analytics reports go for the whole run, across scene reloads.
 // Only a file named on the command line is checked now; nothing is written
 // before the player has accepted the privacy policy.
 bool GameApp::OpenAnalyticsLog() {
   engine::Resources::SetRoot(platform::AssetRoot());
+  // A replay reports into no one's analytics unless a file is named for it.
+  if (feed_ && options_.analyticsLog.empty()) return true;
   const AnalyticsSettings& settings = AnalyticsSettings::Find();
   platform::AnalyticsLogPlace place;
   place.dataDir = options_.dataDir;
@@ -162,19 +211,17 @@ void GameApp::BuildGame() {
     stopped_ = true;
     return;
   }
-  content::BuildServices(scene_, content::ServiceBackends{analyticsLog_.get(), nullptr});
+  content::BuildServices(scene_, content::ServiceBackends{analyticsLog_.get(), clock_});
   if (!report_) report_ = std::make_unique<RunReport>();  // one report for the whole run, across reloads
   content::BuildGameScene(scene_, *content_);
   // The screens drive the game; they are built after the road so that the
   // first level's road stands before the screen flow asks for it.
   uiEvents_ = std::make_unique<engine::UiEventSystem>(&scene_);
-  engine::Application::SetUrlOpener([host = &host_](const std::string& url) { return host->OpenUrl(url); });
+  engine::Application::SetUrlOpener([this](const std::string& url) { return OpenUrl(url); });
   engine::Application::SetClipboard(
-      {[host = &host_](const std::string& text, engine::Application::ClipboardWritten done) {
-         host->WriteClipboard(text, std::move(done));
-       },
-       [host = &host_](const std::string& prompt, engine::Application::ClipboardRead received) {
-         host->ReadClipboard(prompt, std::move(received));
+      {[this](const std::string& text, engine::Application::ClipboardWritten done) { CopyText(text, std::move(done)); },
+       [this](const std::string& prompt, engine::Application::ClipboardRead received) {
+         PasteText(prompt, std::move(received));
        }});
   const InterfaceObjects screens = BuildInterface(scene_);
   const LevelLoopObjects loop = BuildLevelLoop(scene_);
@@ -238,10 +285,22 @@ bool GameApp::ShouldStop() const {
 
 bool GameApp::Frame(double dt) {
   if (stopped_) return false;
-  // A seeded built-in player in a window plays on the headless frame time,
-  // so it replays the headless run event for event (and its screenshots
-  // show the same moment).
-  if (options_.autoplay && options_.seed) dt = 1.0 / 60.0;
+  if (feed_) {
+    // The recorded frame times, whatever the host's clock says: the run
+    // ends where the recorded one ended.
+    if (!feed_->NextFrame(dt)) {
+      WriteScreenshot();
+      stopped_ = true;
+      return false;
+    }
+  } else {
+    // A seeded built-in player in a window plays on the headless frame
+    // time, so it repeats the headless run event for event (and its
+    // screenshots show the same moment).
+    if (options_.autoplay && options_.seed) dt = 1.0 / 60.0;
+    journal_->Frame(dt);
+  }
+  FeedFrameInputs();
   const uint64_t allocationsBefore = engine::heap::Allocations();
   const auto begin = std::chrono::steady_clock::now();
   loop_.Tick(dt);
@@ -253,6 +312,10 @@ bool GameApp::Frame(double dt) {
   if (report_ && !options_.report.empty() && engine::Time::FrameCount() % 6 == 0) report_->SampleRoad(scene_);
   if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
   if (engine::Application::TakeSceneReloadRequest()) ReloadScene();
+  if (replaySaveAsked_) {
+    replaySaveAsked_ = false;
+    SaveReplayForDeveloper();
+  }
   ReportSaveStatus();
   if (ShouldStop()) {
     // Everything waiting is written before the game ends, while the game
@@ -303,6 +366,105 @@ void GameApp::WriteScreenshot() {
 }
 
 void GameApp::OnPointer(const platform::PointerEvent& event) {
+  if (feed_) return;  // a replay takes its input from the recording alone
+  ReplayInput in;
+  in.kind = ReplayInput::Kind::Pointer;
+  in.phase = static_cast<int>(event.phase);
+  in.pointerId = event.pointerId;
+  in.x = event.position.x;
+  in.y = event.position.y;
+  in.flag = event.isTouch;
+  Journal(in);
+  ApplyPointer(event);
+}
+
+void GameApp::OnKey(const platform::KeyEvent& event) {
+  if (feed_) return;
+  ReplayInput in;
+  in.kind = ReplayInput::Kind::Key;
+  in.key = static_cast<int>(event.key);
+  in.flag = event.down;
+  in.repeat = event.repeat;
+  Journal(in);
+  ApplyKey(event);
+}
+
+void GameApp::OnVisibilityChanged(bool hidden) {
+  if (feed_) return;
+  ReplayInput in;
+  in.kind = ReplayInput::Kind::Visibility;
+  in.flag = hidden;
+  Journal(in);
+  ApplyVisibility(hidden);
+}
+
+void GameApp::OnResize(int width, int height) {
+  if (feed_) return;
+  ReplayInput in;
+  in.kind = ReplayInput::Kind::Resize;
+  in.screen = HostScreen(width, height);
+  Journal(in);
+  ApplyScreen(in.screen);
+}
+
+void GameApp::Journal(ReplayInput input) {
+  if (!journal_) return;
+  input.frame = engine::Time::FrameCount() + 1;
+  journal_->Input(input);
+}
+
+void GameApp::FeedFrameInputs() {
+  if (feed_) {
+    const int64_t frame = engine::Time::FrameCount() + 1;
+    while (const ReplayInput* in = feed_->NextInputBefore(frame)) Apply(*in);
+    return;
+  }
+  std::vector<Answer> answers;
+  answers.swap(answers_);
+  for (Answer& answer : answers) {
+    Journal(answer.input);
+    if (answer.copied) answer.copied(answer.input.flag);
+    if (answer.pasted) answer.pasted(answer.input.text);
+  }
+  PointerQueue& finger = PointerQueue::Instance();
+  for (size_t i = 0; i < finger.Pending().size(); ++i) OnPointer(platform::PointerEvent(finger.Pending()[i]));
+  finger.Clear();
+}
+
+void GameApp::Apply(const ReplayInput& in) {
+  using K = ReplayInput::Kind;
+  switch (in.kind) {
+    case K::Pointer: {
+      platform::PointerEvent e;
+      e.phase = static_cast<platform::PointerEvent::Phase>(in.phase);
+      e.pointerId = in.pointerId;
+      e.position = {in.x, in.y};
+      e.isTouch = in.flag;
+      ApplyPointer(e);
+      break;
+    }
+    case K::Key: ApplyKey({static_cast<platform::Key>(in.key), in.flag, in.repeat}); break;
+    case K::Visibility: ApplyVisibility(in.flag); break;
+    case K::Resize: ApplyScreen(in.screen); break;
+    case K::Copied:
+      if (!waitingCopies_.empty()) {
+        engine::Application::ClipboardWritten done = std::move(waitingCopies_.front());
+        waitingCopies_.pop_front();
+        if (done) done(in.flag);
+      }
+      break;
+    case K::Pasted:
+      if (!waitingPastes_.empty()) {
+        engine::Application::ClipboardRead received = std::move(waitingPastes_.front());
+        waitingPastes_.pop_front();
+        if (received) received(in.text);
+      }
+      break;
+    case K::UrlOpened: break;  // answered where the game asks, in OpenUrl
+  }
+}
+
+void GameApp::ApplyPointer(const platform::PointerEvent& event) {
   if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
     switch (event.phase) {
       case platform::PointerEvent::Phase::Down: ui->PointerDown(event.position, event.pointerId); break;
@@ -321,7 +483,7 @@ void GameApp::OnPointer(const platform::PointerEvent& event) {
   }
 }
 
-void GameApp::OnKey(const platform::KeyEvent& event) {
+void GameApp::ApplyKey(const platform::KeyEvent& event) {
   using SteerKey = KeyboardSteering::Key;
   SteerKey key;
   switch (event.key) {
@@ -335,7 +497,7 @@ void GameApp::OnKey(const platform::KeyEvent& event) {
     steering->OnKey(key, event.down, event.repeat);
 }
 
-void GameApp::OnVisibilityChanged(bool hidden) {
+void GameApp::ApplyVisibility(bool hidden) {
   if (AnalyticsReporter* analytics = scene_.FindComponent<AnalyticsReporter>()) analytics->OnApplicationPause(hidden);
   // The page may never come back: write everything through now.
   if (!hidden) return;
@@ -343,14 +505,94 @@ void GameApp::OnVisibilityChanged(bool hidden) {
   if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) ui->CancelAll();
 }
 
-void GameApp::OnResize(int width, int height) {
+ReplayScreen GameApp::HostScreen(int width, int height) const {
+  const platform::SafeAreaInsets in = host_.SafeArea();
+  return {width, height, host_.PixelRatio(), in.left, in.right, in.top, in.bottom};
+}
+
+void GameApp::ApplyScreen(const ReplayScreen& screen) {
   engine::ApplicationInfo& info = engine::Application::Info();
-  info.screenWidth = width;
-  info.screenHeight = height;
-  info.pixelRatio = host_.PixelRatio();
-  platform::SafeAreaInsets in = host_.SafeArea();
-  info.safeArea = {in.left, in.bottom, static_cast<float>(width) - in.left - in.right,
-                   static_cast<float>(height) - in.top - in.bottom};
+  info.screenWidth = screen.width;
+  info.screenHeight = screen.height;
+  info.pixelRatio = screen.pixelRatio;
+  info.safeArea = {screen.safeLeft, screen.safeBottom, static_cast<float>(screen.width) - screen.safeLeft - screen.safeRight,
+                   static_cast<float>(screen.height) - screen.safeTop - screen.safeBottom};
+}
+
+// The host answers when it can (a browser asks the player first); the
+// answer waits for the next frame, where it is taken down and delivered.
+void GameApp::CopyText(const std::string& text, engine::Application::ClipboardWritten done) {
+  if (feed_) {
+    waitingCopies_.push_back(std::move(done));
+    return;
+  }
+  host_.WriteClipboard(text, [this, done = std::move(done)](bool copied) mutable {
+    Answer answer;
+    answer.input.kind = ReplayInput::Kind::Copied;
+    answer.input.flag = copied;
+    answer.copied = std::move(done);
+    answers_.push_back(std::move(answer));
+  });
+}
+
+void GameApp::PasteText(const std::string& prompt, engine::Application::ClipboardRead received) {
+  if (feed_) {
+    waitingPastes_.push_back(std::move(received));
+    return;
+  }
+  host_.ReadClipboard(prompt, [this, received = std::move(received)](std::optional<std::string> text) mutable {
+    Answer answer;
+    answer.input.kind = ReplayInput::Kind::Pasted;
+    answer.input.text = std::move(text);
+    answer.pasted = std::move(received);
+    answers_.push_back(std::move(answer));
+  });
+}
+
+// Whether a link opened is the game's to know (it stops asking for a
+// rating once the store page was opened), so a replay answers as the
+// recorded run was answered, and opens nothing.
+bool GameApp::OpenUrl(const std::string& url) {
+  if (feed_) return feed_->NextUrlAnswer();
+  const bool opened = host_.OpenUrl(url);
+  if (journal_) {
+    ReplayInput in;
+    in.kind = ReplayInput::Kind::UrlOpened;
+    in.flag = opened;
+    // Asked during a frame or between two; either way never before the
+    // inputs already taken down.
+    const std::vector<ReplayInput>& taken = journal_->Recorded().inputs;
+    in.frame = std::max(engine::Time::FrameCount(), taken.empty() ? int64_t{0} : taken.back().frame);
+    journal_->Input(in);
+  }
+  return opened;
+}
+
+// The replay of the run so far: a download where the host offers one (the
+// browser), else a file named by the time in the data folder.
+void GameApp::SaveReplayForDeveloper() {
+  if (!journal_) return;  // a replay being played saves nothing
+  const std::string dir = platform::ResolveDataDir(options_.dataDir, platform::CurrentDataDirEnvironment());
+  const std::string path = FreeReplayPath(dir);
+  const std::string name = path.substr(path.rfind('/') + 1);
+  if (host_.OfferDownload(name, EncodeReplay(journal_->Recorded()))) {
+    std::fprintf(stderr, "lanecode: the replay of this run is offered as the download %s\n", name.c_str());
+    return;
+  }
+  std::string error;
+  if (WriteReplayFile(path, journal_->Recorded(), error))
+    std::fprintf(stderr, "lanecode: the replay of this run is saved as %s\n", path.c_str());
+  else
+    std::fprintf(stderr, "lanecode: %s\n", error.c_str());
+}
+
+void GameApp::WriteRecord() {
+  if (options_.record.empty() || !journal_) return;
+  std::string error;
+  if (!WriteReplayFile(options_.record, journal_->Recorded(), error)) {
+    std::fprintf(stderr, "lanecode: %s\n", error.c_str());
+    exitCode_ = 1;
+  }
 }
 
 // The last chance to save. A run whose saved data is not on disk at the end
@@ -380,10 +622,12 @@ void GameApp::WriteReport() {
 
 void GameApp::Shutdown() {
   WriteReport();
+  WriteRecord();
   engine::Application::SetUrlOpener(nullptr);
   engine::Application::SetClipboard({});
   TearDownScene();
   pauseFlush_.Reset();
+  replaySave_.Reset();
   FinishSaving();
   if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {

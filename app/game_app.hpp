@@ -2,10 +2,16 @@
 // The running game: owns the scene and the frame loop, applies the stop
 // conditions of the command line, writes the event log, and draws through
 // the renderer when the host has graphics.
+#include <deque>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/options.hpp"
+#include "app/replay_file.hpp"
 #include "core/event_bus.hpp"
+#include "engine/app_info.hpp"
 #include "engine/append_log.hpp"
 #include "engine/loop.hpp"
 #include "engine/scene.hpp"
@@ -28,6 +34,9 @@ namespace app {
 
 class EventLog;
 class RunReport;
+class ReplayJournal;
+class ReplayFeed;
+class JournalClock;
 
 class GameApp final : public platform::App {
  public:
@@ -64,6 +73,27 @@ class GameApp final : public platform::App {
   void WriteReport();
   void ReportSaveStatus();
   void FinishSaving();
+  bool StartReplay();
+  void SaveReplayForDeveloper();
+  void WriteRecord();
+
+  // Every input the game acts on goes through these, live or replayed.
+  void ApplyPointer(const platform::PointerEvent& event);
+  void ApplyKey(const platform::KeyEvent& event);
+  void ApplyVisibility(bool hidden);
+  void ApplyScreen(const ReplayScreen& screen);
+  void Apply(const ReplayInput& input);
+  // Takes down a live input, to be fed before the update of the next frame.
+  void Journal(ReplayInput input);
+  ReplayScreen HostScreen(int width, int height) const;
+  // The inputs of the frame about to run: the recorded ones of a replay, or
+  // the built-in player's finger and the answers that arrived since the
+  // last frame.
+  void FeedFrameInputs();
+  // The clipboard and the links, whose answers are inputs too.
+  void CopyText(const std::string& text, engine::Application::ClipboardWritten done);
+  void PasteText(const std::string& prompt, engine::Application::ClipboardRead received);
+  bool OpenUrl(const std::string& url);
 
   Options options_;
   platform::Host& host_;
@@ -84,6 +114,24 @@ class GameApp final : public platform::App {
   double gameBuiltSeconds_ = -1;
   double firstFrameSeconds_ = -1;  // on screen; stays -1 without one
   Ondrel::Subscription pauseFlush_;
+  Ondrel::Subscription replaySave_;
+  bool replaySaveAsked_ = false;
+  // The live run as it goes (always, so that the developer can save it at
+  // any moment), or the recorded one being played.
+  std::unique_ptr<ReplayJournal> journal_;
+  std::unique_ptr<ReplayFeed> feed_;
+  std::shared_ptr<JournalClock> clock_;
+  // An answer of the host's clipboard, held until the next frame begins so
+  // that it reaches the game at a frame boundary, where a replay feeds it.
+  struct Answer {
+    ReplayInput input;
+    engine::Application::ClipboardWritten copied;
+    engine::Application::ClipboardRead pasted;
+  };
+  std::vector<Answer> answers_;
+  // A replay's requests waiting for their recorded answers, oldest first.
+  std::deque<engine::Application::ClipboardWritten> waitingCopies_;
+  std::deque<engine::Application::ClipboardRead> waitingPastes_;
   int exitCode_ = 0;
   bool stopped_ = false;
   bool persistenceReady_ = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "app/autoplay_skill.hpp"
 
@@ -82,6 +83,8 @@ std::string UsageText() {
          "  --report FILE       write a JSON summary of the run\n"
          "  --language NAME     play in this language (English, German, French, ...)\n"
          "  --screenshot FILE   write a PNG of the last frame drawn (desktop)\n"
+         "  --record FILE       write a replay of the run to FILE when it ends\n"
+         "  --replay FILE       play a recorded run again, to the event (headless or in a window)\n"
          "  --help              show this text\n";
 }
 
@@ -150,6 +153,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.language)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
+    } else if (a == "--record") {
+      if (!value(o.record)) return r;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return r;
     } else {
       r.error = "unknown option '" + a + "'";
       return r;
@@ -158,6 +165,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   // Only the built-in player taps the back button.
   if (o.backAfter && !o.autoplay) r.error = "--back-after needs --autoplay";
   if (!o.skill.empty() && !o.autoplay) r.error = "--skill sets the built-in player's skill: it needs --autoplay";
+  // A replay brings everything that made its run; a second source of any of
+  // it would play another run.
+  if (!o.replay.empty() && r.error.empty()) {
+    const std::pair<bool, const char*> conflicts[] = {
+        {o.autoplay, "--autoplay"},           {o.seed.has_value(), "--seed"},   {o.seconds.has_value(), "--seconds"},
+        {o.levels.has_value(), "--levels"},   {!o.language.empty(), "--language"}, {!o.dataDir.empty(), "--data-dir"},
+        {!o.record.empty(), "--record"},
+    };
+    for (const auto& [given, name] : conflicts)
+      if (given) {
+        r.error = std::string(name) + " cannot be used with --replay: the replay brings its own run";
+        break;
+      }
+  }
   return r;
 }
 

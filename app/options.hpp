@@ -27,6 +27,11 @@ struct Options {
   std::string report;
   std::string language;
   std::string screenshot;
+  // Where the replay of this run is written at its end.
+  std::string record;
+  // A replay to play instead of taking input: it brings its own seed,
+  // language, screen and saved game, and never touches the data folder.
+  std::string replay;
 };
 
 struct ParseResult {

@@ -85,6 +85,7 @@
   X(DeveloperClearData)              \
   X(DeveloperAdDebugger)             \
   X(DeveloperFakeAds)                \
+  X(DeveloperSaveReplay)             \
   X(DeveloperFakeAdTitle)            \
   X(DeveloperFakeAdWatched)          \
   X(DeveloperFakeAdSkipped)          \

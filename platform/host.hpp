@@ -87,6 +87,14 @@ class Host {
     (void)prompt;
     if (received) received(std::nullopt);
   }
+  // Hands the player a file to keep where the game has no folder of its
+  // own the player can reach (a browser's download); false where the host
+  // offers none, and the app writes the file into its data folder instead.
+  virtual bool OfferDownload(const std::string& fileName, const std::string& contents) {
+    (void)fileName;
+    (void)contents;
+    return false;
+  }
   // Runs the app until App::Frame returns false or the user quits.
   virtual int Run(App& app) = 0;
   // Reads the pixels of the last frame drawn (RGBA, bottom row first).

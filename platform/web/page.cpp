@@ -53,6 +53,17 @@ EM_JS(void, lanecode_page_error, (const char* message), {
   var box = document.getElementById("status");
   if (box) { box.textContent = text; box.classList.add("error"); }
 });
+EM_JS(void, lanecode_page_download, (const char* name, const char* data, int size), {
+  var blob = new Blob([HEAPU8.slice(data, data + size)], { type: "application/octet-stream" });
+  var link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = UTF8ToString(name);
+  link.style.display = "none";
+  document.body.appendChild(link);
+  link.click();
+  setTimeout(function() { URL.revokeObjectURL(link.href); link.remove(); }, 60000);
+});
+
 EM_JS(void, lanecode_page_copy, (const char* text, int request), {
   var value = UTF8ToString(text);
   function selectAndCopy() {
@@ -174,6 +185,9 @@ void PasteText(const std::string& prompt, std::function<void(std::optional<std::
   const int request = g_nextRequest++;
   g_pastes.emplace(request, std::move(received));
   lanecode_page_paste(prompt.c_str(), request);
+}
+void Download(const std::string& fileName, const std::string& contents) {
+  lanecode_page_download(fileName.c_str(), contents.data(), static_cast<int>(contents.size()));
 }
 void ShowError(const std::string& message) { lanecode_page_error(message.c_str()); }
 

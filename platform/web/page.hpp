@@ -30,6 +30,8 @@ void OnPageHide(void (*callback)(void*), void* argument);
 // Tells the page that the first frame is drawn (hides the loading
 // indicator, records the time for tests and measurements).
 void FirstFrameDrawn();
+// Hands the player a file to keep, as the browser's download of it.
+void Download(const std::string& fileName, const std::string& contents);
 // Shows a message to the player where the game would be.
 void ShowError(const std::string& message);
 

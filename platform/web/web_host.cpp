@@ -81,6 +81,11 @@ void WebHost::ReadClipboard(const std::string& prompt, ClipboardRead received) {
   web::PasteText(prompt, std::move(received));
 }
 
+bool WebHost::OfferDownload(const std::string& fileName, const std::string& contents) {
+  web::Download(fileName, contents);
+  return true;
+}
+
 int WebHost::Run(App& app) {
   app_ = &app;
   app.Init();

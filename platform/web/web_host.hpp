@@ -26,6 +26,7 @@ class WebHost final : public Host {
   void Vibrate(int milliseconds) override;
   void WriteClipboard(const std::string& text, ClipboardWritten done) override;
   void ReadClipboard(const std::string& prompt, ClipboardRead received) override;
+  bool OfferDownload(const std::string& fileName, const std::string& contents) override;
   // Hands the app to the browser's frame loop and never returns: the
   // objects of the caller's frame stay alive for as long as the page.
   int Run(App& app) override;

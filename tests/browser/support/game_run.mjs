@@ -3,11 +3,13 @@
 //
 // The page assigns window.Module after init scripts run; the script below
 // catches that assignment to add the arguments and to take the event lines
-// out of the printed output into window.lanecodeEvents.
+// out of the printed output into window.lanecodeEvents (and, as printed,
+// into window.lanecodeEventLines).
 export async function runWithArguments(page, args) {
   await page.addInitScript((gameArguments) => {
     let module;
     window.lanecodeEvents = [];
+    window.lanecodeEventLines = [];
     Object.defineProperty(window, 'Module', {
       configurable: true,
       get: () => module,
@@ -16,7 +18,10 @@ export async function runWithArguments(page, args) {
         module.arguments = gameArguments;
         const print = module.print;
         module.print = (line) => {
-          if (line.startsWith('{"frame":')) window.lanecodeEvents.push(JSON.parse(line));
+          if (line.startsWith('{"frame":')) {
+            window.lanecodeEvents.push(JSON.parse(line));
+            window.lanecodeEventLines.push(line);
+          }
           else print?.(line);
         };
       },
