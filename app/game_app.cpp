@@ -105,6 +105,7 @@ void GameApp::BuildGame() {
   // first level's road stands before the screen flow asks for it.
   uiEvents_ = std::make_unique<engine::UiEventSystem>(&scene_);
   engine::Application::SetUrlOpener([host = &host_](const std::string& url) { return host->OpenUrl(url); });
+  engine::Application::SetHapticPlayer([host = &host_](engine::HapticType type) { host->PlayHaptic(type); });
   const InterfaceObjects screens = BuildInterface(scene_);
   const LevelLoopObjects loop = BuildLevelLoop(scene_);
   if (screens.adDiagnostics) screens.adDiagnostics->Attach(loop.adService);
@@ -255,6 +256,7 @@ void GameApp::WriteReport() {
 void GameApp::Shutdown() {
   WriteReport();
   engine::Application::SetUrlOpener(nullptr);
+  engine::Application::SetHapticPlayer(nullptr);
   TearDownScene();
   save::FlushPersistence();
   if (audio_) loop_.RemoveSystem(*audio_);

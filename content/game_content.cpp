@@ -5,6 +5,7 @@
 
 #include "cars/color_palette.hpp"
 #include "content/content_assets.hpp"
+#include "content/sound_design.hpp"
 #include "content/template_builders.hpp"
 #include "economy/car_collection.hpp"
 #include "level/car_spawner.hpp"
@@ -47,10 +48,11 @@ std::string GameContent::Load() {
   if (auto it = palettes.find("SteerablePalette"); it != palettes.end()) steerablePalette = it->second;
   if (auto it = palettes.find("TrafficPalette"); it != palettes.end()) trafficPalette = it->second;
   if (!steerablePalette || !trafficPalette) problems += "palettes SteerablePalette and TrafficPalette are missing: cars stay white\n";
+  problems += scene.Load();  // the roads are built in its look
   LoadCars(problems);
   LoadEnvironment(problems);
   LoadLevels(problems);
-  problems += scene.Load();
+  LoadSounds(problems);
   return problems;
 }
 
@@ -97,7 +99,7 @@ void GameContent::LoadCars(std::string& problems) {
 
 void GameContent::LoadEnvironment(std::string& problems) {
   std::map<std::string, const engine::GameObject*> pieces;
-  for (const auto& [name, road] : ByName<RoadAsset>("roads")) pieces[name] = Keep(BuildRoadTemplate(*road));
+  for (const auto& [name, road] : ByName<RoadAsset>("roads")) pieces[name] = Keep(BuildRoadTemplate(*road, scene.road));
   for (const auto& [name, segment] : ByName<SegmentAsset>("segments")) pieces[name] = Keep(BuildSegmentTemplate(*segment));
   auto resolve = [&](const std::string& name) -> const engine::GameObject* {
     auto it = pieces.find(name);
@@ -183,6 +185,16 @@ void GameContent::Configure(ScoringManager& scoring) const {
 
 void GameContent::Configure(LevelProgressManager& progress) const {
   progress.levelFinishedDelay = settings->LevelFinishedDelay;
+}
+
+void GameContent::LoadSounds(std::string& problems) {
+  const std::vector<SoundDesign*> designs = engine::Resources::LoadAll<SoundDesign>("audio");
+  if (designs.empty()) {
+    problems += "the sound design (audio/SoundPlayers.json) is missing: the game is silent\n";
+    return;
+  }
+  sounds = designs.front();
+  problems += sounds->Resolve();
 }
 
 }  // namespace content

@@ -23,6 +23,8 @@ class ScoringManager;
 
 namespace content {
 
+class SoundDesign;
+
 class GameContent {
  public:
   GameContent();
@@ -42,11 +44,14 @@ class GameContent {
   const std::vector<const engine::GameObject*>& CarTemplates() const { return carTemplates; }
   const std::vector<const engine::GameObject*>& LayoutTemplates() const { return layoutTemplates; }
   const SceneSettings& Scene() const { return scene; }
+  // The sound design, its clips rendered; null when the bundle has none.
+  const SoundDesign* Sounds() const { return sounds; }
 
  private:
   void LoadCars(std::string& problems);
   void LoadEnvironment(std::string& problems);
   void LoadLevels(std::string& problems);
+  void LoadSounds(std::string& problems);
   const engine::GameObject* Keep(std::unique_ptr<engine::GameObject> templ);
 
   std::vector<std::unique_ptr<engine::GameObject>> owned;
@@ -55,6 +60,7 @@ class GameContent {
   std::vector<EnvironmentSet*> environmentSets;
   std::vector<CustomLevel*> customLevels;
   SceneSettings scene;
+  SoundDesign* sounds = nullptr;
   const LevelSettingsAsset* settings = nullptr;
   std::unique_ptr<LevelSettingsAsset> defaultSettings;
   const ColorPalette* steerablePalette = nullptr;

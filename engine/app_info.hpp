@@ -1,6 +1,7 @@
 #pragma once
 // Facts about the running application and its device, filled by the app at
 // start from the platform layer.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,19 @@ struct SafeArea {
   // The rectangle of the screen safe from notches and rounded corners, in
   // pixels from the bottom-left corner.
   float x = 0, y = 0, width = 0, height = 0;
+};
+
+// The pulses of a phone's haptics, in the order and with the values games
+// pass them by.
+enum class HapticType : int32_t {
+  Selection = 0,
+  Success = 1,
+  Warning = 2,
+  Failure = 3,
+  LightImpact = 4,
+  MediumImpact = 5,
+  HeavyImpact = 6,
+  None = 7,
 };
 
 struct ApplicationInfo {
@@ -42,6 +56,14 @@ class Application {
   static void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
   static bool OpenUrl(const std::string& url) { return Opener() ? Opener()(url) : false; }
 
+  // Plays a haptic pulse through the player the app installs (the
+  // platform's); without one, or on a device without haptics, nothing.
+  using HapticPlayer = std::function<void(HapticType type)>;
+  static void SetHapticPlayer(HapticPlayer player) { Haptics() = std::move(player); }
+  static void PlayHaptic(HapticType type) {
+    if (type != HapticType::None && Haptics()) Haptics()(type);
+  }
+
   // Asks the app to rebuild its scene from the start. The request is only
   // recorded: the app takes it between two frames, so the frame that asked
   // finishes on the old scene. Several requests before that are one reload.
@@ -58,6 +80,10 @@ class Application {
   static bool& ReloadRequested() {
     static bool requested = false;
     return requested;
+  }
+  static HapticPlayer& Haptics() {
+    static HapticPlayer player;
+    return player;
   }
   static UrlOpener& Opener() {
     static UrlOpener opener;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app_info.hpp"
 #include "engine/math.hpp"
 
 namespace platform {
@@ -66,7 +67,9 @@ class Host {
   // Opens an address in the system; the address is passed as one argument,
   // never through a shell. False when nothing could open it.
   virtual bool OpenUrl(const std::string& url) = 0;
-  virtual void Vibrate(int milliseconds) = 0;
+  // A haptic pulse of the phone's kind; a host without haptics plays nothing
+  // rather than a plain vibration in its place.
+  virtual void PlayHaptic(engine::HapticType type) = 0;
   // Runs the app until App::Frame returns false or the user quits.
   virtual int Run(App& app) = 0;
   // Reads the pixels of the last frame drawn (RGBA, bottom row first).

@@ -1,6 +1,7 @@
 #pragma once
 // What the page offers beyond html5.h, reached through small JavaScript
 // bridges (the only JavaScript in the program, see page.cpp).
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ std::vector<std::string> PreferredLanguages();
 SafeAreaInsets SafeAreaCss();
 // Opens a new browsing context without access back to the game's page.
 void OpenWindow(const std::string& url);
-void Vibrate(int milliseconds);
+// navigator.vibrate with a pattern of milliseconds (on, off, on, ...);
+// nothing where the browser has no vibration.
+void Vibrate(std::span<const int> pattern);
 // Calls the callback with its argument once the page is being hidden for
 // good or for the back-forward cache (pagehide), which visibilitychange
 // does not always announce.

@@ -23,7 +23,7 @@ class WebHost final : public Host {
   SafeAreaInsets SafeArea() const override;
   std::string DeviceLanguage() const override;
   bool OpenUrl(const std::string& url) override;
-  void Vibrate(int milliseconds) override;
+  void PlayHaptic(engine::HapticType type) override;
   // Hands the app to the browser's frame loop and never returns: the
   // objects of the caller's frame stay alive for as long as the page.
   int Run(App& app) override;

@@ -8,16 +8,14 @@
 
 namespace F = UiFactory;
 
-namespace {
-// The player's currency in a chip: a coin and the number.
-void CurrencyChip(engine::GameObject& parent, const UiLayout& layout) {
+engine::GameObject& LayoutParts::CurrencyChip(engine::GameObject& parent, const UiLayout& layout) {
   engine::GameObject& chip = F::Rect(parent, layout);
   F::Shape(chip, layout).SetRaycastTarget(false);
   F::IconRect(chip, layout["Coin"], "coin");
   F::LabelRect(chip, layout["Number"], TextKeys::CurrencyCounterFormat, false);
-  chip.AddComponent<CurrencyCounter>();
+  chip.AddComponent<CurrencyCounter>().SetAnimationDuration(layout.Number("countDuration", 0.5f));
+  return chip;
 }
-}  // namespace
 
 void LayoutParts::BuildHome(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out) {
   const UiLayout layout = look.Screen("home");
@@ -28,9 +26,10 @@ void LayoutParts::BuildHome(engine::GameObject& safeArea, const UiLook& look, In
   engine::GameObject& level = F::Rect(*content, layout["LevelNumber"]);
   F::Label(level, layout["LevelNumber"], TextKeys::LevelIndexFormat, false);
   level.AddComponent<LevelIndexDisplay>();
-  CurrencyChip(*content, layout["Currency"]);
+  LayoutParts::CurrencyChip(*content, layout["Currency"]);
 
   engine::Button& play = F::Button(*content, layout["PlayButton"], TextKeys::HomePlayButton);
+  F::IconRect(play.gameObject(), layout["PlayButton"]["Icon"], "play");
   // The collection button joins the home screen with the collection screen:
   // until that exists a tap on it would lead to an empty screen with no way back.
   engine::Button& settingsButton = F::IconButton(*content, layout["SettingsButton"], "gear");
