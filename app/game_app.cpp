@@ -11,6 +11,7 @@
 #include "content/game_content.hpp"
 #include "content/game_scene.hpp"
 #include "content/level_loop/level_loop_builder.hpp"
+#include "content/services/services_builder.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/resources.hpp"
 #include "engine/tween/tween_runner.hpp"
@@ -24,10 +25,13 @@
 #include "input/pointer_input.hpp"
 #include "platform/asset_root.hpp"
 #include "render/png.hpp"
+#include "platform/analytics/create_analytics_log.hpp"
 #include "platform/store/create_store.hpp"
 #include "save/persistence.hpp"
 #include "render/renderer.hpp"
 #include "services/ads/ad_diagnostics_view.hpp"
+#include "services/analytics/analytics_reporter.hpp"
+#include "services/analytics/analytics_settings.hpp"
 #include "ui/layout/interface_builder.hpp"
 
 namespace app {
@@ -70,6 +74,7 @@ void GameApp::Init() {
       return;
     }
   }
+  if (!OpenAnalyticsLog()) return;
   engine::AudioService::Settings audio;
   audio.headless = options_.headless || host_.GetKind() == platform::Kind::Headless;
   audio_ = engine::AudioService::Create(audio);
@@ -83,6 +88,28 @@ void GameApp::Init() {
       renderer_.reset();
     }
   }
+}
+
+// Where the analytics reports go for the whole run, across scene reloads.
+// Only a file named on the command line is checked now; nothing is written
+// before the player has accepted the privacy policy.
+bool GameApp::OpenAnalyticsLog() {
+  engine::Resources::SetRoot(platform::AssetRoot());
+  const AnalyticsSettings& settings = AnalyticsSettings::Find();
+  platform::AnalyticsLogPlace place;
+  place.dataDir = options_.dataDir;
+  place.file = options_.analyticsLog;
+  place.fileName = settings.fileName;
+  place.fileLimitBytes = settings.fileLimitBytes;
+  place.browserQueueLines = settings.browserQueueLines;
+  place.browserQueueBytes = settings.browserQueueBytes;
+  std::string error;
+  analyticsLog_ = platform::CreateAnalyticsLog(place, error);
+  if (analyticsLog_) return true;
+  std::fprintf(stderr, "lanecode: %s\n", error.c_str());
+  exitCode_ = 1;
+  stopped_ = true;
+  return false;
 }
 
 // Physics runs after the cars have moved in their fixed step, and the
@@ -99,6 +126,7 @@ void GameApp::BuildGame() {
   content_ = std::make_unique<content::GameContent>();
   const std::string problems = content_->Load();
   if (!problems.empty()) std::fprintf(stderr, "lanecode: content problems:\n%s", problems.c_str());
+  content::BuildServices(scene_, content::ServiceBackends{analyticsLog_.get(), nullptr});
   if (!report_) report_ = std::make_unique<RunReport>();  // one report for the whole run, across reloads
   content::BuildGameScene(scene_, *content_);
   // The screens drive the game; they are built after the road so that the
@@ -228,6 +256,7 @@ void GameApp::OnKey(const platform::KeyEvent& event) {
 }
 
 void GameApp::OnVisibilityChanged(bool hidden) {
+  if (AnalyticsReporter* analytics = scene_.FindComponent<AnalyticsReporter>()) analytics->OnApplicationPause(hidden);
   // The page may never come back: write everything through now.
   if (!hidden) return;
   save::FlushPersistence();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/options.hpp"
+#include "engine/append_log.hpp"
 #include "engine/loop.hpp"
 #include "engine/scene.hpp"
 #include "platform/host.hpp"
@@ -47,6 +48,7 @@ class GameApp final : public platform::App {
 
  private:
   bool ShouldStop() const;
+  bool OpenAnalyticsLog();
   void WriteScreenshot();
   void BuildGame();
   void TearDownScene();
@@ -55,6 +57,8 @@ class GameApp final : public platform::App {
 
   Options options_;
   platform::Host& host_;
+  // Outlives the scene: the analytics reporter flushes into it as it goes.
+  std::unique_ptr<engine::AppendLog> analyticsLog_;
   engine::Scene scene_;
   engine::Loop loop_{scene_};
   std::unique_ptr<engine::AudioService> audio_;

@@ -48,6 +48,8 @@ std::string UsageText() {
          "  --back-after S      with --autoplay: tap the back button S seconds into every level\n"
          "  --data-dir DIR      folder of the saved game (default $XDG_DATA_HOME/lanecode)\n"
          "  --event-log FILE    write one JSON line per delivered event (- for standard output)\n"
+         "  --analytics-log FILE\n"
+         "                      write the analytics reports (JSON lines) to FILE, not to the data folder\n"
          "  --report FILE       write a JSON summary of the run\n"
          "  --language NAME     play in this language (English, German, French, ...)\n"
          "  --screenshot FILE   write a PNG of the last frame drawn (desktop)\n"
@@ -98,6 +100,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return r;
     } else if (a == "--event-log") {
       if (!value(o.eventLog)) return r;
+    } else if (a == "--analytics-log") {
+      if (!value(o.analyticsLog)) return r;
     } else if (a == "--report") {
       if (!value(o.report)) return r;
     } else if (a == "--language") {

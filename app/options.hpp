@@ -20,6 +20,8 @@ struct Options {
   std::optional<double> backAfter;
   std::string dataDir;
   std::string eventLog;
+  // The analytics reports' file, in place of the one in the data folder.
+  std::string analyticsLog;
   std::string report;
   std::string language;
   std::string screenshot;

@@ -10,13 +10,15 @@ using app::ParseCommandLine;
 TEST(CommandLine, AcceptsEveryOption) {
   auto r = ParseCommandLine({"--headless", "--autoplay", "--seed", "7", "--seconds", "2.5", "--levels", "3",
                              "--data-dir", "/tmp/d", "--event-log", "e.jsonl", "--report", "r.json",
-                             "--language", "German", "--screenshot", "s.png", "--back-after", "4"});
+                             "--language", "German", "--screenshot", "s.png", "--back-after", "4",
+                             "--analytics-log", "a.jsonl"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless && r.options.autoplay);
   EXPECT_EQ(*r.options.seed, 7u);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
   EXPECT_EQ(*r.options.levels, 3);
   EXPECT_EQ(r.options.dataDir, "/tmp/d");
+  EXPECT_EQ(r.options.analyticsLog, "a.jsonl");
   EXPECT_EQ(r.options.language, "German");
   EXPECT_DOUBLE_EQ(*r.options.backAfter, 4);
 }
@@ -26,7 +28,7 @@ TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
       {"--bogus"},          {"--seed"},          {"--seed", "-1"},      {"--seed", "12x"},
       {"--seconds", "0"},   {"--seconds", "nan"}, {"--seconds", "inf"}, {"--levels", "0"},
       {"--levels", "1.5"},  {"--levels", "99999999999"}, {"--data-dir", "--headless"}, {"positional"},
-      {"--back-after", "0"}, {"--back-after", "soon"},
+      {"--back-after", "0"}, {"--back-after", "soon"}, {"--analytics-log"},
   };
   for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
 }

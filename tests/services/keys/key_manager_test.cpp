@@ -115,15 +115,15 @@ TEST_F(KeyManagerTest, TwoAssetsLeaveEveryServiceOffInsteadOfFailing) {
   EXPECT_EQ(printed.find("sdk-key"), std::string::npos);
 }
 
-TEST_F(KeyManagerTest, TheShippedAssetConfiguresOnlyTheSandbox) {
+TEST_F(KeyManagerTest, TheShippedAssetConfiguresTheLocalBackends) {
   engine::Resources::SetRoot(KeyBundle::ShippedAssets().string());
   const KeyManager* keys = KeyManager::Find();
   ASSERT_NE(keys, nullptr);
   for (DevicePlatform phone : {DevicePlatform::Android, DevicePlatform::IOS}) {
-    EXPECT_EQ(keys->AnalyticsKey().KeyFor(phone), "");
+    EXPECT_FALSE(keys->AnalyticsKey().KeyFor(phone).empty());
     EXPECT_FALSE(keys->RewardedAdUnit().KeyFor(phone).empty());
   }
-  EXPECT_EQ(keys->AttributionKey().Key(), "");
+  EXPECT_FALSE(keys->AttributionKey().Key().empty());
   EXPECT_EQ(keys->AppStoreAppId().Key(), "");
   EXPECT_EQ(keys->AdSdkKey().Key().rfind("sandbox:", 0), 0u);
 }
