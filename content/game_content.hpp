@@ -44,8 +44,9 @@ class GameContent {
   const std::vector<const engine::GameObject*>& CarTemplates() const { return carTemplates; }
   const std::vector<const engine::GameObject*>& LayoutTemplates() const { return layoutTemplates; }
   const SceneSettings& Scene() const { return scene; }
-  // The sound design, its clips rendered; null when the bundle has none.
-  const SoundDesign* Sounds() const { return sounds; }
+  // The sound design (its clips baked as the game starts); null when the
+  // bundle has none.
+  SoundDesign* Sounds() const { return sounds; }
 
  private:
   void LoadCars(std::string& problems);

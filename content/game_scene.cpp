@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "content/game_content.hpp"
+#include "content/sound_baker.hpp"
 #include "content/sound_design.hpp"
 #include "effects/audio/background_audio.hpp"
 #include "effects/audio/sound_players.hpp"
-#include "effects/haptics/vibrations_manager.hpp"
 #include "effects/camera/camera_blink.hpp"
 #include "effects/camera/camera_shake.hpp"
 #include "effects/camera/curved_camera.hpp"
+#include "effects/haptics/vibrations_manager.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/camera/post_process_volume.hpp"
 #include "engine/graphics/directional_light.hpp"
@@ -24,48 +25,54 @@
 namespace content {
 namespace {
 template <class P>
-void SoundPlayer(engine::GameObject& parent, const SoundDesign& sounds, const char* name) {
+void SoundPlayer(engine::GameObject& parent, const SoundDesign& sounds, const char* name, SoundBaker& baker) {
   const SoundPlayerDesign* design = sounds.Player(name);
   if (!design) return;
   P& player = parent.AddChild(name).AddComponent<P>();
-  player.SetClips(design->clips);
   player.SetVolume(design->volume);
   player.SetPitchVariation(design->pitchVariation);
+  baker.AddPlayer(player, *design);
 }
 
+// An object for the music or the ambience, left asleep until the baker has
+// its clip.
 engine::AudioSource& BackgroundSource(engine::GameObject& parent, const char* name,
                                       const BackgroundSoundDesign& design) {
-  engine::AudioSource& source = parent.AddChild(name).AddComponent<engine::AudioSource>();
+  engine::GameObject& object = parent.AddChild(name);
+  object.SetActive(false);
+  engine::AudioSource& source = object.AddComponent<engine::AudioSource>();
   source.volume = design.volume;
   return source;
 }
 
-// The sound players, the music and the ambience, and the vibrations manager.
-// Built inactive, so every source exists before the players wake.
-void BuildAudio(engine::Scene& scene, const SoundDesign* sounds) {
+// The sound players, the music and the ambience, the baker of their clips,
+// and the vibrations manager. Built inactive, so every source exists before
+// the players wake.
+void BuildAudio(engine::Scene& scene, SoundDesign* sounds) {
   engine::GameObject& audio = scene.CreateObject("Audio");
   audio.SetActive(false);
   audio.AddComponent<VibrationsManager>();
   if (sounds) {
-    SoundPlayer<CarCrashedAudio>(audio, *sounds, "CarCrashedAudio");
-    SoundPlayer<CarPassedAudio>(audio, *sounds, "CarPassedAudio");
-    SoundPlayer<CarSteerStartedAudio>(audio, *sounds, "CarSteerStartedAudio");
-    SoundPlayer<CarSteerCompletedAudio>(audio, *sounds, "CarSteerCompletedAudio");
-    SoundPlayer<CollectibleUnlockedAudio>(audio, *sounds, "CollectibleUnlockedAudio");
-    SoundPlayer<CollectionElementFeaturedAudio>(audio, *sounds, "CollectionElementFeaturedAudio");
-    SoundPlayer<CurrencyChangedAudio>(audio, *sounds, "CurrencyChangedAudio");
-    SoundPlayer<LevelCompletedAudio>(audio, *sounds, "LevelCompletedAudio");
-    SoundPlayer<LevelSummaryStartedAudio>(audio, *sounds, "LevelSummaryStartedAudio");
-    SoundPlayer<RewardPanelRequestedAudio>(audio, *sounds, "RewardPanelRequestedAudio");
+    SoundBaker& baker = audio.AddComponent<SoundBaker>();
+    baker.SetDesign(sounds);
+    SoundPlayer<CarCrashedAudio>(audio, *sounds, "CarCrashedAudio", baker);
+    SoundPlayer<CarPassedAudio>(audio, *sounds, "CarPassedAudio", baker);
+    SoundPlayer<CarSteerStartedAudio>(audio, *sounds, "CarSteerStartedAudio", baker);
+    SoundPlayer<CarSteerCompletedAudio>(audio, *sounds, "CarSteerCompletedAudio", baker);
+    SoundPlayer<CollectibleUnlockedAudio>(audio, *sounds, "CollectibleUnlockedAudio", baker);
+    SoundPlayer<CollectionElementFeaturedAudio>(audio, *sounds, "CollectionElementFeaturedAudio", baker);
+    SoundPlayer<CurrencyChangedAudio>(audio, *sounds, "CurrencyChangedAudio", baker);
+    SoundPlayer<LevelCompletedAudio>(audio, *sounds, "LevelCompletedAudio", baker);
+    SoundPlayer<LevelSummaryStartedAudio>(audio, *sounds, "LevelSummaryStartedAudio", baker);
+    SoundPlayer<RewardPanelRequestedAudio>(audio, *sounds, "RewardPanelRequestedAudio", baker);
     engine::AudioSource& music = BackgroundSource(audio, "Music", sounds->Music());
-    music.clip = sounds->Music().clip;
     music.loop = true;
     music.playOnAwake = true;
     music.gameObject().AddComponent<Music>();
     AmbientSound& ambience =
         BackgroundSource(audio, "Ambience", sounds->Ambience()).gameObject().AddComponent<AmbientSound>();
-    ambience.SetClip(sounds->Ambience().clip);
     ambience.SetTransitionDuration(sounds->Ambience().transitionDuration);
+    baker.SetBackground(&music.gameObject(), &ambience.gameObject());
   }
   audio.SetActive(true);
 }

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/audio/sound_assets.hpp"
-
 namespace content {
 namespace {
 bool ReadNumber(const nlohmann::json& doc, const char* key, float low, float high, float& out, const std::string& path,
@@ -64,24 +62,51 @@ std::unique_ptr<SoundDesign> SoundDesign::FromJson(const nlohmann::json& doc, st
 }
 
 std::string SoundDesign::Resolve() {
-  std::map<std::string, const engine::AudioClipPtr*> clips;
+  std::map<std::string, const engine::SynthesizedClipAsset*> clips;
   for (const engine::SoundPatchAsset* patch : engine::Resources::LoadAll<engine::SoundPatchAsset>("audio"))
-    clips.emplace(patch->Name(), &patch->Clip());
+    clips.emplace(patch->Name(), patch);
   for (const engine::MusicScoreAsset* score : engine::Resources::LoadAll<engine::MusicScoreAsset>("audio"))
-    clips.emplace(score->Name(), &score->Clip());
+    clips.emplace(score->Name(), score);
   std::string problems;
-  auto find = [&](const std::string& name, const std::string& user) -> engine::AudioClipPtr {
-    if (auto it = clips.find(name); it != clips.end()) return *it->second;
+  auto find = [&](const std::string& name, const std::string& user) -> const engine::SynthesizedClipAsset* {
+    if (auto it = clips.find(name); it != clips.end()) return it->second;
     problems += "sound " + user + ": no clip named " + name + " in audio/\n";
     return nullptr;
   };
   for (auto& [name, player] : players) {
-    player.clips.clear();
-    for (const std::string& clip : player.clipNames) player.clips.push_back(find(clip, name));
+    player.assets.clear();
+    for (const std::string& clip : player.clipNames) player.assets.push_back(find(clip, name));
   }
-  if (!music.clipName.empty()) music.clip = find(music.clipName, "music");
-  if (!ambience.clipName.empty()) ambience.clip = find(ambience.clipName, "ambience");
+  music.asset = music.clipName.empty() ? nullptr : find(music.clipName, "music");
+  ambience.asset = ambience.clipName.empty() ? nullptr : find(ambience.clipName, "ambience");
   return problems;
+}
+
+// The short effects come first, so the first crash already has its sound;
+// the long loops after them.
+bool SoundDesign::Bake(engine::SynthesizedClipAsset::Deadline deadline) {
+  std::vector<const engine::SynthesizedClipAsset*> order;
+  for (const auto& [name, player] : players) order.insert(order.end(), player.assets.begin(), player.assets.end());
+  order.push_back(ambience.asset);
+  order.push_back(music.asset);
+  for (const engine::SynthesizedClipAsset* asset : order) {
+    if (!asset || asset->Clip()) continue;
+    if (!asset->Bake(deadline) || engine::SynthesizedClipAsset::Clock::now() >= deadline) return Baked();
+  }
+  return true;
+}
+
+bool SoundDesign::Baked() const {
+  for (const auto& [name, player] : players)
+    for (const engine::SynthesizedClipAsset* asset : player.assets)
+      if (asset && !asset->Clip()) return false;
+  return (!ambience.asset || ambience.asset->Clip()) && (!music.asset || music.asset->Clip());
+}
+
+std::vector<engine::AudioClipPtr> SoundPlayerDesign::Clips() const {
+  std::vector<engine::AudioClipPtr> out;
+  for (const engine::SynthesizedClipAsset* asset : assets) out.push_back(asset ? asset->Clip() : nullptr);
+  return out;
 }
 
 const SoundPlayerDesign* SoundDesign::Player(const std::string& name) const {

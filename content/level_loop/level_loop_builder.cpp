@@ -172,8 +172,8 @@ void BuildSummary(GameObject& safeArea, const UiLook& look, const LevelLoopSetti
   panel.SetDeclineCurrencyButton(declineGroup, &decline);
   panel.SetCurrencyCounter(&coins);
   GameObject& wallet = LayoutParts::CurrencyChip(*content, layout["Wallet"]);
-  panel.SetCurrencyAnimation(&CoinFlight(*content, layout["CoinFlight"], *coins.gameObject().FindChild("Coin"),
-                                         *wallet.FindChild("Coin")));
+  panel.SetCurrencyAnimation(
+      &CoinFlight(*content, layout["CoinFlight"], *coins.gameObject().FindChild("Coin"), *wallet.FindChild("Coin")));
   panel.SetScoreToCurrencyMultiplier(tuning.scoreToCurrencyMultiplier);
   panel.SetScoreToRewardProgressMultiplierCurve(tuning.scoreToRewardProgressMultiplier);
   out.summary = &panel;
@@ -200,8 +200,8 @@ void BuildRewardChoices(GameObject& card, GameObject& content, const UiLook& loo
   Counter& counter = CoinCounter(*coinContent, coinLayout["Currency"], TextKeys::RewardCurrencyFormat);
   coins.SetCurrencyCounter(&counter);
   GameObject& wallet = LayoutParts::CurrencyChip(content, layout["Wallet"]);
-  coins.SetCurrencyAnimation(&CoinFlight(content, layout["CoinFlight"], *counter.gameObject().FindChild("Coin"),
-                                         *wallet.FindChild("Coin")));
+  coins.SetCurrencyAnimation(
+      &CoinFlight(content, layout["CoinFlight"], *counter.gameObject().FindChild("Coin"), *wallet.FindChild("Coin")));
   coins.SetCurrencyRewardCount(tuning.currencyRewardCount);
   panel.SetSubpanels({&car, &coins});
 }

@@ -5,13 +5,13 @@
 #include "core/events/all.hpp"
 #include "effects/audio/audio.hpp"
 
-#define LANECODE_SOUND_PLAYER(Name, EventType)           \
-  class Name : public engine::Behaviour<Name, Audio> {   \
-   protected:                                            \
-    void Awake() override;                               \
-                                                         \
-   private:                                              \
-    void On##EventType(const EventType& e);              \
+#define LANECODE_SOUND_PLAYER(Name, EventType)         \
+  class Name : public engine::Behaviour<Name, Audio> { \
+   protected:                                          \
+    void Awake() override;                             \
+                                                       \
+   private:                                            \
+    void On##EventType(const EventType& e);            \
   };
 
 LANECODE_SOUND_PLAYER(CarCrashedAudio, CarCrashed)

@@ -105,11 +105,11 @@ class FeedbackGraphic : public engine::Component {
                                           anchored + engine::Vec2{0, HideOffset}, showDuration + hideDuration)
                            .SetEase(engine::Ease::OutCubic)
                            .SetTarget(*rect));
-    sequence.Insert(showDuration, engine::Tweens::ToAlpha([graphic] { return graphic->GetColor(); },
-                                                          [graphic](engine::Color c) { graphic->SetColor(c); }, 0,
-                                                          hideDuration)
-                                      .SetEase(engine::Ease::OutCubic)
-                                      .SetTarget(*graphic));
+    sequence.Insert(showDuration,
+                    engine::Tweens::ToAlpha([graphic] { return graphic->GetColor(); },
+                                            [graphic](engine::Color c) { graphic->SetColor(c); }, 0, hideDuration)
+                        .SetEase(engine::Ease::OutCubic)
+                        .SetTarget(*graphic));
     engine::GameObject* object = &copy.gameObject();
     sequence.AppendCallback([object] { object->SetActive(false); });
   }

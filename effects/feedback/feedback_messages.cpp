@@ -28,9 +28,7 @@ void CloseCallFeedbackMessage::OnCarSteerCompleted(const CarSteerCompleted& e) {
     Show(Key, CurvedShaderUtils::ToCurvedWorldPosition(p));
 }
 
-void PassFeedbackMessage::Awake() {
-  subscriptions.Add(CarPassed::Subscribe<&PassFeedbackMessage::OnCarPassed>(this));
-}
+void PassFeedbackMessage::Awake() { subscriptions.Add(CarPassed::Subscribe<&PassFeedbackMessage::OnCarPassed>(this)); }
 void PassFeedbackMessage::OnDestroy() {
   subscriptions.Clear();
   FeedbackMessage::OnDestroy();

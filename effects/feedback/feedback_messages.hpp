@@ -11,8 +11,8 @@
 #include "core/events/scoring_events.hpp"
 #include "effects/feedback/feedback_image.hpp"
 #include "effects/feedback/feedback_message.hpp"
-#include "ui/widgets/subscriptions.hpp"
 #include "engine/ui/sprite.hpp"
+#include "ui/widgets/subscriptions.hpp"
 
 class CloseCallFeedbackMessage : public engine::Behaviour<CloseCallFeedbackMessage, FeedbackMessage> {
  public:

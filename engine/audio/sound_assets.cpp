@@ -8,13 +8,13 @@ std::unique_ptr<SoundPatchAsset> SoundPatchAsset::FromJson(const nlohmann::json&
   return asset;
 }
 
-const AudioClipPtr& SoundPatchAsset::Clip() const {
+bool SoundPatchAsset::Bake(Deadline) const {
   if (!clip_) {
     sound::Patch named = patch_;
     if (named.name.empty()) named.name = Name();
     clip_ = MakeClip(sound::Render(named));
   }
-  return clip_;
+  return true;
 }
 
 std::unique_ptr<MusicScoreAsset> MusicScoreAsset::FromJson(const nlohmann::json& doc, std::string& error) {
@@ -23,13 +23,17 @@ std::unique_ptr<MusicScoreAsset> MusicScoreAsset::FromJson(const nlohmann::json&
   return asset;
 }
 
-const AudioClipPtr& MusicScoreAsset::Clip() const {
-  if (!clip_) {
+bool MusicScoreAsset::Bake(Deadline deadline) const {
+  if (clip_) return true;
+  if (!renderer_) {
     sound::Score named = score_;
     if (named.name.empty()) named.name = Name();
-    clip_ = MakeClip(sound::Render(named));
+    renderer_ = std::make_unique<sound::ScoreRenderer>(std::move(named));
   }
-  return clip_;
+  if (!renderer_->Step(deadline)) return false;
+  clip_ = MakeClip(renderer_->Take());
+  renderer_.reset();
+  return true;
 }
 
 }  // namespace engine

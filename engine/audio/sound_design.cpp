@@ -4,9 +4,8 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <tuple>
-
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/audio/synth.hpp"
 
@@ -197,8 +196,11 @@ bool ReadLayer(const json& doc, const std::string& path, Layer& layer, std::stri
   }
   Reader r{doc, path + ".", error};
   bool ok = ReadChoice(r, "wave", layer.wave,
-                       {{"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square},
-                        {"saw", Wave::Saw}, {"noise", Wave::Noise}});
+                       {{"sine", Wave::Sine},
+                        {"triangle", Wave::Triangle},
+                        {"square", Wave::Square},
+                        {"saw", Wave::Saw},
+                        {"noise", Wave::Noise}});
   ok = ok && r.Number("start", layer.start, 0, 600) && r.Number("length", layer.length, -1, 600) &&
        r.Number("gain", layer.gain, 0, 8) && r.Number("pitch", layer.pitch, 0.001, 20000) &&
        r.Flag("absolute", layer.absolute) && r.Number("glideFrom", layer.glideFrom, 0, 20000) &&
@@ -208,14 +210,17 @@ bool ReadLayer(const json& doc, const std::string& path, Layer& layer, std::stri
        r.Number("cutoff", layer.cutoff, 10, 20000) && r.Number("cutoffEnd", layer.cutoffEnd, 0, 20000) &&
        r.Number("resonance", layer.resonance, 0.1, 20);
   ok = ok && ReadChoice(r, "filter", layer.filter,
-                        {{"none", FilterKind::None}, {"lowpass", FilterKind::LowPass},
-                         {"bandpass", FilterKind::BandPass}, {"highpass", FilterKind::HighPass}});
+                        {{"none", FilterKind::None},
+                         {"lowpass", FilterKind::LowPass},
+                         {"bandpass", FilterKind::BandPass},
+                         {"highpass", FilterKind::HighPass}});
   if (const json* seed = r.Find("seed"); ok && seed) {
     if (!seed->is_number_integer() || seed->get<long long>() < 0) return r.Fail("seed: not a whole number");
     layer.seed = seed->get<uint64_t>();
   }
   if (const json* partials = r.Find("partials"); ok && partials) {
-    if (!partials->is_array() || partials->empty() || partials->size() > 32) return r.Fail("partials: not 1 to 32 numbers");
+    if (!partials->is_array() || partials->empty() || partials->size() > 32)
+      return r.Fail("partials: not 1 to 32 numbers");
     layer.partials.clear();
     for (const json& p : *partials) {
       if (!p.is_number() || !std::isfinite(p.get<double>())) return r.Fail("partials: not 1 to 32 numbers");
@@ -258,8 +263,10 @@ bool ReadPitch(const json& v, int& out) {
   if (s.size() < 2 || s[0] < 'A' || s[0] > 'G') return false;
   int pitch = kOffsets[s[0] - 'A'];
   size_t i = 1;
-  if (s[i] == '#') ++pitch, ++i;
-  else if (s[i] == 'b') --pitch, ++i;
+  if (s[i] == '#')
+    ++pitch, ++i;
+  else if (s[i] == 'b')
+    --pitch, ++i;
   if (i >= s.size()) return false;
   const bool negative = s[i] == '-';
   if (negative) ++i;
@@ -282,8 +289,8 @@ bool ReadTrack(const json& doc, const std::string& path, const Score& score, Tra
   if (!r.Number("gain", track.gain, 0, 8)) return false;
   const double stepsPerBar = score.beatsPerBar * score.stepsPerBeat;
   auto add = [&](int bar, double step, double length, int pitch, double gain) {
-    if (bar < 0 || bar >= score.bars || step < 0 || step >= stepsPerBar || length <= 0 || length > 64 ||
-        pitch < 0 || pitch > 127 || gain < 0 || gain > 8)
+    if (bar < 0 || bar >= score.bars || step < 0 || step >= stepsPerBar || length <= 0 || length > 64 || pitch < 0 ||
+        pitch > 127 || gain < 0 || gain > 8)
       return r.Fail("a note lies outside the score: bar " + std::to_string(bar) + ", step " + Reader::Text(step));
     track.notes.push_back({bar, step, length, pitch, gain});
     return true;
@@ -431,20 +438,54 @@ AudioClip Render(const Patch& patch) {
   return synth::ToClip(patch.name, std::move(out), static_cast<float>(patch.peak));
 }
 
-AudioClip Render(const Score& score) {
-  const double stepSeconds = 60.0 / score.tempo / score.stepsPerBeat;
-  const double barSeconds = stepSeconds * score.stepsPerBeat * score.beatsPerBar;
-  Buffer mix(synth::SamplesFor(barSeconds * score.bars), 0.0f);
-  NoteCache notes(score, stepSeconds);
-  Rng humanize(0x4855);
-  for (const Track& track : score.tracks)
-    for (const Note& n : track.notes) {
-      const double at = n.bar * barSeconds + n.step * stepSeconds;
-      const double variation = 1 + score.humanize * (humanize.Value01() * 2 - 1);
-      synth::MixWrapped(mix, notes.Get(track.instrument, n.pitch, n.length), synth::SamplesFor(at),
-                        static_cast<float>(track.gain * n.gain * variation));
+struct ScoreRenderer::State {
+  explicit State(Score s)
+      : score(std::move(s)),
+        stepSeconds(60.0 / score.tempo / score.stepsPerBeat),
+        barSeconds(stepSeconds * score.stepsPerBeat * score.beatsPerBar),
+        mix(synth::SamplesFor(barSeconds * score.bars), 0.0f),
+        notes(score, stepSeconds) {}
+  Score score;
+  double stepSeconds;
+  double barSeconds;
+  Buffer mix;
+  NoteCache notes;
+  Rng humanize{0x4855};
+  size_t track = 0;
+  size_t note = 0;
+};
+
+ScoreRenderer::ScoreRenderer(Score score) : state_(std::make_unique<State>(std::move(score))) {}
+ScoreRenderer::~ScoreRenderer() = default;
+
+bool ScoreRenderer::Step(std::chrono::steady_clock::time_point deadline) {
+  State& s = *state_;
+  while (s.track < s.score.tracks.size()) {
+    const Track& track = s.score.tracks[s.track];
+    if (s.note >= track.notes.size()) {
+      ++s.track;
+      s.note = 0;
+      continue;
     }
-  return synth::ToClip(score.name, std::move(mix), static_cast<float>(score.peak));
+    const Note& n = track.notes[s.note++];
+    const double at = n.bar * s.barSeconds + n.step * s.stepSeconds;
+    const double variation = 1 + s.score.humanize * (s.humanize.Value01() * 2 - 1);
+    synth::MixWrapped(s.mix, s.notes.Get(track.instrument, n.pitch, n.length), synth::SamplesFor(at),
+                      static_cast<float>(track.gain * n.gain * variation));
+    if (std::chrono::steady_clock::now() >= deadline) return s.track >= s.score.tracks.size();
+  }
+  return true;
+}
+
+AudioClip ScoreRenderer::Take() {
+  return synth::ToClip(state_->score.name, std::move(state_->mix), static_cast<float>(state_->score.peak));
+}
+
+AudioClip Render(const Score& score) {
+  ScoreRenderer renderer(score);
+  while (!renderer.Step(std::chrono::steady_clock::time_point::max())) {
+  }
+  return renderer.Take();
 }
 
 }  // namespace engine::sound

@@ -10,12 +10,13 @@
 // Rendering is deterministic: the same description gives the same samples on
 // every run and device. Every clip is normalised to its peak, below full
 // scale, so the mixer keeps headroom.
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/audio_clip.hpp"
 
@@ -40,27 +41,27 @@ struct Layer {
   // Hz; in an instrument a ratio of the note's frequency unless `absolute`.
   double pitch = 440;
   bool absolute = false;
-  double glideFrom = 0;   // the pitch it starts at (same units as pitch); 0: none
-  double glideTime = 0.05;  // half-life in s of the glide to `pitch`
-  double vibratoRate = 0;   // Hz
-  double vibratoDepth = 0;  // semitones
-  double vibratoDelay = 0;  // s before the vibrato fades in
-  double duty = 0.5;        // of a square wave
+  double glideFrom = 0;             // the pitch it starts at (same units as pitch); 0: none
+  double glideTime = 0.05;          // half-life in s of the glide to `pitch`
+  double vibratoRate = 0;           // Hz
+  double vibratoDepth = 0;          // semitones
+  double vibratoDelay = 0;          // s before the vibrato fades in
+  double duty = 0.5;                // of a square wave
   std::vector<double> partials{1};  // sine: amplitudes of harmonics 1, 2, 3, ...
   double detune = 0;                // cents: a second voice for width, 0 for none
   Envelope envelope;
   FilterKind filter = FilterKind::None;
-  double cutoff = 2000;   // Hz at the start
-  double cutoffEnd = 0;   // Hz at the end (exponential sweep); 0 keeps it
+  double cutoff = 2000;    // Hz at the start
+  double cutoffEnd = 0;    // Hz at the end (exponential sweep); 0 keeps it
   double resonance = 0.7;  // the filter's Q
   uint64_t seed = 1;       // of the noise
 };
 
 struct Patch {
   std::string name;
-  double length = 0.5;  // s
-  double peak = 0.7;    // normalised peak, below 1
-  bool loop = false;    // loops seamlessly (its tail is cross-faded into its head)
+  double length = 0.5;     // s
+  double peak = 0.7;       // normalised peak, below 1
+  bool loop = false;       // loops seamlessly (its tail is cross-faded into its head)
   double loopFade = 0.25;  // s of that cross-fade
   std::vector<Layer> layers;
 };
@@ -97,5 +98,23 @@ bool ParseScore(const nlohmann::json& doc, Score& out, std::string& error);
 
 AudioClip Render(const Patch& patch);
 AudioClip Render(const Score& score);
+
+// Renders a score a few notes at a time, so that a long loop never holds up
+// a frame: each Step renders notes until its deadline has passed and says
+// whether the loop is complete. The result equals Render(score).
+class ScoreRenderer {
+ public:
+  explicit ScoreRenderer(Score score);
+  ~ScoreRenderer();
+  ScoreRenderer(const ScoreRenderer&) = delete;
+  ScoreRenderer& operator=(const ScoreRenderer&) = delete;
+  bool Step(std::chrono::steady_clock::time_point deadline);
+  // The finished clip; call once Step has returned true.
+  AudioClip Take();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace engine::sound

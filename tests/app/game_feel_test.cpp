@@ -13,6 +13,7 @@
 
 #include "app/game_app.hpp"
 #include "cars/car.hpp"
+#include "content/sound_baker.hpp"
 #include "content/sound_design.hpp"
 #include "core/events/all.hpp"
 #include "effects/audio/background_audio.hpp"
@@ -63,8 +64,8 @@ class GameFeel : public ::testing::Test {
     game->Init();
     Frames(10);
     LevelStartRequested::Invoke(LevelStartRequested(4));
-    // Until a car is on the road.
-    for (int i = 0; i < 600 && !AnyCar(); ++i) Frames(1);
+    // Until a car is on the road and the sounds are baked.
+    for (int i = 0; i < 3000 && !(AnyCar() && Baked()); ++i) Frames(1);
   }
   ~GameFeel() override {
     game->Shutdown();
@@ -77,6 +78,10 @@ class GameFeel : public ::testing::Test {
   }
   engine::Scene& Scene() { return game->GameScene(); }
   Car* AnyCar() { return Scene().FindComponent<Car>(); }
+  bool Baked() {
+    const content::SoundBaker* baker = Scene().FindComponent<content::SoundBaker>();
+    return baker && baker->Done();
+  }
   engine::GameObject& Camera() { return Scene().FindComponent<engine::Camera>()->gameObject(); }
   const engine::NullAudioBackend& Device() {
     return dynamic_cast<const engine::NullAudioBackend&>(engine::AudioService::Current()->Backend());
@@ -212,7 +217,9 @@ TEST_F(GameFeel, TheSwitchesSilenceTheirChannelsAndAnAdSilencesAll) {
   EXPECT_EQ(host->HapticCount(engine::HapticType::MediumImpact), taps + 1) << "vibrations off";
 
   AdStarted::Invoke(AdStarted());
-  for (engine::AudioSource* source : All<engine::AudioSource>()) EXPECT_TRUE(source->mute) << source->gameObject().Name();
+  for (engine::AudioSource* source : All<engine::AudioSource>())
+    EXPECT_TRUE(source->mute) << source->gameObject().Name();
   AdFinished::Invoke(AdFinished(AdType::Rewarded, AdResult::Watched, "Revive"));
-  for (engine::AudioSource* source : All<engine::AudioSource>()) EXPECT_FALSE(source->mute) << source->gameObject().Name();
+  for (engine::AudioSource* source : All<engine::AudioSource>())
+    EXPECT_FALSE(source->mute) << source->gameObject().Name();
 }

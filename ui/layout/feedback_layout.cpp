@@ -7,7 +7,8 @@ namespace F = UiFactory;
 namespace {
 std::vector<engine::Sprite> Sprites(const std::vector<std::string>& names) {
   std::vector<engine::Sprite> sprites;
-  for (const std::string& name : names) sprites.push_back(name.empty() ? engine::Sprite{} : engine::Sprite{"icons", name});
+  for (const std::string& name : names)
+    sprites.push_back(name.empty() ? engine::Sprite{} : engine::Sprite{"icons", name});
   return sprites;
 }
 

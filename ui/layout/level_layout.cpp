@@ -9,9 +9,9 @@
 #include "ui/counters/score_counter.hpp"
 #include "ui/layout/interface_builder.hpp"
 #include "ui/layout/layout_parts.hpp"
+#include "ui/panels/ui_pop_in_animation.hpp"
 #include "ui/screens/back_to_home_button.hpp"
 #include "ui/screens/level_panel.hpp"
-#include "ui/panels/ui_pop_in_animation.hpp"
 #include "ui/screens/tutorial_overlay.hpp"
 
 namespace F = UiFactory;

@@ -6,8 +6,8 @@
 
 #include "engine/kv_store.hpp"
 #include "engine/resources.hpp"
-#include "save/prefs.hpp"
 #include "engine/scene.hpp"
+#include "save/prefs.hpp"
 #include "ui/layout/ui_data_report.hpp"
 
 // The end-of-level screens read every element from the shipped layouts: a

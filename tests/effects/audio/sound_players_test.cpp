@@ -1,3 +1,5 @@
+#include "effects/audio/sound_players.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "core/events/all.hpp"
 #include "effects/audio/background_audio.hpp"
-#include "effects/audio/sound_players.hpp"
 #include "engine/audio/audio_test_fixture.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/random.hpp"
@@ -111,10 +112,12 @@ TEST_F(SoundPlayersTest, EachPlayerPlaysOnItsEventAndOnlyWhenItsRuleHolds) {
       {"a crash", [] { CarCrashed::Invoke(CarCrashed(nullptr, {})); }, {"Crash"}},
       {"a scored pass", [] { CarPassed::Invoke(CarPassed(nullptr, true)); }, {"Pass0"}},
       {"an unscored pass", [] { CarPassed::Invoke(CarPassed(nullptr, false)); }, {}},
-      {"a close call starting", [] { CarSteerStarted::Invoke(CarSteerStarted(nullptr, nullptr, SteerType::CloseCall)); },
+      {"a close call starting",
+       [] { CarSteerStarted::Invoke(CarSteerStarted(nullptr, nullptr, SteerType::CloseCall)); },
        {"SteerStart1"}},
       {"a slow lane change ending",
-       [] { CarSteerCompleted::Invoke(CarSteerCompleted(nullptr, nullptr, SteerType::Slow)); }, {"SteerEnd2"}},
+       [] { CarSteerCompleted::Invoke(CarSteerCompleted(nullptr, nullptr, SteerType::Slow)); },
+       {"SteerEnd2"}},
       {"an unlock", [] { CollectibleUnlocked::Invoke(CollectibleUnlocked(nullptr)); }, {"Unlock0"}},
       {"a featured car", [] { CollectionElementFeatured::Invoke(CollectionElementFeatured(nullptr)); }, {"Featured0"}},
       {"the last pass", [] { LevelProgressAdded::Invoke(LevelProgressAdded(1, 6, 6)); }, {"Complete0"}},

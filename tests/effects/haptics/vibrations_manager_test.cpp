@@ -25,8 +25,8 @@ TEST(VibrationsManager, PassesEachTypeOnWhileTheSwitchIsOnAndNothingWhileItIsOff
                             VibrationType::LightImpact, VibrationType::HeavyImpact})
       VibrationRequested::Invoke(VibrationRequested(t));
     EXPECT_EQ(played, (std::vector<engine::HapticType>{engine::HapticType::Selection, engine::HapticType::Success,
-                                                        engine::HapticType::Failure, engine::HapticType::LightImpact,
-                                                        engine::HapticType::HeavyImpact}));
+                                                       engine::HapticType::Failure, engine::HapticType::LightImpact,
+                                                       engine::HapticType::HeavyImpact}));
     played.clear();
     GameSettings::Default().Get<VibrationsSettingSavable>().SetValue(false);
     for (int t = 0; t <= 7; ++t) VibrationRequested::Invoke(VibrationRequested(static_cast<VibrationType>(t)));

@@ -1,0 +1,90 @@
+// Pictures of a seeded built-in player's run at given moments. The page
+// follows its own run through the event log on standard output and holds
+// the animation frames at the moment each picture is due, counted from the
+// event that brought it, so no picture depends on how many animation frames
+// the page ran before the game's first.
+import path from 'node:path';
+
+// In the page: counts the animation frames (the game's are the only ones),
+// reads the event lines the game prints, and holds the frames once the
+// game has drawn the frame of the earliest moment due. Each moment names
+// the event that brings it (its first delivery, after the moment or event
+// named in `after`, with these fields) and the game seconds after it.
+export function followRun(moments) {
+  const raf = window.requestAnimationFrame.bind(window);
+  const seen = new Set();
+  window.lanecodeFrames = 0;
+  window.lanecodeDue = [];
+  window.lanecodeHeld = [];
+  window.lanecodeHolding = null;
+  window.lanecodeTriggered = [];
+  window.lanecodeOnEvent = (entry) => {
+    for (const m of moments) {
+      if (window.lanecodeTriggered.includes(m.name) || entry.event !== m.event) continue;
+      if (m.after && !seen.has(m.after)) continue;
+      if (!Object.entries(m.fields ?? {}).every(([k, v]) => entry.fields[k] === v)) continue;
+      window.lanecodeTriggered.push(m.name);
+      seen.add(m.name);
+      // The line is printed inside the frame that delivered it: the game's
+      // frame entry.frame is the page's frame lanecodeFrames.
+      window.lanecodeDue.push({ name: m.name, frame: window.lanecodeFrames + Math.round(m.seconds * 60) });
+      window.lanecodeDue.sort((a, b) => a.frame - b.frame);
+    }
+    seen.add(entry.event);
+  };
+  window.requestAnimationFrame = (callback) =>
+    raf((time) => {
+      const due = window.lanecodeDue[0];
+      if (due && window.lanecodeFrames >= due.frame) {
+        window.lanecodeHolding = due.name;
+        window.lanecodeHeld.push(callback);
+        return;
+      }
+      window.lanecodeFrames += 1;
+      callback(time);
+    });
+  window.lanecodeRelease = () => {
+    window.lanecodeDue.shift();
+    window.lanecodeHolding = null;
+    const held = window.lanecodeHeld;
+    window.lanecodeHeld = [];
+    for (const callback of held) window.requestAnimationFrame(callback);
+  };
+}
+
+// In the page: the stored game state, and the program's arguments (the
+// built-in player with a seed, its event lines taken out of its output).
+export function prepareRun({ state, seed }) {
+  localStorage.setItem('lanecode:DefaultGameState', JSON.stringify({ type: 'string', value: state }));
+  // The page assigns Module after this script.
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      module.arguments = ['--autoplay', '--seed', String(seed), '--event-log', '-'];
+      const print = module.print;
+      module.print = (line) => {
+        if (line.startsWith('{"frame":')) window.lanecodeOnEvent(JSON.parse(line));
+        else print?.(line);
+      };
+    },
+  });
+}
+
+// Takes one picture per moment, in the order they come, into outputDir.
+export async function captureMoments(page, moments, seed, outputDir) {
+  for (let i = 0; i < moments.length; i += 1) {
+    try {
+      await page.waitForFunction(() => window.lanecodeHolding !== null, null, { timeout: 600000, polling: 100 });
+    } catch (error) {
+      const triggered = await page.evaluate(() => window.lanecodeTriggered);
+      throw new Error(`seed ${seed}: only ${triggered.join(', ') || 'no moment'} came in the browser run`);
+    }
+    const { name, frame } = await page.evaluate(() => ({ name: window.lanecodeHolding, frame: window.lanecodeFrames }));
+    await page.screenshot({ path: path.join(outputDir, `${name}.png`) });
+    console.log(`${name}: frame ${frame}`);
+    await page.evaluate(() => window.lanecodeRelease());
+  }
+}
