@@ -221,8 +221,6 @@ void GameApp::WriteScreenshot() {
 }
 
 void GameApp::OnPointer(const platform::PointerEvent& event) {
-  // Browsers start sound only from inside a gesture handler.
-  if (audio_ && event.phase != platform::PointerEvent::Phase::Move) audio_->ResumeAfterUserGesture();
   if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
     switch (event.phase) {
       case platform::PointerEvent::Phase::Down: ui->PointerDown(event.position, event.pointerId); break;

@@ -1,75 +1,76 @@
-// The headless full game on one core: long generated levels with 20 to 30
-// cars on the road, played by the built-in player with the level driver's
-// pauses between levels, as the game runs. Reports the
-// real-time factor (game seconds per real second), the cars on the road and
-// the heap allocations per frame.
+// The headless full game on one core, as `lanecode --headless --autoplay`
+// runs it: the game GameApp builds (screens, end-of-level screens, the
+// sandbox ad network, the store on disk), played by the built-in player,
+// with long generated levels that keep 20 to 30 cars on the road. Reports
+// the real-time factor (game seconds per real second), the cars on the road
+// and the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "alloc_counter.hpp"
-#include "app/autoplay.hpp"
-#include "app/level_driver.hpp"
+#include "app/game_app.hpp"
 #include "cars/car.hpp"
-#include "content/game_content.hpp"
-#include "content/game_scene.hpp"
 #include "core/events/all.hpp"
-#include "engine/app_info.hpp"
-#include "engine/kv_store.hpp"
-#include "engine/loop.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/random.hpp"
-#include "engine/resources.hpp"
 #include "engine/scene.hpp"
-#include "engine/tween/tween_runner.hpp"
 #include "level/level_spawner.hpp"
-#include "platform/asset_root.hpp"
-#include "save/game_state.hpp"
-#include "save/game_state_savables.hpp"
-#include "save/prefs.hpp"
+#include "platform/host.hpp"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr double kFrame = 1.0 / 60.0;
 
-struct Game {
-  engine::MemoryStore store;
-  engine::Scene scene;
-  engine::PhysicsWorld physics{scene};
-  engine::TweenRunner tweens{1024};
-  engine::Loop loop{scene};
-  content::GameContent content;
+// A saved game at the given level with the policy accepted, in the store's
+// file format, so the run starts where the benchmark asks.
+std::string SavedGame(int levelIndex) {
+  return R"({"format": 1, "entries": {"DefaultGameState": {"type": "string", "value": "[{\"$type\": \"PolicyAcceptedSavable, Lanecode\", \"Value\": true}, {\"$type\": \"LevelIndexSavable, Lanecode\", \"Value\": )" +
+         std::to_string(levelIndex) + R"(}]"}}})";
+}
 
-  Game(int levelIndex, int requiredPasses, float difficulty) {
-    engine::Time::Reset();
-    engine::Random::Seed(17);
-    Prefs::SetBackend(&store);
-    PrefsChanged().Invoke();
-    engine::Resources::SetRoot(platform::AssetRoot());
-    engine::Application::Info().screenWidth = 540;
-    engine::Application::Info().screenHeight = 960;
-    scene.MakeCurrent();
-    tweens.MakeCurrent();
-    physics.SetQueriesHitTriggers(false);
-    loop.AddSystem(physics);
-    loop.AddSystem(tweens);
-    content.Load();
-    GameState::Default().Get<LevelIndexSavable>().SetValue(levelIndex);
-    content::BuildGameScene(scene, content);
-    // Long levels keep the road full; a higher difficulty packs the traffic closer.
-    auto* spawner = scene.FindComponent<LevelSpawner>();
+struct Game {
+  fs::path dataDir;
+  std::unique_ptr<platform::Host> host;
+  std::unique_ptr<app::GameApp> app;
+
+  Game(int levelIndex, int requiredPasses, float difficulty)
+      : dataDir(fs::temp_directory_path() / ("lanecode-road-bench-" + std::to_string(::getpid()))) {
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    std::ofstream(dataDir / "prefs.json") << SavedGame(levelIndex);
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 17;
+    options.dataDir = dataDir.string();
+    platform::HostOptions hostOptions;
+    hostOptions.headless = true;
+    host = platform::CreateHost(hostOptions);
+    app = std::make_unique<app::GameApp>(options, *host);
+    app->Init();
+    // Long levels keep the road full; a higher difficulty packs the traffic
+    // closer. Set before the first frame, when the first road is built.
+    auto* spawner = app->GameScene().FindComponent<LevelSpawner>();
     spawner->requiredProgressCurve = KeyframeCurve({{0, static_cast<float>(requiredPasses)}});
     spawner->difficultyCurve = KeyframeCurve({{0, difficulty}});
-    scene.CreateObject("AutoPlayer").AddComponent<app::AutoPlayer>();
-    scene.CreateObject("LevelDriver").AddComponent<app::LevelDriver>();
   }
   ~Game() {
-    scene.Clear();
-    tweens.KillAll();
+    app->Shutdown();
+    app.reset();
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
   }
-  size_t Cars() const {
+  bool Frame() { return app->Frame(kFrame); }
+  size_t Cars() {
     std::vector<Car*> cars;
-    scene.FindComponents(cars);
+    app->GameScene().FindComponents(cars);
     return cars.size();
   }
 };
@@ -88,7 +89,7 @@ struct RoadChanges {
 void BM_FullGameLevel(benchmark::State& state) {
   Game game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
             static_cast<float>(state.range(2)) / 100.0f);
-  for (int i = 0; i < 60 * 30; ++i) game.loop.Tick(kFrame);  // fill the road
+  for (int i = 0; i < 60 * 30; ++i) game.Frame();  // through the home screen, filling the road
   RoadChanges changes;
   double cars = 0;
   int64_t frames = 0, quietFrames = 0;
@@ -97,7 +98,10 @@ void BM_FullGameLevel(benchmark::State& state) {
   for (auto _ : state) {
     const int64_t changesBefore = changes.count;
     const long long frameAllocations = bench::g_allocations.load();
-    game.loop.Tick(kFrame);
+    if (!game.Frame()) {
+      state.SkipWithError("the game stopped");
+      break;
+    }
     if (changes.count == changesBefore) {
       ++quietFrames;
       quietAllocations += bench::g_allocations.load() - frameAllocations;
@@ -112,8 +116,8 @@ void BM_FullGameLevel(benchmark::State& state) {
   const long long allocations = bench::g_allocations.load() - allocationsBefore;
   state.counters["realTimeFactor"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
   state.counters["cars"] = frames >= 64 ? cars / static_cast<double>(frames - frames % 64) : 0;
-  state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["quietFrames"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
+  state.counters["allocsPerFrame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  state.counters["quietFrames"] = frames ? static_cast<double>(quietFrames) / static_cast<double>(frames) : 0;
   state.counters["allocsPerQuietFrame"] =
       quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0;
 }

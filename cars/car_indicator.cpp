@@ -44,14 +44,16 @@ void CarIndicator::OnCarSteerStarted(const CarSteerStarted& e) {
 }
 
 void CarIndicator::OnPauseToggled(const PauseToggled& e) {
-  if (engine::GameObject* marker = indicator.Get()) marker->SetActive(isVisible && !e.IsPaused);
+  isPaused = e.IsPaused;
+  if (engine::GameObject* marker = indicator.Get()) marker->SetActive(isVisible && !isPaused);
 }
 
 void CarIndicator::Show() {
   isVisible = true;
   engine::GameObject* marker = indicator.Get();
   if (!marker) return;
-  marker->SetActive(true);
+  // Control gained during a pause shows once the game resumes.
+  marker->SetActive(!isPaused);
   if (!shouldAnimate) return;
   engine::Transform& t = marker->GetTransform();
   const engine::Vec3 squashed{1 / scale, scale, 1};

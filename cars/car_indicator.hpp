@@ -1,7 +1,8 @@
 #pragma once
 // The bouncing marker above the car that holds control (the car a swipe
 // moves), with its own look for premium cars. The bounce is a frame-clock
-// (Clock::Frame) tween loop; a pause hides the marker without stopping it.
+// (Clock::Frame) tween loop; a pause hides the marker without stopping it,
+// and it never shows while paused, even for control gained meanwhile.
 #include <string>
 
 #include "cars/component_subscriptions.hpp"
@@ -49,6 +50,7 @@ class CarIndicator : public engine::Behaviour<CarIndicator> {
   engine::Handle<Collectible> collectible;
   engine::Handle<CarCollisions> carCollisions;
   engine::TweenSequence animationSequence;
-  bool isVisible = false;
+  bool isVisible = false;  // the car holds control
+  bool isPaused = false;
   ComponentSubscriptions subscriptions;
 };

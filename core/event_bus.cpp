@@ -38,6 +38,17 @@ void EventQueue::Contain(const AbstractEvent& event) {
   event.Release();
 }
 
+void EventQueue::Retire(std::shared_ptr<void> callable) { retired_.push_back(std::move(callable)); }
+
+void EventQueue::ReleaseRetired() {
+  // A destructor may retire more (it ends a subscription inside a delivery
+  // it starts), so the list is drained until it stays empty.
+  while (!retired_.empty()) {
+    std::vector<std::shared_ptr<void>> released;
+    released.swap(retired_);
+  }
+}
+
 void EventQueue::ProcessQueue() {
   while (count_ > 0) {
     // The running entry stays at the head while its listeners run, so their
@@ -67,13 +78,16 @@ void EventProcessed::PublishFor(const AbstractEvent& inner) {
     pendingInner_ = &inner;
     return;
   }
-  if (pendingInner_) std::exchange(pendingInner_, nullptr)->Release();
   const EventProcessed* wrapper = Emplace(EventProcessed(EventRef<AbstractEvent>::Adopt(&inner)));
   try {
     Run(*wrapper);
   } catch (...) {
     Internal::EventQueue::Contain(*wrapper);
   }
+}
+
+void EventProcessed::DropPendingLast() {
+  if (pendingInner_) std::exchange(pendingInner_, nullptr)->Release();
 }
 
 void EventProcessed::BuildPendingLast() {

@@ -98,6 +98,7 @@ class EventQueue {
     }
     head_ = (head_ + 1) & mask_;
     if (--count_ != 0) ProcessQueue();
+    if (!retired_.empty()) ReleaseRetired();
   }
   static size_t Size() { return count_; }
   static void SetFailureHandler(ListenerFailureHandler handler) { onFailure_ = handler; }
@@ -112,8 +113,16 @@ class EventQueue {
   // Called from a catch block for the delivery of `event`: reports the
   // failure in flight and drops the reference the delivery held.
   static void Contain(const AbstractEvent& event);
+  // Keeps a callable alive until the queue is idle again. A listener that
+  // ends its own subscription is still running when the subscription lets
+  // go of it, so its release waits until no delivery is left on the stack.
+  static void Retire(std::shared_ptr<void> callable);
 
  private:
+  // Releases the retired callables once the queue is idle. Their
+  // destruction may end subscriptions or publish, so it runs outside any
+  // delivery.
+  static void ReleaseRetired();
   static void Grow();
   // Delivers the queued entries in order until none is left.
   static void ProcessQueue();
@@ -125,6 +134,7 @@ class EventQueue {
   static inline ListenerFailureHandler onFailure_ = nullptr;
   static inline DeliveryObserver observer_ = nullptr;
   static inline void* observerContext_ = nullptr;
+  static inline std::vector<std::shared_ptr<void>> retired_;
 };
 
 }  // namespace Internal
@@ -220,12 +230,6 @@ class Event : public AbstractEvent {
   // The most recently delivered T, or null before the first delivery.
   static const T* Last() { return State().last; }
   static EventRef<T> LastRef() { return EventRef<T>(State().last); }
-  static void SetLast(const T& e) {
-    TypeState& s = State();
-    e.AddRef();
-    if (s.last) Drop(*s.last);
-    s.last = &e;
-  }
 
   // The registered listeners (the recording of `Last` is not one of them).
   static size_t ListenerCount() { return State().listeners.size(); }
@@ -255,6 +259,16 @@ class Event : public AbstractEvent {
 
  private:
   friend class Subscription;
+  friend class EventProcessed;
+  // Makes a pooled record `Last`. Only the bus calls it, with a record of
+  // its own pools: a record on the stack or inside an object would be
+  // recycled into the pool when its last reference goes.
+  static void SetLast(const T& e) {
+    TypeState& s = State();
+    e.AddRef();
+    if (s.last) Drop(*s.last);
+    s.last = &e;
+  }
   struct TypeState {
     std::vector<Listener<T>> listeners;
     // While a delivery runs it reads `listeners` in place; the first change
@@ -313,6 +327,8 @@ class EventProcessed final : public Event<EventProcessed> {
   // of the wrapper's delivery is reported as the wrapper's.
   static void PublishFor(const AbstractEvent& inner);
   static void BuildPendingLast();
+  // A wrapper delivered by hand becomes `Last` over any pending inner event.
+  static void DropPendingLast();
   static inline const AbstractEvent* pendingInner_ = nullptr;  // holds one reference
 };
 
@@ -333,6 +349,11 @@ class Subscription {
   void Reset() {
     if (revoke_) std::exchange(revoke_, nullptr)(data_);
     data_.receiver = nullptr;
+    // The callable may be the listener running now (one that ends its own
+    // subscription): during a delivery it is released only once the queue
+    // is idle.
+    if (data_.callable && !Internal::EventQueue::Idle())
+      Internal::EventQueue::Retire(std::move(data_.callable));
     data_.callable.reset();
   }
   bool Active() const { return revoke_ != nullptr; }
@@ -412,6 +433,7 @@ Subscription Event<T>::Subscribe(std::function<void(const T&)> callback) {
 template <class T>
 void Event<T>::Deliver(const T& e) {
   TypeState& s = State();
+  if constexpr (std::is_same_v<T, EventProcessed>) EventProcessed::DropPendingLast();
   SetLast(e);
   const size_t count = s.listeners.size();
   if (count == 0) return;

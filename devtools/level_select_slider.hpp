@@ -2,12 +2,12 @@
 // The level picker: a slider whose value is the displayed level number (the
 // saved level index + 1) and a label that shows it.
 //
-// Whenever enabled the slider is set to the saved level. The first value
-// change the slider reports only marks the picker initialised: it is the
-// one that first setting causes (or, when the slider already showed the
-// saved level, the player's first move). Every later change, whether the
-// player's or a re-enabling's after the index moved, stores the number - 1
-// as the saved level index and starts a level transition.
+// Whenever enabled the slider is set to the saved level, and its range is
+// widened so that it reaches the saved level and as many levels beyond it
+// as the authored range spans; opening the picker never changes the saved
+// level. Every change of the slider's value after that is the player's: it
+// stores the number - 1 as the saved level index and starts a level
+// transition.
 #include <cstdint>
 
 #include "engine/component.hpp"
@@ -18,6 +18,9 @@
 
 class LevelSelectSlider final : public engine::Behaviour<LevelSelectSlider> {
  public:
+  // Slider values stay exact whole numbers up to here (a float's mantissa).
+  static constexpr float kHighestLevelNumber = 16777216.0f;
+
   LevelSelectSlider() = default;
   // A copy is wired to its own slider and label by whoever builds it.
   LevelSelectSlider(const LevelSelectSlider& other) : Behaviour(other) {}
@@ -26,7 +29,6 @@ class LevelSelectSlider final : public engine::Behaviour<LevelSelectSlider> {
   void SetSlider(engine::Slider* control) { slider = control; }
   void SetLevelIndexLabel(engine::Text* label) { levelIndexLabel = label; }
 
-  bool IsInitialized() const { return isInitialized; }
   void OnValueChanged(float value);
 
  protected:
@@ -36,10 +38,14 @@ class LevelSelectSlider final : public engine::Behaviour<LevelSelectSlider> {
 
  private:
   static int32_t Truncate(float value);
-  void ShowNumber(float value);
+  void ShowNumber(int64_t number);
 
   engine::Handle<engine::Slider> slider;
   engine::Handle<engine::Text> levelIndexLabel;
-  bool isInitialized = false;
+  // The range the slider was authored with, read when the picker wakes.
+  float authoredMin = 1;
+  float authoredMax = 1;
+  // Set while enabling moves the slider: those moves are no choice.
+  bool isSyncing = false;
   UiConnections valueChanges;
 };

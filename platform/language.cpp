@@ -8,7 +8,10 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kFallback = "English";
+// The platform's name for a device whose language the game does not know;
+// no table has a column of that name, so the localization falls back to
+// its first column.
+constexpr std::string_view kUnknown = "Unknown";
 
 // ISO 639 codes (with the old ones some systems still send) to names.
 constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
@@ -62,7 +65,8 @@ std::string_view ChineseVariant(const std::vector<std::string>& parts) {
 std::string_view LanguageFromLocale(std::string_view tag) {
   std::vector<std::string> parts = Subtags(tag);
   const std::string& code = parts.front();
-  if (code == "c" || code == "posix") return kFallback;
+  // The C locale sets no language: the game's own first column.
+  if (code == "c" || code == "posix") return kUnknown;
   if (code == "zh") return ChineseVariant(parts);
   for (const auto& [iso, name] : kLanguages)
     if (iso == code) return name;
@@ -74,7 +78,7 @@ std::string LanguageFromLocales(const std::vector<std::string>& tags) {
     std::string_view name = LanguageFromLocale(tag);
     if (!name.empty()) return std::string(name);
   }
-  return std::string(kFallback);
+  return std::string(kUnknown);
 }
 
 std::string LanguageFromEnvironment(const char* (*lookup)(const char* name)) {
@@ -82,7 +86,7 @@ std::string LanguageFromEnvironment(const char* (*lookup)(const char* name)) {
     const char* value = lookup(variable);
     if (value && *value) return LanguageFromLocales({value});
   }
-  return std::string(kFallback);
+  return std::string(kUnknown);
 }
 
 std::string LanguageFromEnvironment() {

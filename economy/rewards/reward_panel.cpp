@@ -147,6 +147,9 @@ void RewardPanel::OnAdFinished(const AdFinished& e) {
     return;
   }
   isAwaitingAd = false;
+  // The choice is made: buttons brought back by a close reported before the
+  // reward must not claim again or decline a reward being paid.
+  HideButtons();
   UpdateSubtitle(false);
   engine::Handle<RewardPanel> self(this);
   auto close = [self] {

@@ -51,9 +51,6 @@ class AudioBackend {
   // Once per frame, after the frame's commands: housekeeping such as
   // releasing device buffers of clips nobody holds any more.
   virtual void EndFrame() {}
-  // A browser keeps audio suspended until the page gets a user gesture; this
-  // resumes it and must run inside the gesture's event handler.
-  virtual void ResumeAfterUserGesture() {}
 };
 
 }  // namespace engine

@@ -41,10 +41,6 @@ class AudioService final : public System {
   const std::string& FallbackReason() const { return fallbackReason_; }
   size_t SourceCount() const { return sources_.size(); }
 
-  // The browser keeps audio suspended until a user gesture. The web host
-  // calls this from inside its pointer-down and pointer-up (touch end)
-  // handlers; it is cheap and harmless to call on every one, elsewhere too.
-  void ResumeAfterUserGesture() { backend_->ResumeAfterUserGesture(); }
   // Uploads a clip to the device ahead of its first play.
   void Prepare(const AudioClipPtr& clip) { backend_->Prepare(clip); }
 

@@ -4,9 +4,7 @@
 #include <cassert>
 #include <cstdio>
 
-#if defined(__EMSCRIPTEN__)
-#include "platform/web_audio/web_audio.hpp"
-#elif defined(__unix__)
+#if !defined(__EMSCRIPTEN__) && defined(__unix__)
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -64,9 +62,6 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const Config& config, std::st
     return nullptr;  // the destructor closes what was opened
   }
   if (const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER)) backend->deviceName_ = name;
-#if defined(__EMSCRIPTEN__)
-  platform::web_audio::ResumeOnUserGestures();
-#endif
   return backend;
 }
 
@@ -219,12 +214,6 @@ void OpenAlBackend::EndFrame() {
   if (++framesSinceRelease_ < 300) return;
   framesSinceRelease_ = 0;
   ReleaseUnusedBuffers();
-}
-
-void OpenAlBackend::ResumeAfterUserGesture() {
-#if defined(__EMSCRIPTEN__)
-  platform::web_audio::ResumeAudioContext();
-#endif
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // The OpenAL device: one device and context, a fixed pool of AL sources as
 // voices, and one AL buffer per clip, uploaded on first play (or Prepare)
 // and released once no one holds the clip. Whole clips, no streaming.
-// One OpenAL backend per process: its context is the current one.
+// One OpenAL backend per process: its context is the current one. In the
+// browser that context starts suspended until a user gesture; the web host
+// resumes it, so nothing here knows of the page.
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -43,7 +45,6 @@ class OpenAlBackend final : public AudioBackend {
   void SeekVoice(VoiceId id, double offset) override;
   void Prepare(const AudioClipPtr& clip) override;
   void EndFrame() override;
-  void ResumeAfterUserGesture() override;
 
   // The device's own view of a voice: AL_PLAYING, AL_PAUSED, AL_STOPPED or
   // AL_INITIAL; 0 for an id that names no live voice.

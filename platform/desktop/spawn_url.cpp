@@ -13,10 +13,7 @@ extern char** environ;
 
 namespace platform {
 
-UrlOpener::~UrlOpener() { Reap(); }
-
-bool UrlOpener::Open(const std::string& url) {
-  if (!IsOpenableUrl(url)) return false;
+pid_t SpawnXdgOpen(const std::string& url) {
   std::string program = "xdg-open";
   std::string address = url;
   char* argv[] = {program.data(), address.data(), nullptr};
@@ -24,9 +21,20 @@ bool UrlOpener::Open(const std::string& url) {
   int status = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
   if (status != 0) {
     std::fprintf(stderr, "lanecode: cannot start xdg-open: %s\n", std::strerror(status));
-    return false;
+    return -1;
   }
-  children_.push_back(pid);
+  return pid;
+}
+
+UrlOpener::UrlOpener() : launch_(SpawnXdgOpen) {}
+
+UrlOpener::~UrlOpener() { Reap(); }
+
+bool UrlOpener::Open(const std::string& url) {
+  if (!IsOpenableUrl(url) || !launch_) return false;
+  const pid_t pid = launch_(url);
+  if (pid < 0) return false;
+  if (pid > 0) children_.push_back(pid);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/pixels.hpp"
 #include "platform/url_policy.hpp"
 #include "platform/web/page.hpp"
+#include "platform/web_audio/web_audio.hpp"
 
 namespace platform {
 namespace {
@@ -49,6 +50,10 @@ WebHost::WebHost(const HostOptions&) {
   emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnResize);
   web::OnPageHide(OnPageHide, this);
+  // The browser starts the audio context suspended and lets it run only
+  // from inside a gesture's handler; the page's own listeners resume it on
+  // every gesture, whenever the audio device was opened.
+  web_audio::ResumeOnUserGestures();
 }
 
 SafeAreaInsets WebHost::SafeArea() const {

@@ -8,10 +8,11 @@ namespace platform::web_audio {
 // Resumes the AudioContext of the current OpenAL context unless it is
 // running. False when there is no such context.
 bool ResumeAudioContext();
-// Keeps the context resumable without help from the host: listens on the
-// document for every gesture event and resumes a context that is not
-// running (first use, and again after an interruption such as a call).
-// Calling it again adds nothing.
+// Keeps the context resumable: listens on the document for every gesture
+// event and resumes a context that is not running (first use, and again
+// after an interruption such as a call). The context is looked up at each
+// gesture, so this may run before the audio device is opened. Calling it
+// again adds nothing.
 void ResumeOnUserGestures();
 // True when the current OpenAL context's AudioContext is running.
 bool IsAudioContextRunning();

@@ -89,14 +89,12 @@ void RewardedAdService::LoadRewarded() {
 
 void RewardedAdService::OnAdRequested(const AdRequested& request) {
   if (FakeAdsOn()) return;
-  if (!sdk) {
-    // Not configured: no key, an editor run or no backend for the key.
+  if (!sdk || !sdk->IsInitialized()) {
+    // No network to ask (no key, an editor run, no backend for the key) or
+    // one not ready yet (still starting, offline, failed to start): the
+    // reward is granted without an ad, so an offline player keeps revives
+    // and doublings.
     AdFinished(request.AdType, AdResult::Watched, request.SourceId).Invoke();
-    return;
-  }
-  if (!sdk->IsInitialized()) {
-    // Configured but unreachable: an ad was wanted and none can come.
-    AdFinished(request.AdType, AdResult::NoConnection, request.SourceId).Invoke();
     return;
   }
   if (viewOnScreen) {

@@ -3,7 +3,7 @@
 // AdFinished (plus AdStarted when an ad is about to show):
 //
 //   keys empty, editor run, no backend     Watched at once (not configured)
-//   SDK not initialised (yet, or offline)  NoConnection
+//   SDK not initialised (yet, or offline)  Watched at once (not ready)
 //   initialised, no ad unit on this phone  Watched (not configured)
 //   an ad on screen already                NotReady (the view keeps its source)
 //   no ad ready                            NotReady

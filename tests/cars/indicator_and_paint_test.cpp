@@ -3,14 +3,24 @@
 
 namespace {
 
-class IndicatorTest : public RoadTest {};
+// Two cars queued in a closed lane beside an open one: the head holds control.
+class IndicatorTest : public RoadTest {
+ protected:
+  void QueueTwoCars() {
+    Lane& open = MakeLane(-2.5f);
+    Lane& closed = MakeLane(0, 0, 40);
+    auto& t = CarTemplate("Sedan");
+    headCar = &Spawn(t, closed, &open);
+    nextCar = &Spawn(t, closed, &open);
+  }
+  Car* headCar = nullptr;
+  Car* nextCar = nullptr;
+};
 
 TEST_F(IndicatorTest, TheControlledCarsMarkerBouncesHidesInAPauseAndGoesForGoodAfterTheLaneChange) {
-  Lane& open = MakeLane(-2.5f);
-  Lane& closed = MakeLane(0, 0, 40);
-  auto& t = CarTemplate("Sedan");
-  Car& head = Spawn(t, closed, &open);
-  Car& next = Spawn(t, closed, &open);
+  QueueTwoCars();
+  Car& head = *headCar;
+  Car& next = *nextCar;
   auto* indicator = head.GetComponent<CarIndicator>();
   EXPECT_TRUE(indicator->Indicator()->ActiveSelf());
   EXPECT_FALSE(next.GetComponent<CarIndicator>()->Indicator()->ActiveSelf());
@@ -29,6 +39,19 @@ TEST_F(IndicatorTest, TheControlledCarsMarkerBouncesHidesInAPauseAndGoesForGoodA
   PauseToggled::Invoke(PauseToggled(false));
   EXPECT_FALSE(indicator->Indicator()->ActiveSelf());
   EXPECT_TRUE(next.GetComponent<CarIndicator>()->Indicator()->ActiveSelf());
+}
+
+TEST_F(IndicatorTest, ControlGainedDuringAPauseShowsTheMarkerOnlyOnResume) {
+  QueueTwoCars();
+  auto* indicator = nextCar->GetComponent<CarIndicator>();
+  PauseToggled(true).Invoke();  // a revive offer on screen
+  CarDespawned(headCar).Invoke();  // the crashed head is cleared away
+  ASSERT_TRUE(indicator->IsVisible()) << "the next car holds control";
+  EXPECT_FALSE(indicator->Indicator()->ActiveSelf()) << "but its marker waits for the game";
+  Seconds(0.5);
+  EXPECT_FALSE(indicator->Indicator()->ActiveSelf());
+  PauseToggled(false).Invoke();
+  EXPECT_TRUE(indicator->Indicator()->ActiveSelf());
 }
 
 TEST_F(IndicatorTest, PremiumCarsGetThePremiumMarker) {

@@ -252,3 +252,49 @@ TEST_F(EventBusTest, ThrowingWrapperListenerIsReportedAsTheWrapperAndContained) 
   EXPECT_EQ(bs, 2);
   EXPECT_EQ(Internal::EventQueue::Size(), 0u);
 }
+
+TEST_F(EventBusTest, ALambdaThatEndsItsOwnSubscriptionKeepsItsStateToTheEndOfItsCall) {
+  // Under AddressSanitizer a closure freed by its own Reset is a
+  // use-after-free on the captured text below.
+  Subscription self;
+  std::string seen;
+  self = A::Subscribe([&self, &seen, text = std::string(64, 'x')](const A&) {
+    self.Reset();
+    seen = text;
+  });
+  A().Invoke();
+  EXPECT_EQ(seen, std::string(64, 'x'));
+  EXPECT_FALSE(self.Active());
+  seen.clear();
+  A().Invoke();
+  EXPECT_EQ(seen, "") << "an ended subscription is not called again";
+
+  // Replacing itself by a new subscription from inside its call.
+  int replaced = 0;
+  self = A::Subscribe([&self, &replaced, tag = std::string(64, 'y')](const A&) {
+    self = A::Subscribe([&replaced](const A&) { ++replaced; });
+    replaced += tag.size() == 64 ? 100 : 0;
+  });
+  A().Invoke();
+  A().Invoke();
+  EXPECT_EQ(replaced, 101);
+}
+
+TEST_F(EventBusTest, AHandPublishedWrapperIsLastEvenAfterUnwatchedOnes) {
+  ASSERT_EQ(EventProcessed::ListenerCount(), 0u);
+  using H = Signal<'H'>;
+  H(1).Invoke();  // its wrapper is unseen: only the inner event is kept
+  EventProcessed(EventRef<AbstractEvent>()).Invoke();
+  const EventProcessed* last = EventProcessed::Last();
+  ASSERT_NE(last, nullptr);
+  EXPECT_FALSE(last->InnerEvent) << "the hand-published wrapper, not a late-built wrapper of H(1)";
+}
+
+template <class T>
+concept CanSetLast = requires(const T& e) { T::SetLast(e); };
+
+TEST_F(EventBusTest, OnlyTheBusSetsLast) {
+  // A record on the stack made Last would be recycled into the pool.
+  EXPECT_FALSE(CanSetLast<A>);
+  EXPECT_FALSE(CanSetLast<EventProcessed>);
+}

@@ -71,58 +71,56 @@ TEST_F(DeveloperToolsTest, TheButtonOpensThePanelAndGoingHomeClosesIt) {
   EXPECT_FALSE(ContentActive(panel));
 }
 
-TEST_F(DeveloperToolsTest, TheFirstChangeOfThePickerOnlyInitialisesItLaterOnesChooseALevel) {
-  SetLevelIndex(4);
-  Picker p(scene, root);
-  Wake();
-  // The slider stood at 1: enabling moved it to 5, which is the first change.
-  EXPECT_TRUE(p.picker->IsInitialized());
-  EXPECT_EQ(p.slider->Value(), 5);
-  EXPECT_EQ(p.label->GetText(), "5");
-  EXPECT_EQ(LevelIndex(), 4);
-  EXPECT_EQ(Transitions(), 0);
+TEST_F(DeveloperToolsTest, OpeningThePickerShowsTheSavedLevelChangesNothingAndTheFirstMoveChooses) {
+  for (int32_t saved : {0, 4, 98, 99, 149, 100000}) {
+    SCOPED_TRACE(saved);
+    scene.Clear();
+    root = &scene.CreateObject("Root");
+    root->SetActive(false);
+    SetLevelIndex(saved);
+    engine::GameObject& panel = scene.CreateObject("Panel", root);
+    Picker p(scene, &panel);
+    Wake();
+    TakeLog();
+    EXPECT_EQ(p.slider->Value(), static_cast<float>(saved + 1));
+    EXPECT_EQ(p.label->GetText(), std::to_string(saved + 1));
+    EXPECT_GE(p.slider->MaxValue(), static_cast<float>(saved + 100)) << "levels beyond the saved one are in reach";
+    EXPECT_EQ(LevelIndex(), saved) << "opening changes nothing";
+    EXPECT_EQ(Transitions(), 0);
 
-  p.slider->SetValue(9);
-  EXPECT_EQ(LevelIndex(), 8) << "the number - 1";
-  EXPECT_EQ(p.label->GetText(), "9");
-  EXPECT_EQ(Transitions(), 1);
+    p.slider->SetValue(static_cast<float>(saved + 2));
+    EXPECT_EQ(LevelIndex(), saved + 1) << "the player's first move chooses: the number - 1";
+    EXPECT_EQ(p.label->GetText(), std::to_string(saved + 2));
+    EXPECT_EQ(Transitions(), 1);
+    p.slider->SetValue(1);
+    EXPECT_EQ(LevelIndex(), 0);
+    EXPECT_EQ(Transitions(), 2);
+  }
 }
 
-TEST_F(DeveloperToolsTest, APickerAlreadyAtTheSavedLevelTakesThePlayersFirstMoveAsItsInitialisation) {
-  Picker p(scene, root);  // saved index 0: the slider's 1 is already the saved level
-  Wake();
-  EXPECT_FALSE(p.picker->IsInitialized()) << "enabling changed nothing";
-  EXPECT_EQ(p.label->GetText(), "1") << "the label still shows where it stands";
-
-  p.slider->SetValue(6);
-  EXPECT_TRUE(p.picker->IsInitialized());
-  EXPECT_EQ(LevelIndex(), 0) << "no level is chosen by the first move";
-  EXPECT_EQ(Transitions(), 0);
-  p.slider->SetValue(7);
-  EXPECT_EQ(LevelIndex(), 6);
-  EXPECT_EQ(Transitions(), 1);
-}
-
-TEST_F(DeveloperToolsTest, ReEnablingThePickerAfterTheIndexMovedIsALevelChoice) {
+TEST_F(DeveloperToolsTest, ReopeningThePickerAfterLevelsWerePlayedFollowsTheSavedLevel) {
   engine::GameObject& panel = scene.CreateObject("Panel", root);
   Picker p(scene, &panel);
   SetLevelIndex(2);
   Wake();
-  ASSERT_TRUE(p.picker->IsInitialized());
   panel.SetActive(false);
-  SetLevelIndex(5);  // levels played meanwhile
+  SetLevelIndex(150);  // levels played meanwhile
   TakeLog();
   panel.SetActive(true);
-  EXPECT_EQ(p.slider->Value(), 6);
-  EXPECT_EQ(LevelIndex(), 5);
-  EXPECT_EQ(Transitions(), 1);
+  EXPECT_EQ(p.slider->Value(), 151);
+  EXPECT_EQ(p.label->GetText(), "151");
+  panel.SetActive(false);
+  SetLevelIndex(3);  // the data cleared and a few levels played: the range narrows again
+  panel.SetActive(true);
+  EXPECT_EQ(p.slider->Value(), 4);
+  EXPECT_EQ(p.slider->MaxValue(), 103);
+  EXPECT_EQ(LevelIndex(), 3);
+  EXPECT_EQ(Transitions(), 0);
 }
 
 TEST_F(DeveloperToolsTest, ThePickerTruncatesTheSlidersValue) {
   Picker p(scene, root, /*wholeNumbers=*/false);
   Wake();
-  p.slider->SetValue(1.5f);  // the first change
-  ASSERT_TRUE(p.picker->IsInitialized());
   for (const auto& [value, index] : std::vector<std::pair<float, int32_t>>{{2.5f, 1}, {3.99f, 2}, {7.0f, 6}}) {
     SCOPED_TRACE(value);
     p.slider->SetValue(value);

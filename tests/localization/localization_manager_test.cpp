@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/events/navigation_events.hpp"
+#include "platform/language.hpp"
 #include "scratch_bundle.hpp"
 
 namespace {
@@ -108,4 +109,16 @@ TEST(LocalizationManagerWithoutTables, EveryLookupShowsItsKey) {
   EXPECT_EQ(LocalizationManager::Localize("HomePlayButton"), "HomePlayButton");
   EXPECT_EQ(LocalizationManager::LocalizeArray("PerfectFeedbackMessage"),
             std::vector<std::string>{"PerfectFeedbackMessage"});
+}
+
+TEST(LocalizationOnAnUnknownDevice, ShowsTheFirstColumnOfTheTables) {
+  ScratchBundle bundle;
+  bundle.Write("localization/Strings.tsv", "Key\tGerman\tEnglish\nPlay\tSpielen\tPlay\n");
+  const std::vector<std::vector<std::string>> devices = {{"tlh-KL"}, {}, {"C"}};
+  for (const auto& locales : devices) {
+    LocalizationManager::Reset();
+    ScratchBundle::DeviceLanguage() = platform::LanguageFromLocales(locales);
+    EXPECT_EQ(LocalizationManager::GetCurrentLanguage(), "German") << ScratchBundle::DeviceLanguage();
+    EXPECT_EQ(LocalizationManager::Localize("Play"), "Spielen");
+  }
 }

@@ -26,9 +26,9 @@ TEST(LanguageFromLocale, MapsPosixAndBcp47TagsToPlatformNames) {
       {"nb_NO", "Norwegian"},
       {"sr_RS@latin", "SerboCroatian"},
       {"iw_IL", "Hebrew"},
-      {"C", "English"},
-      {"POSIX", "English"},
-      {"C.UTF-8", "English"},
+      {"C", "Unknown"},
+      {"POSIX", "Unknown"},
+      {"C.UTF-8", "Unknown"},
       {"zh_CN.UTF-8", "ChineseSimplified"},
       {"zh", "ChineseSimplified"},
       {"zh-Hans-HK", "ChineseSimplified"},
@@ -43,10 +43,10 @@ TEST(LanguageFromLocale, UnknownOrEmptyTagsNameNoLanguage) {
   for (const char* tag : {"", "tlh", "x", "_", "-DE", ".UTF-8", "@euro"}) EXPECT_EQ(LanguageFromLocale(tag), "") << tag;
 }
 
-TEST(LanguageFromLocales, TakesTheFirstKnownTagElseEnglish) {
+TEST(LanguageFromLocales, TakesTheFirstKnownTagElseNamesNoLanguage) {
   EXPECT_EQ(LanguageFromLocales({"tlh", "fr-CA", "de"}), "French");
-  EXPECT_EQ(LanguageFromLocales({"xx", "yy"}), "English");
-  EXPECT_EQ(LanguageFromLocales({}), "English");
+  EXPECT_EQ(LanguageFromLocales({"xx", "yy"}), "Unknown");
+  EXPECT_EQ(LanguageFromLocales({}), "Unknown");
 }
 
 std::map<std::string, std::string>& FakeEnvironment() {
@@ -65,13 +65,13 @@ TEST(LanguageFromEnvironment, FollowsTheMessageLocalePrecedence) {
     const char* expected;
   };
   const Case cases[] = {
-      {{}, "English"},
+      {{}, "Unknown"},
       {{{"LANG", "de_DE.UTF-8"}}, "German"},
       {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "fr_FR"}}, "French"},
       {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "fr_FR"}, {"LC_ALL", "it_IT"}}, "Italian"},
       {{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", ""}}, "German"},
-      {{{"LANG", "tlh"}}, "English"},
-      {{{"LC_ALL", "C"}, {"LANG", "de_DE"}}, "English"},
+      {{{"LANG", "tlh"}}, "Unknown"},
+      {{{"LC_ALL", "C"}, {"LANG", "de_DE"}}, "Unknown"},
   };
   for (const Case& c : cases) {
     FakeEnvironment() = c.variables;

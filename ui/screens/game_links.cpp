@@ -4,6 +4,8 @@
 
 #include "engine/app_info.hpp"
 #include "engine/resources.hpp"
+#include "services/keys/device_platform.hpp"
+#include "services/keys/key_manager.hpp"
 
 namespace {
 GameLinks& Storage() {
@@ -47,7 +49,8 @@ bool GameLinks::Parse(std::string_view json, GameLinks& links) {
   ReadString(doc, "privacyPolicyUrl", links.privacyPolicyUrl);
   ReadString(doc, "termsOfServiceUrl", links.termsOfServiceUrl);
   ReadString(doc, "supportEmail", links.supportEmail);
-  ReadString(doc, "storePagePrefix", links.storePagePrefix);
+  ReadString(doc, "storePageUrl", links.storePageUrl);
+  ReadString(doc, "iosStorePageUrl", links.iosStorePageUrl);
   return true;
 }
 
@@ -88,6 +91,40 @@ bool OpenSupportEmail() {
   return !url.empty() && engine::Application::OpenUrl(url);
 }
 
+std::string BuildStorePageUrl(std::string_view urlTemplate,
+                              const std::map<std::string, std::string, std::less<>>& values) {
+  std::string url;
+  size_t at = 0;
+  while (at < urlTemplate.size()) {
+    const size_t open = urlTemplate.find_first_of("{}", at);
+    if (open == std::string_view::npos) {
+      url += urlTemplate.substr(at);
+      break;
+    }
+    if (urlTemplate[open] == '}') return {};
+    const size_t close = urlTemplate.find('}', open);
+    if (close == std::string_view::npos) return {};
+    auto value = values.find(urlTemplate.substr(open + 1, close - open - 1));
+    if (value == values.end() || value->second.empty()) return {};
+    url += urlTemplate.substr(at, open - at);
+    url += PercentEncode(value->second);
+    at = close + 1;
+  }
+  return url;
+}
+
+std::string StorePageUrl() {
+  const GameLinks& links = GameLinks::Current();
+  const bool iPhone = KeyManagement::Internal::RunningDevicePlatform() == KeyManagement::Internal::DevicePlatform::IOS;
+  const KeyManager* keys = KeyManager::Find();
+  const std::map<std::string, std::string, std::less<>> values = {
+      {"applicationId", engine::Application::Info().identifier},
+      {"appStoreAppId", keys ? keys->AppStoreAppId().Key() : std::string()},
+  };
+  return BuildStorePageUrl(iPhone ? links.iosStorePageUrl : links.storePageUrl, values);
+}
+
 bool OpenStorePage() {
-  return engine::Application::OpenUrl(GameLinks::Current().storePagePrefix + engine::Application::Info().identifier);
+  const std::string url = StorePageUrl();
+  return !url.empty() && engine::Application::OpenUrl(url);
 }

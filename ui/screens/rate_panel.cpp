@@ -54,16 +54,17 @@ void RatePanel::OnLevelSummaryFinished(const LevelSummaryFinished&) {
 }
 
 void RatePanel::SubmitClicked() {
-  Prefs::SetInt(RatedKey, 1);
-  Prefs::Save();
-  Submit();
+  // A rating counts once the player reached the mail or the store page; a
+  // device that opened nothing asks again at the next rating level.
+  if (Submit()) {
+    Prefs::SetInt(RatedKey, 1);
+    Prefs::Save();
+  }
   Hide(true);
 }
 
-void RatePanel::Submit() {
-  if (currentRating < 4)
-    OpenSupportEmail();
-  else
-    OpenStorePage();
+bool RatePanel::Submit() {
+  const bool opened = currentRating < 4 ? OpenSupportEmail() : OpenStorePage();
   RatingSubmitted(currentRating).Invoke();
+  return opened;
 }

@@ -3,7 +3,8 @@
 // initialLevel and a power of two (4, 8, 16, ...) schedules it, unless a
 // rating was submitted before; it comes up when the level summary (and any
 // reward screen) has finished. Fewer than 4 stars open the support e-mail,
-// more open the store page.
+// more open the store page; the rating is stored as submitted only when
+// the address was opened.
 #include <vector>
 
 #include "core/events/level_events.hpp"
@@ -15,7 +16,8 @@
 
 class RatePanel : public engine::Behaviour<RatePanel, Panel> {
  public:
-  // Int entry of the key-value store, 1 once a rating was submitted.
+  // Int entry of the key-value store, 1 once a rating was submitted and its
+  // address opened.
   static constexpr const char* RatedKey = "Rated";
 
   void Show(bool shouldAnimate) override;
@@ -41,7 +43,8 @@ class RatePanel : public engine::Behaviour<RatePanel, Panel> {
   void OnDestroy() override { subscriptions.Clear(); }
 
  private:
-  void Submit();
+  // Opens the address for the rating and publishes it; true when opened.
+  bool Submit();
   void OnLevelFinished(const LevelFinished& e);
   void OnLevelSummaryFinished(const LevelSummaryFinished& e);
 

@@ -87,3 +87,21 @@ export async function readCanvas(page) {
     });
   }));
 }
+
+// Serves the web build and starts the browser before a test file's tests,
+// and stops both after them. Returns where the two are found meanwhile:
+// { server, browser }.
+export async function useSiteInBrowser() {
+  const [{ after, before }, { serve }, { siteDir }] =
+    await Promise.all([import('node:test'), import('./server.mjs'), import('./site.mjs')]);
+  const session = {};
+  before(async () => {
+    session.server = await serve(siteDir());
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
+}

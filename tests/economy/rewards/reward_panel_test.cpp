@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "rewards_fixture.hpp"
+#include "services/ads/close_first_ad_network.hpp"
+#include "services/ads/rewarded_ad_service.hpp"
 
 TEST_F(RewardsTest, TwoFullBarsGiveBothLockedCarsAndTheThirdTheCurrency) {
   Begin();
@@ -122,4 +124,30 @@ TEST_F(RewardsTest, ACarUnlockedElsewhereIsNoLongerOffered) {
   templates[1]->GetComponent<Collectible>()->Unlock();
   OpenWithFullBar();
   EXPECT_EQ(panel->CurrentSubpanel(), currencyReward);
+}
+
+TEST_F(RewardsTest, ANetworkReportingTheCloseBeforeTheRewardPaysOnce) {
+  auto network = std::make_shared<CloseFirstAdNetwork>();
+  scene.CreateObject("Ads").AddComponent<RewardedAdService>([network](const std::string&) { return network; });
+  for (const char* car : {"RedCar", "BlueCar"})
+    for (auto& t : templates)
+      if (t->Name() == car) t->GetComponent<Collectible>()->Unlock();
+  Begin();
+  network->Tick(0);  // initialised (the frame loop ticks the network through the service)
+  OpenWithFullBar();
+  ASSERT_EQ(panel->CurrentSubpanel(), currencyReward);
+  ASSERT_TRUE(Tap(claim.button));
+  ASSERT_EQ(network->shows, 1);
+  network->Tick(0);  // the view ends: closed, then rewarded
+  Run(0.02f);
+  EXPECT_FALSE(IsUsable(claim.button)) << "the reward is being paid";
+  EXPECT_FALSE(IsUsable(decline.button));
+  Tap(claim.button);
+  network->Tick(0);
+  Tap(decline.button);
+  Run(2.5f);
+  EXPECT_EQ(network->shows, 1);
+  EXPECT_EQ(Currency(), 1000);
+  EXPECT_EQ(events.Count("LevelSummaryFinished"), 1);
+  EXPECT_FALSE(ContentActive(*panel));
 }

@@ -27,6 +27,10 @@ class RewardsTest : public EconomyTest {
     std::filesystem::create_directories(bundle);
     std::ofstream(bundle / "collection.json")
         << R"({"type": "CarCollection", "Templates": ["RedCar", "BlueCar", "GoldCar", "StarterCar"]})";
+    // Keys for a rewarded-ad service, for the tests that make one.
+    std::filesystem::create_directories(bundle / "KeyManagement");
+    std::ofstream(bundle / "KeyManagement" / "KeyManager.json")
+        << R"({"type": "KeyManager", "adSdkKey": {"key": "test"}, "rewardedAdUnit": {"androidKey": "unit"}})";
     previousRoot = engine::Resources::Root();
     engine::Resources::SetRoot(bundle.string());
     auto* collection = dynamic_cast<CarCollection*>(Collection::Instance());

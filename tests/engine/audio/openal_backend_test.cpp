@@ -128,7 +128,6 @@ TEST(AudioServiceCreate, SourcesPlayThroughTheDevice) {
   for (int i = 0; i < 10; ++i) loop.Tick(0.05);
   EXPECT_FALSE(source.IsPlaying()) << "the mixer's clock ends the clip, not the device's";
   EXPECT_EQ(device.ActiveVoiceCount(), 0u);
-  service->ResumeAfterUserGesture();  // nothing to resume outside a browser
   scene.Clear();
 }
 

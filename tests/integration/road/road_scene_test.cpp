@@ -1,14 +1,14 @@
 // The game scene in process, with the content of the bundle, the screens
-// (the policy already accepted), the stand-in for the screens that end a
-// level, and the report, driven through the pointer like a finger.
+// (the policy already accepted), the screens that end a level, and the
+// report, driven through the pointer like a finger.
 #include <gtest/gtest.h>
 
-#include "app/level_outcome_stand_in.hpp"
 #include "app/report.hpp"
 #include "cars/car.hpp"
 #include "cars/car_movement.hpp"
 #include "content/game_content.hpp"
 #include "content/game_scene.hpp"
+#include "content/level_loop/level_loop_builder.hpp"
 #include "core/events/all.hpp"
 #include "engine/app_info.hpp"
 #include "engine/kv_store.hpp"
@@ -48,10 +48,11 @@ class RoadScene : public ::testing::Test {
     content::BuildGameScene(scene, content);
     GameState::Default().Get<PolicyAcceptedSavable>().SetValue(true);
     screens = BuildInterface(scene);
-    scene.CreateObject("LevelOutcomeStandIn").AddComponent<app::LevelOutcomeStandIn>();
+    BuildLevelLoop(scene);
   }
   void TearDown() override {
     scene.Clear();
+    ReleaseLevelLoopTemplates();
     tweens.KillAll();
     static engine::MemoryStore parked;
     Prefs::SetBackend(&parked);
@@ -135,6 +136,8 @@ TEST_F(RoadScene, TheFirstLevelTeachesTheSwipeWithOneCarAtATime) {
   }
   ASSERT_EQ(report.FinishedLevelCount(), 1);
   EXPECT_EQ(report.Levels().front().result, LevelResult::Completed);
+  // The summary advances the saved level once it has counted the score.
+  for (int i = 0; i < 60 * 10 && GameState::Default().Get<LevelIndexSavable>().Value() == 0; ++i) Frame();
   EXPECT_EQ(GameState::Default().Get<LevelIndexSavable>().Value(), 1);
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app_info.hpp"
+#include "engine/resources.hpp"
+#include "platform/desktop/spawn_url.hpp"
+#include "services/keys/device_platform.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/mask.hpp"
 #include "save/settings_savables.hpp"
@@ -25,6 +28,34 @@ class OpenedUrls {
   }
   ~OpenedUrls() { engine::Application::SetUrlOpener(nullptr); }
   std::vector<std::string> urls;
+};
+
+// The desktop's opener over the shipped links and keys, with a launcher
+// that records what passed the address policy instead of starting a
+// program. `opens` is what the launcher reports.
+class SystemOpener {
+ public:
+  SystemOpener() : previousRoot(engine::Resources::Root()) {
+    engine::Resources::SetRoot(LANECODE_ASSETS);
+    GameLinks::Reload();
+    engine::Application::SetUrlOpener([this](const std::string& url) { return opener.Open(url); });
+  }
+  ~SystemOpener() {
+    engine::Application::SetUrlOpener(nullptr);
+    KeyManagement::Internal::OverrideDevicePlatform(std::nullopt);
+    engine::Resources::SetRoot(previousRoot);
+    GameLinks::Reload();
+  }
+  std::vector<std::string> launched;
+  bool opens = true;
+
+ private:
+  std::string previousRoot;
+  platform::UrlOpener opener{[this](const std::string& address) -> pid_t {
+    if (!opens) return -1;
+    launched.push_back(address);
+    return 0;
+  }};
 };
 
 class RatePanelTest : public UiSaveTest {
@@ -62,8 +93,19 @@ class RatePanelTest : public UiSaveTest {
   RatePanel* rate = nullptr;
   engine::Button* submit = nullptr;
   engine::Button* decline = nullptr;
+  // Rates with this many stars (0: none lit) from a fresh prompt.
+  void RateAndSubmit(int starCount) {
+    Prefs::SetInt(RatePanel::RatedKey, 0);
+    Complete(4);
+    ASSERT_TRUE(rate->IsShown());
+    if (starCount > 0) stars[static_cast<size_t>(starCount - 1)]->Press();
+    TakeLog();
+    submit->Press();
+    Run(0.3f);
+  }
+
   std::vector<engine::Button*> stars;
-  OpenedUrls opened;
+  SystemOpener opened;
 };
 
 TEST_F(RatePanelTest, ThePromptComesUpOnDisplayedLevelsFourEightAndSixteenOnly) {
@@ -105,26 +147,53 @@ TEST_F(RatePanelTest, ThePromptWaitsForTheSummaryAndStartsWithNoStarLit) {
 
 TEST_F(RatePanelTest, FewerThanFourStarsOpenTheSupportMailMoreTheStorePage) {
   const std::string mail = "mailto:support@lanecode.example?subject=Lanecode%20Feedback&body=Send%20us%20some%20feedback.";
-  const std::string storePage = "market://details?id=app.lanecode.game";
+  const std::string storePage = "https://play.google.com/store/apps/details?id=app.lanecode.game";
   struct Case {
     int stars;
     std::string url;
   };
   const Case cases[] = {{0, mail}, {3, mail}, {4, storePage}, {5, storePage}};
   for (const Case& c : cases) {
-    Prefs::SetInt(RatePanel::RatedKey, 0);
-    Complete(4);
-    ASSERT_TRUE(rate->IsShown());
-    if (c.stars > 0) stars[static_cast<size_t>(c.stars - 1)]->Press();
-    opened.urls.clear();
-    TakeLog();
-    submit->Press();
-    Run(0.3f);
-    EXPECT_EQ(opened.urls, std::vector<std::string>{c.url}) << c.stars;
+    opened.launched.clear();
+    RateAndSubmit(c.stars);
+    EXPECT_EQ(opened.launched, std::vector<std::string>{c.url}) << c.stars;
     EXPECT_EQ(TakeLog(), Log{"RatingSubmitted(" + std::to_string(c.stars) + ")"});
-    EXPECT_EQ(Prefs::GetInt(RatePanel::RatedKey, 0), 1);
+    EXPECT_EQ(Prefs::GetInt(RatePanel::RatedKey, 0), 1) << c.stars;
     EXPECT_FALSE(ContentActive(*rate));
   }
+}
+
+TEST_F(RatePanelTest, ARatingThatOpenedNothingIsAskedForAgain) {
+  // On an iPhone the store page needs the store's app id, which the shipped
+  // keys leave unset: no address, so the rating is not stored.
+  KeyManagement::Internal::OverrideDevicePlatform(KeyManagement::Internal::DevicePlatform::IOS);
+  RateAndSubmit(5);
+  EXPECT_TRUE(opened.launched.empty());
+  EXPECT_EQ(TakeLog(), Log{"RatingSubmitted(5)"});
+  EXPECT_FALSE(ContentActive(*rate));
+  EXPECT_EQ(Prefs::GetInt(RatePanel::RatedKey, 0), 0);
+  KeyManagement::Internal::OverrideDevicePlatform(std::nullopt);
+
+  opened.opens = false;  // the system could not start its opener
+  RateAndSubmit(2);
+  EXPECT_EQ(Prefs::GetInt(RatePanel::RatedKey, 0), 0);
+  Complete(8);
+  EXPECT_TRUE(rate->IsShown()) << "the prompt returns at the next rating level";
+}
+
+TEST(StorePageUrl, FillsEveryNameWithItsEncodedValueOrBuildsNothing) {
+  const std::map<std::string, std::string, std::less<>> values = {{"id", "app.x"}, {"store", "12 3"}, {"unset", ""}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://s.example/details?id={id}", "https://s.example/details?id=app.x"},
+      {"https://s.example/app/id{store}?from={id}", "https://s.example/app/id12%203?from=app.x"},
+      {"https://s.example/plain", "https://s.example/plain"},
+      {"https://s.example/{unset}", ""},
+      {"https://s.example/{missing}", ""},
+      {"https://s.example/{id", ""},
+      {"https://s.example/id}", ""},
+      {"", ""},
+  };
+  for (const auto& [urlTemplate, expected] : cases) EXPECT_EQ(BuildStorePageUrl(urlTemplate, values), expected) << urlTemplate;
 }
 
 TEST(SupportMailto, EncodesSubjectAndBodyAndRefusesAddressesThatWouldChangeTheLink) {
