@@ -5,26 +5,14 @@
 // waiting car just behind it and swipe towards the lane that is open beside
 // it. The level ends on its summary.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, newPhonePage, PHONE, readCanvas, waitForFirstFrame } from './support/browser.mjs';
+import { newPhonePage, PHONE, readCanvas, useSiteInBrowser, waitForFirstFrame } from './support/browser.mjs';
 import { buttons, play } from './support/screen.mjs';
-import { serve } from './support/server.mjs';
-import { screenshotPath, siteDir } from './support/site.mjs';
+import { screenshotPath } from './support/site.mjs';
 import { swipe, tap } from './support/touch.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(siteDir());
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = await useSiteInBrowser();
 
 // The page keeps every event line the game prints.
 function collectEvents() {
@@ -82,9 +70,9 @@ async function findBarrier(page) {
 }
 
 test('level 1 is played to its summary by touch swipes alone', async () => {
-  const { page, errors } = await newPhonePage(browser, { locale: 'en-US' });
+  const { page, errors } = await newPhonePage(session.browser, { locale: 'en-US' });
   await page.addInitScript(collectEvents);
-  await page.goto(server.url);
+  await page.goto(session.server.url);
   await waitForFirstFrame(page, 120000);
   await play(page, 800);
   await tap(page, buttons.accept);
