@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { newPhonePage, PHONE, readCanvas, useSiteInBrowser, waitForFirstFrame } from './support/browser.mjs';
+import { prepareRun } from './support/moments.mjs';
 import { buttons, play } from './support/screen.mjs';
 import { screenshotPath } from './support/site.mjs';
 import { swipe, tap } from './support/touch.mjs';
@@ -15,22 +16,9 @@ import { swipe, tap } from './support/touch.mjs';
 const session = await useSiteInBrowser();
 
 // The page keeps every event line the game prints.
-function collectEvents() {
+function keepEvents() {
   window.lanecodeEvents = [];
-  let module;
-  Object.defineProperty(window, 'Module', {
-    configurable: true,
-    get: () => module,
-    set: (value) => {
-      module = value;
-      module.arguments = ['--event-log', '-'];
-      const print = module.print;
-      module.print = (line) => {
-        if (line.startsWith('{"frame":')) window.lanecodeEvents.push(JSON.parse(line));
-        else print?.(line);
-      };
-    },
-  });
+  window.lanecodeOnEvent = (entry) => window.lanecodeEvents.push(entry);
 }
 
 const events = (page, name) =>
@@ -71,7 +59,8 @@ async function findBarrier(page) {
 
 test('level 1 is played to its summary by touch swipes alone', async () => {
   const { page, errors } = await newPhonePage(session.browser, { locale: 'en-US' });
-  await page.addInitScript(collectEvents);
+  await page.addInitScript(keepEvents);
+  await page.addInitScript(prepareRun, { args: ['--event-log', '-'] });
   await page.goto(session.server.url);
   await waitForFirstFrame(page, 120000);
   await play(page, 800);

@@ -3,7 +3,14 @@
 // the animation frames at the moment each picture is due, counted from the
 // event that brought it, so no picture depends on how many animation frames
 // the page ran before the game's first.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { launchBrowser, newPhonePage, waitForFirstFrame } from './browser.mjs';
+import { serve } from './server.mjs';
+import { siteDir } from './site.mjs';
 
 // In the page: counts the animation frames (the game's are the only ones),
 // reads the event lines the game prints, and holds the frames once the
@@ -52,10 +59,10 @@ export function followRun(moments) {
   };
 }
 
-// In the page: the stored game state, and the program's arguments (the
-// built-in player with a seed, its event lines taken out of its output).
-export function prepareRun({ state, seed }) {
-  localStorage.setItem('lanecode:DefaultGameState', JSON.stringify({ type: 'string', value: state }));
+// In the page: the stored game state (when given) and the program's
+// arguments; the event lines of its output go to window.lanecodeOnEvent.
+export function prepareRun({ state, args }) {
+  if (state) localStorage.setItem('lanecode:DefaultGameState', JSON.stringify({ type: 'string', value: state }));
   // The page assigns Module after this script.
   let module;
   Object.defineProperty(window, 'Module', {
@@ -63,10 +70,10 @@ export function prepareRun({ state, seed }) {
     get: () => module,
     set: (value) => {
       module = value;
-      module.arguments = ['--autoplay', '--seed', String(seed), '--event-log', '-'];
+      module.arguments = args;
       const print = module.print;
       module.print = (line) => {
-        if (line.startsWith('{"frame":')) window.lanecodeOnEvent(JSON.parse(line));
+        if (line.startsWith('{"frame":')) window.lanecodeOnEvent?.(JSON.parse(line));
         else print?.(line);
       };
     },
@@ -86,5 +93,28 @@ export async function captureMoments(page, moments, seed, outputDir) {
     await page.screenshot({ path: path.join(outputDir, `${name}.png`) });
     console.log(`${name}: frame ${frame}`);
     await page.evaluate(() => window.lanecodeRelease());
+  }
+}
+
+// The whole session: the built-in player with this seed from the prepared
+// save of tests/integration/support/prepared_save.py, in a phone's Chromium,
+// one picture per moment into outputDir. Throws on page errors.
+export async function screenshotsOfRun(outputDir, moments, seed) {
+  mkdirSync(outputDir, { recursive: true });
+  const saver = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../integration/support/prepared_save.py');
+  const state = JSON.parse(execFileSync('python3', [saver], { encoding: 'utf8' })).entries.DefaultGameState.value;
+  const server = await serve(siteDir());
+  const browser = await launchBrowser();
+  try {
+    const { page, errors } = await newPhonePage(browser, { locale: 'en-US' });
+    await page.addInitScript(followRun, moments);
+    await page.addInitScript(prepareRun, { state, args: ['--autoplay', '--seed', String(seed), '--event-log', '-'] });
+    await page.goto(server.url);
+    await waitForFirstFrame(page, 120000);
+    await captureMoments(page, moments, seed, outputDir);
+    if (errors.length) throw new Error(`the page reported: ${errors.join('; ')}`);
+  } finally {
+    await browser.close();
+    await server.close();
   }
 }

@@ -9,36 +9,10 @@
 //
 // Needs the web build (build/web/site) and the browser test packages.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import { launchBrowser, newPhonePage, waitForFirstFrame } from '../../browser/support/browser.mjs';
-import { captureMoments, followRun, prepareRun } from '../../browser/support/moments.mjs';
-import { serve } from '../../browser/support/server.mjs';
-import { siteDir } from '../../browser/support/site.mjs';
+import { screenshotsOfRun } from '../../browser/support/moments.mjs';
 
-const outputDir = process.argv[2] ?? path.resolve('build/web/screenshots');
-mkdirSync(outputDir, { recursive: true });
 const found = JSON.parse(process.argv[3] ?? '{}');
 assert.ok(Number.isInteger(found.seed) && Array.isArray(found.browser), 'give what feel_moments.py prints');
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const prefs = JSON.parse(execFileSync('python3', [path.join(here, 'prepared_save.py')], { encoding: 'utf8' }));
-const state = prefs.entries.DefaultGameState.value;
-
-const server = await serve(siteDir());
-const browser = await launchBrowser();
-try {
-  const { page, errors } = await newPhonePage(browser, { locale: 'en-US' });
-  await page.addInitScript(followRun, found.browser);
-  await page.addInitScript(prepareRun, { state, seed: found.seed });
-  await page.goto(server.url);
-  await waitForFirstFrame(page, 120000);
-  await captureMoments(page, found.browser, found.seed, outputDir);
-  assert.deepEqual(errors, []);
-} finally {
-  await browser.close();
-  await server.close();
-}
+await screenshotsOfRun(process.argv[2] ?? path.resolve('build/web/screenshots'), found.browser, found.seed);

@@ -10,27 +10,9 @@
 //
 // Needs the web build (build/web/site) and the browser test packages.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 
-import { launchBrowser, newPhonePage, waitForFirstFrame } from '../../browser/support/browser.mjs';
-import { captureMoments, followRun, prepareRun } from '../../browser/support/moments.mjs';
-import { serve } from '../../browser/support/server.mjs';
-import { siteDir } from '../../browser/support/site.mjs';
-
-const outputDir = process.argv[2] ?? path.resolve('build/web/screenshots');
-mkdirSync(outputDir, { recursive: true });
-
-// Level 13 with coins and a nearly full reward bar, the policy accepted.
-const savable = (type, fields) => ({ $type: `${type}, Lanecode`, ...fields });
-const gameState = JSON.stringify([
-  savable('CurrencySavable', { Value: 1240 }),
-  savable('LevelIndexSavable', { Value: 12 }),
-  savable('CollectionSavable', { Dictionary: {} }),
-  savable('PolicyAcceptedSavable', { Value: true }),
-  savable('RewardProgressSavable', { Value: 70 }),
-  savable('LastUnlockedCollectibleSavable', { Value: '' }),
-]);
+import { screenshotsOfRun } from '../../browser/support/moments.mjs';
 
 const found = JSON.parse(process.argv[3] ?? '{}');
 assert.ok(Number.isInteger(found.seed), 'give the seed that level_loop_moments.py prints');
@@ -46,17 +28,4 @@ const moments = [
   { name: 'loop_reward', event: 'RewardPanelRequested', seconds: 0.7 },
 ];
 
-const server = await serve(siteDir());
-const browser = await launchBrowser();
-try {
-  const { page, errors } = await newPhonePage(browser, { locale: 'en-US' });
-  await page.addInitScript(followRun, moments);
-  await page.addInitScript(prepareRun, { state: gameState, seed: found.seed });
-  await page.goto(server.url);
-  await waitForFirstFrame(page, 120000);
-  await captureMoments(page, moments, found.seed, outputDir);
-  assert.deepEqual(errors, []);
-} finally {
-  await browser.close();
-  await server.close();
-}
+await screenshotsOfRun(process.argv[2] ?? path.resolve('build/web/screenshots'), moments, found.seed);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """prepared_save.py: prints the store of a player thirteen levels in, with
-coins, the policy accepted and a nearly full reward bar (the feel screenshots
-start from it)."""
+coins, the policy accepted and a nearly full reward bar: the screenshot
+scripts start from it."""
 import json
 
 savable = lambda t, **f: {"$type": t + ", Lanecode", **f}
