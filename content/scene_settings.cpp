@@ -32,7 +32,7 @@ void ReadColorField(const nlohmann::json& group, const char* name, const std::st
                     std::string& problems) {
   auto it = group.find(name);
   if (it == group.end()) return;
-  if (!ReadColor(*it, out)) problems += path + "." + name + ": not a colour (\"#RRGGBB\" or [r, g, b(, a)])\n";
+  if (!ReadColor(*it, out)) problems += path + "." + name + ": not a colour (\"#RRGGBB\" or \"#RRGGBBAA\")\n";
 }
 
 const nlohmann::json& Group(const nlohmann::json& doc, const char* name, std::string& problems) {
