@@ -62,7 +62,9 @@ TEST_F(SoundDesignTest, TheShippedSoundsAreCompleteQuietAtTheirEndsAndLeaveHeadr
     ASSERT_NE(player, nullptr) << name;
     const std::vector<engine::AudioClipPtr> clips = player->Clips();
     ASSERT_FALSE(clips.empty()) << name;
-    if (std::string(name).find("Steer") != std::string::npos) EXPECT_EQ(clips.size(), 3u) << name;
+    if (std::string(name).find("Steer") != std::string::npos) {
+      EXPECT_EQ(clips.size(), 3u) << name;
+    }
     float loudest = 0;
     for (const engine::AudioClipPtr& clip : clips) {
       ASSERT_NE(clip, nullptr) << name;
