@@ -11,6 +11,7 @@
 #include "effects/camera/camera_shake.hpp"
 #include "effects/camera/curved_camera.hpp"
 #include "effects/haptics/vibrations_manager.hpp"
+#include "engine/audio/audio_service.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/camera/post_process_volume.hpp"
 #include "engine/graphics/directional_light.hpp"
@@ -55,6 +56,8 @@ void BuildAudio(engine::Scene& scene, SoundDesign* sounds) {
   if (sounds) {
     SoundBaker& baker = audio.AddComponent<SoundBaker>();
     baker.SetDesign(sounds);
+    const engine::AudioService* service = engine::AudioService::Current();
+    baker.SetBakeOverFrames(service && service->HasDevice());
     SoundPlayer<CarCrashedAudio>(audio, *sounds, "CarCrashedAudio", baker);
     SoundPlayer<CarPassedAudio>(audio, *sounds, "CarPassedAudio", baker);
     SoundPlayer<CarSteerStartedAudio>(audio, *sounds, "CarSteerStartedAudio", baker);

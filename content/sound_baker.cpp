@@ -5,8 +5,14 @@
 
 namespace content {
 
-void SoundBaker::Update() {
+void SoundBaker::BakeNow() {
   if (done || !sounds) return;
+  done = sounds->BakeAll();
+  HandOut();
+}
+
+void SoundBaker::Update() {
+  if (done || !sounds || !bakeOverFrames) return;
   const auto deadline = engine::SynthesizedClipAsset::Clock::now() +
                         std::chrono::duration_cast<engine::SynthesizedClipAsset::Clock::duration>(
                             std::chrono::duration<double>(kFrameBudgetSeconds));

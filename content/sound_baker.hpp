@@ -3,6 +3,8 @@
 // milliseconds of each (so the first frame never waits for the music), and
 // hands every sound player its clips as they come; the music and the
 // ambience objects are woken once their clips exist, and start then.
+// Without an audio device nothing can be heard, and nothing is baked unless
+// BakeNow asks for it (tests and tools that listen to a recording backend).
 #include <vector>
 
 #include "content/sound_design.hpp"
@@ -23,6 +25,10 @@ class SoundBaker : public engine::Behaviour<SoundBaker> {
     music = musicObject;
     ambience = ambienceObject;
   }
+  // Whether it bakes over the frames (a device will play the clips).
+  void SetBakeOverFrames(bool on) { bakeOverFrames = on; }
+  // Bakes everything that is left at once and hands it out.
+  void BakeNow();
   bool Done() const { return done; }
 
  protected:
@@ -39,6 +45,7 @@ class SoundBaker : public engine::Behaviour<SoundBaker> {
   std::vector<Player> players;
   engine::Handle<engine::GameObject> music;
   engine::Handle<engine::GameObject> ambience;
+  bool bakeOverFrames = true;
   bool done = false;
 };
 

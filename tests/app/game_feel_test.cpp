@@ -62,10 +62,13 @@ class GameFeel : public ::testing::Test {
     host = std::make_unique<platform::HeadlessHost>(hostOptions);
     game = std::make_unique<app::GameApp>(options, *host);
     game->Init();
+    // Headless, nothing is heard and nothing baked: these tests listen to
+    // the recording backend, so they ask for the clips.
+    Scene().FindComponent<content::SoundBaker>()->BakeNow();
     Frames(10);
     LevelStartRequested::Invoke(LevelStartRequested(4));
-    // Until a car is on the road and the sounds are baked.
-    for (int i = 0; i < 3000 && !(AnyCar() && Baked()); ++i) Frames(1);
+    // Until a car is on the road.
+    for (int i = 0; i < 600 && !AnyCar(); ++i) Frames(1);
   }
   ~GameFeel() override {
     game->Shutdown();
@@ -78,10 +81,6 @@ class GameFeel : public ::testing::Test {
   }
   engine::Scene& Scene() { return game->GameScene(); }
   Car* AnyCar() { return Scene().FindComponent<Car>(); }
-  bool Baked() {
-    const content::SoundBaker* baker = Scene().FindComponent<content::SoundBaker>();
-    return baker && baker->Done();
-  }
   engine::GameObject& Camera() { return Scene().FindComponent<engine::Camera>()->gameObject(); }
   const engine::NullAudioBackend& Device() {
     return dynamic_cast<const engine::NullAudioBackend&>(engine::AudioService::Current()->Backend());
