@@ -23,11 +23,14 @@ class LoopPlayer : public engine::Behaviour<LoopPlayer> {
   float doubleChance = 0.35f;  // of taking a summary's doubling
   float claimChance = 0.6f;    // of claiming a reward
   int reviveAttempts = 2;      // revive taps per level before declining
+  float gainCurrencyChance = 0.5f;  // of watching an ad for coins, once a visit, when short of a car's price
 
   void SetLoop(const LevelLoopObjects& objects);
   void Seed(uint64_t seed) { coin = seed ^ 0x9E3779B97F4A7C15ull; }
   // The loop button to tap now, or null.
   engine::Button* Choose() const;
+  // True with this chance, by the player's own coin.
+  bool Flip(float chance);
 
  protected:
   void Awake() override;
@@ -35,7 +38,6 @@ class LoopPlayer : public engine::Behaviour<LoopPlayer> {
 
  private:
   void OnAdRequested(const AdRequested& e);
-  bool Flip(float chance);
 
   engine::Handle<engine::Button> revive, declineRevive, multiply, declineCurrency, claim, declineReward, adClose,
       fakeAdWatched;

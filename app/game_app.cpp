@@ -10,6 +10,7 @@
 #include "app/report.hpp"
 #include "content/game_content.hpp"
 #include "content/game_scene.hpp"
+#include "content/collection/collection_builder.hpp"
 #include "content/level_loop/level_loop_builder.hpp"
 #include "content/services/services_builder.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -134,8 +135,16 @@ void GameApp::BuildGame() {
   uiEvents_ = std::make_unique<engine::UiEventSystem>(&scene_);
   engine::Application::SetUrlOpener([host = &host_](const std::string& url) { return host->OpenUrl(url); });
   engine::Application::SetHapticPlayer([host = &host_](engine::HapticType type) { host->PlayHaptic(type); });
+  engine::Application::SetClipboard(
+      {[host = &host_](const std::string& text, engine::Application::ClipboardWritten done) {
+         host->WriteClipboard(text, std::move(done));
+       },
+       [host = &host_](const std::string& prompt, engine::Application::ClipboardRead received) {
+         host->ReadClipboard(prompt, std::move(received));
+       }});
   const InterfaceObjects screens = BuildInterface(scene_);
   const LevelLoopObjects loop = BuildLevelLoop(scene_);
+  const CollectionObjects collection = BuildCollection(scene_);
   if (screens.adDiagnostics) screens.adDiagnostics->Attach(loop.adService);
   if (options_.autoplay) {
     scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
@@ -144,6 +153,7 @@ void GameApp::BuildGame() {
     choices.Seed(options_.seed ? static_cast<uint64_t>(*options_.seed) : 0);
     InterfacePlayer& hands = scene_.CreateObject("InterfacePlayer").AddComponent<InterfacePlayer>();
     hands.SetInterface(screens);
+    hands.SetCollection(collection);
     hands.SetLoopPlayer(&choices);
     hands.backAfterSeconds = options_.backAfter;
   }
@@ -284,6 +294,7 @@ void GameApp::Shutdown() {
   WriteReport();
   engine::Application::SetUrlOpener(nullptr);
   engine::Application::SetHapticPlayer(nullptr);
+  engine::Application::SetClipboard({});
   TearDownScene();
   save::FlushPersistence();
   if (audio_) loop_.RemoveSystem(*audio_);

@@ -22,7 +22,10 @@ void ColorRandomizer::OnCarSpawned(const CarSpawned& e) {
 // With no palette for the kind of car the body stays white, as an empty palette paints it.
 void ColorRandomizer::Paint(bool isSteerable) {
   const ColorPalette* palette = isSteerable ? defaultColorPalette : npcColorPalette;
-  const engine::Color color = palette ? palette->GetRandomColor() : engine::Color{1, 1, 1, 1};
-  PaintableRenderer* renderer = gameObject().GetComponentInChildren<PaintableRenderer>(true);
+  PaintBody(gameObject(), palette ? palette->GetRandomColor() : engine::Color{1, 1, 1, 1});
+}
+
+void ColorRandomizer::PaintBody(engine::GameObject& model, engine::Color color) {
+  PaintableRenderer* renderer = model.GetComponentInChildren<PaintableRenderer>(true);
   if (renderer && renderer->MaterialCount() > 1) renderer->SetColor(1, "_BaseColor", color);
 }

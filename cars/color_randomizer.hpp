@@ -5,6 +5,7 @@
 #include "cars/component_subscriptions.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
+#include "engine/math.hpp"
 
 class Car;
 class ColorPalette;
@@ -14,6 +15,10 @@ class ColorRandomizer : public engine::Behaviour<ColorRandomizer> {
  public:
   const ColorPalette* defaultColorPalette = nullptr;  // steerable lanes
   const ColorPalette* npcColorPalette = nullptr;      // other traffic
+
+  // Paints a body model (the object holding the car's first renderer, or
+  // one above it) as this component paints its car.
+  static void PaintBody(engine::GameObject& model, engine::Color color);
 
  protected:
   void Awake() override;

@@ -71,6 +71,14 @@ void AddEffects(engine::GameObject& root, const engine::Bounds& body) {
   }
 }
 
+// The bundle holds no car images: until a picture is rendered from the
+// model, a car stands as the drawn car icon in its body colour.
+std::shared_ptr<Picture> AuthoredPreview(const CarTemplateAsset& asset) {
+  const std::vector<engine::Color>& colors = asset.Body.slotColors;
+  const engine::Color tint = colors.size() > 1 ? colors[1] : engine::Color{1, 1, 1, 1};
+  return std::make_shared<Picture>(asset.Preview, engine::Sprite{"icons", "car"}, tint);
+}
+
 }  // namespace
 
 std::unique_ptr<engine::GameObject> BuildCarTemplate(const CarTemplateAsset& asset, const CarLook& look) {
@@ -102,7 +110,7 @@ std::unique_ptr<engine::GameObject> BuildCarTemplate(const CarTemplateAsset& ass
   auto& paint = root->AddComponent<ColorRandomizer>();
   paint.defaultColorPalette = look.steerablePalette;
   paint.npcColorPalette = look.trafficPalette;
-  root->AddComponent<Collectible>(asset.Type, std::make_shared<Picture>(asset.Preview));
+  root->AddComponent<Collectible>(asset.Type, AuthoredPreview(asset));
   root->AddComponent<CarDespawner>();
   return root;
 }

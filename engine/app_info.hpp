@@ -3,6 +3,7 @@
 // start from the platform layer.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/math.hpp"
@@ -64,6 +65,27 @@ class Application {
     if (type != HapticType::None && Haptics()) Haptics()(type);
   }
 
+  // The system clipboard through the functions the app installs (the
+  // platform's). Answers come through the callbacks, at once or in a later
+  // frame; a caller that may be gone by then checks a handle. Without an
+  // installed clipboard, copying fails and reading gives nothing.
+  using ClipboardWritten = std::function<void(bool copied)>;
+  using ClipboardRead = std::function<void(std::optional<std::string> text)>;
+  struct Clipboard {
+    std::function<void(const std::string& text, ClipboardWritten done)> write;
+    // prompt: what to ask the player where the clipboard cannot be read.
+    std::function<void(const std::string& prompt, ClipboardRead received)> read;
+  };
+  static void SetClipboard(Clipboard clipboard) { InstalledClipboard() = std::move(clipboard); }
+  static void CopyText(const std::string& text, ClipboardWritten done) {
+    if (InstalledClipboard().write) InstalledClipboard().write(text, std::move(done));
+    else if (done) done(false);
+  }
+  static void PasteText(const std::string& prompt, ClipboardRead received) {
+    if (InstalledClipboard().read) InstalledClipboard().read(prompt, std::move(received));
+    else if (received) received(std::nullopt);
+  }
+
   // Asks the app to rebuild its scene from the start. The request is only
   // recorded: the app takes it between two frames, so the frame that asked
   // finishes on the old scene. Several requests before that are one reload.
@@ -88,6 +110,10 @@ class Application {
   static UrlOpener& Opener() {
     static UrlOpener opener;
     return opener;
+  }
+  static Clipboard& InstalledClipboard() {
+    static Clipboard clipboard;
+    return clipboard;
   }
 };
 

@@ -90,6 +90,30 @@
   X(DeveloperFakeAdSkipped)          \
   X(DeveloperFakeAdNotReady)         \
   X(DeveloperFakeAdNoConnection)     \
+  X(SettingsBackupButton)            \
+  X(SettingsRestoreButton)           \
+  X(BackupTitle)                     \
+  X(BackupBody)                      \
+  X(BackupCopied)                    \
+  X(BackupNotCopied)                 \
+  X(BackupCopyButton)                \
+  X(DoneButton)                      \
+  X(RestoreTitle)                    \
+  X(RestoreHint)                     \
+  X(RestorePasteButton)              \
+  X(RestorePrompt)                   \
+  X(RestoreConfirmButton)            \
+  X(CancelButton)                    \
+  X(RestoreCodeHolds)                \
+  X(RestoreReplaces)                 \
+  X(RestoreCoinsFormat)              \
+  X(RestoreCarsFormat)               \
+  X(RestoreRefusedEmpty)             \
+  X(RestoreRefusedForeign)           \
+  X(RestoreRefusedIncomplete)        \
+  X(RestoreRefusedDamaged)           \
+  X(RestoreRefusedOlder)             \
+  X(RestoreRefusedNewer)             \
   X(DeveloperFpsFormat)
 
 namespace TextKeys {

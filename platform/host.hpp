@@ -3,7 +3,9 @@
 // made by the backend (desktop/, web/, headless/); the app implements App and
 // the host drives it. Everything browser-specific stays behind this layer.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app_info.hpp"
@@ -70,6 +72,22 @@ class Host {
   // A haptic pulse of the phone's kind; a host without haptics plays nothing
   // rather than a plain vibration in its place.
   virtual void PlayHaptic(engine::HapticType type) = 0;
+  // The system clipboard. Both answer through their callback, on the main
+  // thread, at once or later (a browser asks the player first): `done`
+  // with whether the text was copied, `received` with the text, or nothing
+  // when there is none or it may not be read. `prompt` asks the player for
+  // the text where the clipboard cannot be read (a browser's text box).
+  // A host without one copies nothing and reads nothing.
+  using ClipboardWritten = std::function<void(bool copied)>;
+  using ClipboardRead = std::function<void(std::optional<std::string> text)>;
+  virtual void WriteClipboard(const std::string& text, ClipboardWritten done) {
+    (void)text;
+    if (done) done(false);
+  }
+  virtual void ReadClipboard(const std::string& prompt, ClipboardRead received) {
+    (void)prompt;
+    if (received) received(std::nullopt);
+  }
   // Runs the app until App::Frame returns false or the user quits.
   virtual int Run(App& app) = 0;
   // Reads the pixels of the last frame drawn (RGBA, bottom row first).

@@ -39,6 +39,15 @@ Weights SumWeights(const engine::Scene& scene, std::vector<engine::PostProcessVo
   return w;
 }
 
+// A sky camera's picture starts from `behindSky` (the sky covers it); a
+// solid-colour camera's from its background colour.
+void ClearFor(const engine::Camera* camera, engine::Color behindSky) {
+  const engine::Color c =
+      camera && camera->ClearFlags() == engine::CameraClear::SolidColor ? camera->BackgroundColor() : behindSky;
+  glClearColor(c.r, c.g, c.b, c.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -158,16 +167,15 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   // goes straight to the screen.
   bool crash = w.crash > 0.001f && m.crashBuffer.Ensure(width, height, 24);
   if (crash) m.crashBuffer.Bind();
-  glViewport(0, 0, width, height);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.72f, 0.87f, 0.99f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const engine::Scene* world = &scene;
   const engine::Camera* camera = scene.FindComponent<engine::Camera>();
   if (!camera) {
     world = &m.StandIn();
     camera = world->FindComponent<engine::Camera>();
   }
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  ClearFor(camera, {0.72f, 0.87f, 0.99f, 1.0f});
   if (camera) m.scene.Draw(*world, *camera, static_cast<float>(width) / static_cast<float>(height), m.stats);
   if (crash) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -192,12 +200,26 @@ bool Renderer::RenderCamera(const engine::Scene& scene, const engine::Camera& ca
   slot->Bind();
   glViewport(0, 0, target.Width(), target.Height());
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ClearFor(&camera, {0, 0, 0, 0});
   FrameStats stats;
   m.scene.Draw(scene, camera, static_cast<float>(target.Width()) / static_cast<float>(target.Height()), stats);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // A target is drawn once and then shown at many sizes (a car picture in a
+  // small slot and a large card): mipmaps keep the small copies smooth.
+  glBindTexture(GL_TEXTURE_2D, slot->Texture());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
   return true;
+}
+
+void Renderer::Release(uint32_t textureId) {
+  Impl& m = *impl_;
+  m.targets.erase(textureId);
+  if (auto it = m.pictures.find(textureId); it != m.pictures.end()) {
+    glDeleteTextures(1, &it->second);
+    m.pictures.erase(it);
+  }
 }
 
 bool Renderer::ReadPixels(engine::RenderTarget& target, std::vector<uint8_t>& rgba) {

@@ -48,6 +48,7 @@ class Renderer final : public engine::GraphicsDevice {
   bool RenderCamera(const engine::Scene& scene, const engine::Camera& camera, engine::RenderTarget& target) override;
   bool ReadPixels(engine::RenderTarget& target, std::vector<uint8_t>& rgba) override;
   uint32_t CreatePicture(const std::vector<uint8_t>& rgba, int width, int height) override;
+  void Release(uint32_t textureId) override;
 
  private:
   struct Impl;

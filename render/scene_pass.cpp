@@ -218,7 +218,7 @@ void ScenePass::Draw(const engine::Scene& scene, const engine::Camera& camera, f
   static const engine::Environment kDefaultEnvironment;
   const engine::Environment* env = scene.FindComponent<engine::Environment>();
   if (!env) env = &kDefaultEnvironment;
-  DrawSky(env->skyTop, env->skyHorizon);
+  if (camera.ClearFlags() == engine::CameraClear::Sky) DrawSky(env->skyTop, env->skyHorizon);
 
   Gather(scene, stats);
   SetupLitUniforms(scene);

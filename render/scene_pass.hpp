@@ -38,7 +38,8 @@ class ScenePass {
   ScenePass& operator=(const ScenePass&) = delete;
 
   bool Init(std::string& error);
-  // Draws into the bound framebuffer (already sized and cleared of nothing).
+  // Draws into the bound framebuffer (already sized and cleared), starting
+  // with the sky unless the camera clears to a solid colour.
   void Draw(const engine::Scene& scene, const engine::Camera& camera, float aspect, FrameStats& stats);
 
  private:

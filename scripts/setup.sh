@@ -30,8 +30,9 @@ done
 packages=(g++ cmake ninja-build libglfw3-dev libgles-dev libgl1-mesa-dri libopenal-dev nlohmann-json3-dev
   libstb-dev fonts-dejavu-core fonttools libgtest-dev libbenchmark-dev libbox2d-dev xvfb xauth xdg-utils
   libclang-rt-14-dev clang sox)
-# The browser build and its tests.
-if $want_web; then packages+=(emscripten nodejs npm chromium); fi
+# The browser build and its tests; rsvg-convert (librsvg2-bin) renders the
+# page's raster icons from web/icon.svg.
+if $want_web; then packages+=(emscripten nodejs npm chromium librsvg2-bin); fi
 
 installed() {
   case "$1" in

@@ -9,7 +9,7 @@
 #include "content/model_visuals.hpp"
 #include "economy/rewards/collectible_reward_subpanel.hpp"
 #include "economy/rewards/currency_reward_subpanel.hpp"
-#include "economy/rewards/preview_image.hpp"
+#include "economy/preview_image.hpp"
 #include "economy/rewards/reward_panel.hpp"
 #include "economy/rewards/reward_progress_bar.hpp"
 #include "economy/summary/level_summary_panel.hpp"

@@ -10,6 +10,10 @@ void SettingsPanelRequested::VisitFields(Ondrel::FieldVisitor&) const {}
 
 void DeveloperPanelRequested::VisitFields(Ondrel::FieldVisitor&) const {}
 
+void ProgressBackupRequested::VisitFields(Ondrel::FieldVisitor&) const {}
+
+void ProgressRestoreRequested::VisitFields(Ondrel::FieldVisitor&) const {}
+
 void PolicyAccepted::VisitFields(Ondrel::FieldVisitor&) const {}
 
 void RatingSubmitted::VisitFields(Ondrel::FieldVisitor& v) const { v.Int("Rating", Rating, true); }

@@ -35,6 +35,19 @@ struct DeveloperPanelRequested final : Ondrel::Event<DeveloperPanelRequested> {
   void VisitFields(Ondrel::FieldVisitor& v) const override;
 };
 
+// The settings screen's "Back up progress" and "Restore progress".
+struct ProgressBackupRequested final : Ondrel::Event<ProgressBackupRequested> {
+  static constexpr const char* kName = "ProgressBackupRequested";
+  ProgressBackupRequested() = default;
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
+struct ProgressRestoreRequested final : Ondrel::Event<ProgressRestoreRequested> {
+  static constexpr const char* kName = "ProgressRestoreRequested";
+  ProgressRestoreRequested() = default;
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
 struct PolicyAccepted final : Ondrel::Event<PolicyAccepted> {
   static constexpr const char* kName = "PolicyAccepted";
   PolicyAccepted() = default;

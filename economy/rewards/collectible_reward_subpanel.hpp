@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "economy/collectible.hpp"
-#include "economy/rewards/preview_image.hpp"
+#include "economy/preview_image.hpp"
 #include "economy/rewards/reward_subpanel.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localization/localization_manager.hpp"
 #include "save/game_state.hpp"
 #include "save/game_state_savables.hpp"
 #include "save/saturating.hpp"
@@ -10,7 +11,7 @@
 
 void GainCurrencyButton::Awake() {
   if (engine::Text* label = currencyGainLabel.Get())
-    label->SetText(FormatComposite(label->GetText(), static_cast<long long>(currencyGain)));
+    label->SetText(FormatComposite(LocalizationManager::Localize(label->GetText()), static_cast<long long>(currencyGain)));
   button = GetComponent<engine::Button>();
   BindClick<&GainCurrencyButton::OnClicked>(button.Get(), this, clicks);
   subscriptions.Add(AdFinished::Subscribe<&GainCurrencyButton::OnAdFinished>(this));

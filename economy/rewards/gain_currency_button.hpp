@@ -23,7 +23,7 @@ class GainCurrencyButton : public engine::Behaviour<GainCurrencyButton> {
       : Behaviour(other), currencyGain(other.currencyGain), currencyGainLabel(other.currencyGainLabel) {}
 
   // Authored settings: the amount, and the label whose authored text is a
-  // format string with "{0}" for it.
+  // localization key (or a text) whose format has "{0}" for it.
   void SetCurrencyGain(int32_t gain) { currencyGain = gain; }
   void SetCurrencyGainLabel(engine::Text* label) { currencyGainLabel = label; }
   int PendingRequests() const { return pendingRequests; }

@@ -10,10 +10,16 @@
 //   screen:   the same in pixels of the screen size in Application::Info()
 // A point behind the camera has a negative viewport z; its x and y are then
 // mirrored through the centre and mean nothing on screen.
+#include <cstdint>
+
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 
 namespace engine {
+
+// What a camera's picture starts from: the environment's sky, or one colour
+// (a transparent one for pictures laid over the interface).
+enum class CameraClear : uint8_t { Sky, SolidColor };
 
 class Camera : public Behaviour<Camera> {
  public:
@@ -30,6 +36,11 @@ class Camera : public Behaviour<Camera> {
   float FarClipPlane() const { return far_; }
   // near > 0 and far > near.
   void SetClipPlanes(float nearPlane, float farPlane);
+  CameraClear ClearFlags() const { return clear_; }
+  void SetClearFlags(CameraClear clear) { clear_ = clear; }
+  // The colour a SolidColor camera clears to, alpha included.
+  Color BackgroundColor() const { return background_; }
+  void SetBackgroundColor(Color color) { background_ = color; }
   // Screen width over height; 1 while the screen size is unknown.
   float Aspect() const;
 
@@ -58,6 +69,8 @@ class Camera : public Behaviour<Camera> {
   float fieldOfView_ = 60;
   float near_ = 0.3f;
   float far_ = 1000;
+  CameraClear clear_ = CameraClear::Sky;
+  Color background_{0, 0, 0, 0};
   bool hasCullingMatrix_ = false;
   Mat4 cullingMatrix_;
 };

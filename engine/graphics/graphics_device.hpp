@@ -26,6 +26,9 @@ class GraphicsDevice {
   // the rest of the run and returns its texture id for Sprite::texture;
   // 0 when it cannot. Ids never collide with render target ids.
   virtual uint32_t CreatePicture(const std::vector<uint8_t>& rgba, int width, int height) = 0;
+  // Frees what the device keeps for a render target or picture id; an id
+  // it does not know is ignored.
+  virtual void Release(uint32_t textureId) = 0;
 
   static GraphicsDevice* Current() { return current(); }
   static void SetCurrent(GraphicsDevice* device) { current() = device; }

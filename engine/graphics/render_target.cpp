@@ -14,6 +14,10 @@ RenderTarget::RenderTarget(int width, int height, int depthBits)
   id_ = NewTextureId();
 }
 
+RenderTarget::~RenderTarget() {
+  if (GraphicsDevice* device = GraphicsDevice::Current()) device->Release(id_);
+}
+
 uint32_t NewTextureId() {
   static std::atomic<uint32_t> next{1};
   return next++;

@@ -11,6 +11,8 @@ class RenderTarget {
  public:
   // width, height > 0; depthBits 0, 16 or 24.
   RenderTarget(int width, int height, int depthBits = 24);
+  // Frees the GPU side on the current graphics device, if any.
+  ~RenderTarget();
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
 

@@ -210,4 +210,14 @@ void DesktopHost::OnFocus(GLFWwindow* window, int focused) {
   host.SetHidden(host.iconified_, focused == GLFW_TRUE);
 }
 
+void DesktopHost::WriteClipboard(const std::string& text, ClipboardWritten done) {
+  glfwSetClipboardString(window_, text.c_str());
+  if (done) done(true);
+}
+
+void DesktopHost::ReadClipboard(const std::string&, ClipboardRead received) {
+  const char* text = glfwGetClipboardString(window_);
+  if (received) received(text ? std::optional<std::string>(text) : std::nullopt);
+}
+
 }  // namespace platform

@@ -25,6 +25,14 @@ class HeadlessHost final : public Host {
   // Nothing to feel; each pulse is counted by type (tests).
   void PlayHaptic(engine::HapticType type) override;
   int HapticCount(engine::HapticType type) const { return haptics_[static_cast<size_t>(type) % haptics_.size()]; }
+  // A clipboard of the process's own, so runs can copy and paste.
+  void WriteClipboard(const std::string& text, ClipboardWritten done) override {
+    clipboard_ = text;
+    if (done) done(true);
+  }
+  void ReadClipboard(const std::string&, ClipboardRead received) override {
+    if (received) received(clipboard_);
+  }
   int Run(App& app) override;
   bool ReadPixels(std::string&, int&, int&) override { return false; }
 
@@ -32,6 +40,7 @@ class HeadlessHost final : public Host {
   int width_;
   int height_;
   std::array<int, 8> haptics_{};
+  std::optional<std::string> clipboard_;
 };
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
+#include <map>
 #include <sstream>
+#include <utility>
 
 // JavaScript inside EM_JS passes through the C preprocessor: strings use
 // double quotes only.
@@ -54,12 +56,84 @@ EM_JS(void, lanecode_page_error, (const char* message), {
   var box = document.getElementById("status");
   if (box) { box.textContent = text; box.classList.add("error"); }
 });
+EM_JS(void, lanecode_page_copy, (const char* text, int request), {
+  var value = UTF8ToString(text);
+  function selectAndCopy() {
+    var area = document.createElement("textarea");
+    area.value = value;
+    area.setAttribute("readonly", "");
+    area.style.cssText = "position:fixed;left:-9999px;top:0;opacity:0";
+    document.body.appendChild(area);
+    area.select();
+    var copied = false;
+    try { copied = document.execCommand("copy"); } catch (error) {}
+    area.remove();
+    _lanecode_page_copied(request, copied ? 1 : 0);
+  }
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(value).then(function() { _lanecode_page_copied(request, 1); }, selectAndCopy);
+  } else {
+    selectAndCopy();
+  }
+});
+
+// The text waits in Module.lanecodePasted until the program takes it with
+// lanecode_page_take_pasted: its size is known only once it is here.
+EM_JS(void, lanecode_page_paste, (const char* prompt, int request), {
+  var question = UTF8ToString(prompt);
+  function deliver(text) {
+    if (typeof text !== "string") { _lanecode_page_pasted(request, -1); return; }
+    Module.lanecodePasted = text;
+    _lanecode_page_pasted(request, lengthBytesUTF8(text));
+  }
+  function ask() { deliver(window.prompt(question, "")); }
+  if (navigator.clipboard && navigator.clipboard.readText) {
+    navigator.clipboard.readText().then(function(text) { if (text && text.trim()) deliver(text); else ask(); }, ask);
+  } else {
+    ask();
+  }
+});
+
+EM_JS(void, lanecode_page_take_pasted, (char* out, int size), {
+  stringToUTF8(Module.lanecodePasted || "", out, size);
+  Module.lanecodePasted = undefined;
+});
 // clang-format on
 
 namespace {
 void (*g_hideCallback)(void*) = nullptr;
 void* g_hideArgument = nullptr;
+
+// Clipboard requests waiting for the page's answer, by number.
+int g_nextRequest = 1;
+std::map<int, std::function<void(bool)>> g_copies;
+std::map<int, std::function<void(std::optional<std::string>)>> g_pastes;
+
+template <class Callback>
+Callback Take(std::map<int, Callback>& waiting, int request) {
+  auto found = waiting.find(request);
+  if (found == waiting.end()) return nullptr;
+  Callback callback = std::move(found->second);
+  waiting.erase(found);
+  return callback;
+}
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void lanecode_page_copied(int request, int copied) {
+  if (auto done = Take(g_copies, request)) done(copied != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void lanecode_page_pasted(int request, int bytes) {
+  auto received = Take(g_pastes, request);
+  if (bytes < 0) {
+    if (received) received(std::nullopt);
+    return;
+  }
+  std::string text(static_cast<size_t>(bytes) + 1, '\0');
+  lanecode_page_take_pasted(text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<size_t>(bytes));
+  if (received) received(std::move(text));
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void lanecode_page_hidden() {
   if (g_hideCallback) g_hideCallback(g_hideArgument);
@@ -92,6 +166,18 @@ void OnPageHide(void (*callback)(void*), void* argument) {
   if (first) lanecode_page_watch_hide();
 }
 void FirstFrameDrawn() { lanecode_page_first_frame(); }
+
+void CopyText(const std::string& text, std::function<void(bool)> done) {
+  const int request = g_nextRequest++;
+  g_copies.emplace(request, std::move(done));
+  lanecode_page_copy(text.c_str(), request);
+}
+
+void PasteText(const std::string& prompt, std::function<void(std::optional<std::string>)> received) {
+  const int request = g_nextRequest++;
+  g_pastes.emplace(request, std::move(received));
+  lanecode_page_paste(prompt.c_str(), request);
+}
 void ShowError(const std::string& message) { lanecode_page_error(message.c_str()); }
 
 }  // namespace platform::web

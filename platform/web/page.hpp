@@ -2,6 +2,8 @@
 // What the page offers beyond html5.h, reached through small JavaScript
 // bridges (the only JavaScript in the program, see page.cpp).
 #include <span>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ void OpenWindow(const std::string& url);
 // navigator.vibrate with a pattern of milliseconds (on, off, on, ...);
 // nothing where the browser has no vibration.
 void Vibrate(std::span<const int> pattern);
+// The clipboard through navigator.clipboard (asynchronous; a browser may ask
+// the player first), copying through a selected text box where that is
+// refused, and reading through the page's own text prompt (window.prompt),
+// where a phone's paste works, when the clipboard cannot be read.
+void CopyText(const std::string& text, std::function<void(bool)> done);
+void PasteText(const std::string& prompt, std::function<void(std::optional<std::string>)> received);
 // Calls the callback with its argument once the page is being hidden for
 // good or for the back-forward cache (pagehide), which visibilitychange
 // does not always announce.

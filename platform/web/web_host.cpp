@@ -87,6 +87,14 @@ void WebHost::PlayHaptic(engine::HapticType type) {
   }
 }
 
+void WebHost::WriteClipboard(const std::string& text, ClipboardWritten done) {
+  web::CopyText(text, std::move(done));
+}
+
+void WebHost::ReadClipboard(const std::string& prompt, ClipboardRead received) {
+  web::PasteText(prompt, std::move(received));
+}
+
 int WebHost::Run(App& app) {
   app_ = &app;
   app.Init();

@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "app/game_app.hpp"
+#include "app/game_app_fixture.hpp"
 #include "devtools/clear_prefs_button.hpp"
 #include "engine/app_info.hpp"
-#include "platform/host.hpp"
 #include "save/game_settings.hpp"
 #include "save/game_state.hpp"
 #include "save/game_state_savables.hpp"
 #include "save/settings_savables.hpp"
 #include "ui/screens/policy_panel.hpp"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,38 +25,9 @@ constexpr const char* kSavedGame = R"({
   }
 })";
 
-class SceneReload : public ::testing::Test {
+class SceneReload : public GameAppTest {
  protected:
-  SceneReload() {
-    std::random_device seed;
-    dir = fs::temp_directory_path() / ("lanecode-reload-" + std::to_string(seed()));
-    fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "prefs.json") << kSavedGame;
-    options.headless = true;
-    options.seed = 3;
-    options.dataDir = (dir / "data").string();
-    options.eventLog = (dir / "events.jsonl").string();
-    platform::HostOptions hostOptions;
-    hostOptions.headless = true;
-    host = platform::CreateHost(hostOptions);
-  }
-  ~SceneReload() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void Frames(app::GameApp& game, int count) {
-    for (int i = 0; i < count; ++i) ASSERT_TRUE(game.Frame(1.0 / 60));
-  }
-  std::string EventLog() const {
-    std::ifstream in(dir / "events.jsonl");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  fs::path dir;
-  app::Options options;
-  std::unique_ptr<platform::Host> host;
+  SceneReload() : GameAppTest("reload", kSavedGame, 3) {}
 };
 
 }  // namespace
@@ -95,10 +59,7 @@ TEST_F(SceneReload, ClearingTheDataStartsTheGameOverAsOnAFirstLaunch) {
   const size_t cleared = log.find("\"event\":\"PrefsChanged\"");
   ASSERT_NE(cleared, std::string::npos) << "one log across the reload";
   EXPECT_NE(log.find("\"CustomLevel\":\"Level1\"", cleared), std::string::npos) << "the road of level 1 after it";
-  std::ifstream saved(dir / "data" / "prefs.json");
-  std::stringstream text;
-  text << saved.rdbuf();
-  EXPECT_EQ(text.str().find("\"Rated\""), std::string::npos) << "the plain entries went too";
+  EXPECT_EQ(Read("data/prefs.json").find("\"Rated\""), std::string::npos) << "the plain entries went too";
   EXPECT_EQ(game.ExitCode(), 0);
 }
 

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { launchBrowser, newPhonePage, readCanvas, waitForFirstFrame } from './support/browser.mjs';
-import { buttons, play } from './support/screen.mjs';
+import { buttons, play, savedEntry } from './support/screen.mjs';
 import { serve } from './support/server.mjs';
 import { screenshotPath, siteDir } from './support/site.mjs';
 import { tap } from './support/touch.mjs';
@@ -20,14 +20,8 @@ after(async () => {
   await server?.close();
 });
 
-// The value of a single-value savable in the stored document under key, or
-// undefined. The store keeps each entry as {"type", "value"}; a savable set's
-// value is its JSON document, a list of savables tagged by "$type".
 async function savedValue(page, key, savable) {
-  const text = await page.evaluate((k) => localStorage.getItem(`lanecode:${k}`), key);
-  if (!text) return undefined;
-  const document = JSON.parse(JSON.parse(text).value);
-  return document.find((entry) => entry.$type.startsWith(`${savable},`))?.Value;
+  return (await savedEntry(page, key, savable))?.Value;
 }
 
 for (const [language, locale] of [['English', 'en-US'], ['German', 'de-DE']]) {

@@ -12,6 +12,7 @@
 #include "ui/screens/level_transition_panel.hpp"
 #include "ui/screens/link_button.hpp"
 #include "ui/screens/policy_panel.hpp"
+#include "ui/screens/progress_backup_buttons.hpp"
 #include "ui/screens/rate_panel.hpp"
 #include "ui/screens/settings_panel.hpp"
 
@@ -78,6 +79,10 @@ void BuildSettings(engine::GameObject& safeArea, const UiLook& look, InterfaceOb
   engine::Toggle& sound = SettingRow(card, cardLayout["Sound"], TextKeys::SettingsSound);
   engine::Toggle& vibration = SettingRow(card, cardLayout["Vibration"], TextKeys::SettingsVibration);
   panel.SetToggles(&music, &sound, &vibration);
+  out.backupButton = &F::Button(card, cardLayout["BackupProgressButton"], TextKeys::SettingsBackupButton);
+  out.backupButton->gameObject().AddComponent<ProgressBackupButton>();
+  out.restoreButton = &F::Button(card, cardLayout["RestoreProgressButton"], TextKeys::SettingsRestoreButton);
+  out.restoreButton->gameObject().AddComponent<ProgressRestoreButton>();
   LegalLinks(card, cardLayout);
   BuildDeveloperTools(*content, layout["DeveloperTools"], *title, out);
   engine::Button& back = F::Button(card, cardLayout["BackButton"], TextKeys::BackButton);
@@ -127,6 +132,8 @@ void BuildRate(engine::GameObject& safeArea, const UiLook& look, InterfaceObject
 
 void LayoutParts::BuildDialogs(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out) {
   BuildSettings(safeArea, look, out);
+  BuildProgressBackup(safeArea, look, out);
+  BuildProgressRestore(safeArea, look, out);
   BuildDeveloperPanel(safeArea, look, out);
   BuildRate(safeArea, look, out);
   BuildPolicy(safeArea, look, out);

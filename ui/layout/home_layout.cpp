@@ -30,11 +30,15 @@ void LayoutParts::BuildHome(engine::GameObject& safeArea, const UiLook& look, In
 
   engine::Button& play = F::Button(*content, layout["PlayButton"], TextKeys::HomePlayButton);
   F::IconRect(play.gameObject(), layout["PlayButton"]["Icon"], "play");
-  // The collection button joins the home screen with the collection screen:
-  // until that exists a tap on it would lead to an empty screen with no way back.
+  const UiLayout collectionLayout = layout["CollectionButton"];
+  engine::Button& collection = F::Button(*content, collectionLayout, "");
+  F::IconRect(collection.gameObject(), collectionLayout["Car"], "car");
+  F::LabelRect(collection.gameObject(), collectionLayout["Caption"], TextKeys::HomeCollectionButton);
   engine::Button& settingsButton = F::IconButton(*content, layout["SettingsButton"], "gear");
   settingsButton.gameObject().AddComponent<SettingsButton>();
   home.SetPlayButton(&play);
+  home.SetCollectionButton(&collection);
   out.playButton = &play;
+  out.collectionButton = &collection;
   out.settingsButton = &settingsButton;
 }

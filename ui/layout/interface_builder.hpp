@@ -20,6 +20,8 @@ class RatePanel;
 class TutorialOverlay;
 class DeveloperPanel;
 class AdDiagnosticsView;
+class ProgressBackupPanel;
+class ProgressRestorePanel;
 
 struct InterfaceObjects {
   engine::Canvas* canvas = nullptr;
@@ -33,6 +35,7 @@ struct InterfaceObjects {
   // The buttons a player (and the built-in one) presses.
   engine::Button* acceptButton = nullptr;
   engine::Button* playButton = nullptr;
+  engine::Button* collectionButton = nullptr;
   engine::Button* settingsButton = nullptr;
   engine::Button* levelBackButton = nullptr;
   engine::Button* settingsBackButton = nullptr;
@@ -48,6 +51,16 @@ struct InterfaceObjects {
   engine::Button* clearDataButton = nullptr;
   engine::Button* adDebuggerButton = nullptr;
   engine::Slider* levelSelectSlider = nullptr;
+  // Backing up and restoring progress from the settings screen.
+  engine::Button* backupButton = nullptr;
+  engine::Button* restoreButton = nullptr;
+  ProgressBackupPanel* progressBackup = nullptr;
+  engine::Button* backupCopyButton = nullptr;
+  engine::Button* backupDoneButton = nullptr;
+  ProgressRestorePanel* progressRestore = nullptr;
+  engine::Button* restorePasteButton = nullptr;
+  engine::Button* restoreConfirmButton = nullptr;
+  engine::Button* restoreCancelButton = nullptr;
   // The ad network's diagnostic screen; the app attaches it to the ad service.
   AdDiagnosticsView* adDiagnostics = nullptr;
   engine::Text* fpsCounter = nullptr;

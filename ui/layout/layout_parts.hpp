@@ -47,6 +47,9 @@ engine::GameObject& CurrencyChip(engine::GameObject& parent, const UiLayout& lay
 void BuildHome(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
 void BuildLevel(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
 void BuildDialogs(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
+// "Back up progress" and "Restore progress", over the settings screen.
+void BuildProgressBackup(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
+void BuildProgressRestore(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
 // Developer mode's screens: the developer tools dialog, and the ad
 // network's diagnostic screen over every dialog.
 void BuildDeveloperPanel(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);

@@ -36,10 +36,11 @@ export function resolveInside(root, urlPath) {
   return file === base || file.startsWith(base + path.sep) ? file : null;
 }
 
-// Serves root until close(); resolves to { url, close }.
+// Serves root until close(); resolves to { url, close }. root may be a
+// function that names the folder at each request (a site deployed anew).
 export async function serve(root) {
   const server = createServer(async (request, response) => {
-    const file = resolveInside(root, request.url ?? '/');
+    const file = resolveInside(typeof root === 'function' ? root() : root, request.url ?? '/');
     const stat = file ? await fs.stat(file).catch(() => null) : null;
     if (!stat || !stat.isFile()) {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');

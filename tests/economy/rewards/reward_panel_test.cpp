@@ -17,6 +17,7 @@ TEST_F(RewardsTest, TwoFullBarsGiveBothLockedCarsAndTheThirdTheCurrency) {
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(offered->Type(), CollectibleType::RewardProgress);
     EXPECT_EQ(preview->GetPicture(), offered->Preview());
+    EXPECT_EQ(previewImage->GetSprite(), (engine::Sprite{"cars", offered->UniqueId()})) << "the card shows that car";
     EXPECT_TRUE(lockedSubtitle->gameObject().ActiveSelf());
     EXPECT_FALSE(unlockedSubtitle->gameObject().ActiveSelf());
     given.push_back(offered->UniqueId());

@@ -19,6 +19,7 @@
 #include "economy_fixture.hpp"
 #include "engine/resources.hpp"
 #include "save/collection_savable.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
 class RewardsTest : public EconomyTest {
@@ -40,7 +41,8 @@ class RewardsTest : public EconomyTest {
           std::pair{"GoldCar", CollectibleType::Currency}, std::pair{"StarterCar", CollectibleType::None}}) {
       auto templ = std::make_unique<engine::GameObject>(name);
       Car& car = templ->AddComponent<Car>();
-      templ->AddComponent<Collectible>(type, std::make_shared<Picture>(std::string(name) + "Preview"));
+      templ->AddComponent<Collectible>(
+          type, std::make_shared<Picture>(std::string(name) + "Preview", engine::Sprite{"cars", name}));
       if (collection) collection->Templates.push_back(&car);
       templates.push_back(std::move(templ));
     }
@@ -60,7 +62,9 @@ class RewardsTest : public EconomyTest {
     unlockedSubtitle = &content.AddChild("Unlocked").AddComponent<engine::Text>();
 
     carReward = &MakePanel<CollectibleRewardSubpanel>("CarReward", &content);
-    preview = &carReward->Content()->gameObject().AddChild("Preview").AddComponent<PreviewImage>();
+    engine::GameObject& card = carReward->Content()->gameObject().AddChild("Preview");
+    previewImage = &card.AddComponent<engine::Image>();
+    preview = &card.AddComponent<PreviewImage>();
     carReward->SetPreviewImage(preview);
 
     currencyReward = &MakePanel<CurrencyRewardSubpanel>("CurrencyReward", &content);
@@ -107,6 +111,7 @@ class RewardsTest : public EconomyTest {
   engine::Text* unlockedSubtitle = nullptr;
   CollectibleRewardSubpanel* carReward = nullptr;
   PreviewImage* preview = nullptr;
+  engine::Image* previewImage = nullptr;  // what the card draws
   CurrencyRewardSubpanel* currencyReward = nullptr;
   Counter* rewardCounter = nullptr;
   CountingAnimation* currencyAnimation = nullptr;

@@ -145,8 +145,10 @@ TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
   EXPECT_GE(loop["rewardsDeclined"].get<int>(), 1);
   EXPECT_EQ(loop["rewardsOffered"], Count(log, "RewardPanelRequested"));
   EXPECT_EQ(loop["carsUnlocked"], Count(log, "CollectibleUnlocked"));
+  EXPECT_EQ(loop["carsUnlocked"].get<int>(), loop["carsBought"].get<int>() + loop["carsFromRewards"].get<int>());
   EXPECT_GT(loop["currencyEarned"].get<int>(), 0);
-  EXPECT_EQ(loop["currency"], loop["currencyEarned"]) << "a fresh data folder starts with no currency";
+  EXPECT_EQ(loop["currency"].get<int>(), loop["currencyEarned"].get<int>() - loop["currencySpent"].get<int>())
+      << "a fresh data folder starts with no currency";
   const int progress = loop["rewardProgress"];
   EXPECT_TRUE(progress >= 0 && progress < 100) << progress;
 
@@ -160,7 +162,8 @@ TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
   ASSERT_TRUE(second.is_object());
   ASSERT_FALSE(second["levels"].empty());
   EXPECT_EQ(second["levels"][0]["index"], lastCompleted + 1) << "the next run starts at the level after the last one";
-  EXPECT_EQ(second["loop"]["currency"].get<int>() - second["loop"]["currencyEarned"].get<int>(),
+  const nlohmann::json& next = second["loop"];
+  EXPECT_EQ(next["currency"].get<int>() - next["currencyEarned"].get<int>() + next["currencySpent"].get<int>(),
             loop["currency"].get<int>())
       << "the next run starts with the currency the first one ended with";
 }
@@ -169,7 +172,7 @@ TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
 // level 46 the player both revives a first failure and declines a later one.
 TEST_F(LevelLoop, LateLevelsReviveTheFirstFailureOfAPlayAndDeclineTheNext) {
   int used = 0, declined = 0;
-  for (const char* seed : {"4", "6", "7", "8"}) {
+  for (const char* seed : {"6", "13", "14", "16"}) {
     fs::remove_all(dir / "data");
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "prefs.json") << SaveAtLevel(45);
