@@ -19,7 +19,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kSeed = "9";
+constexpr const char* kSeed = "5";
 // Far beyond twenty levels of play: a run that reaches it is stuck somewhere.
 constexpr double kSafetySeconds = 3000;
 
@@ -172,7 +172,7 @@ TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
 // level 46 the player both revives a first failure and declines a later one.
 TEST_F(LevelLoop, LateLevelsReviveTheFirstFailureOfAPlayAndDeclineTheNext) {
   int used = 0, declined = 0;
-  for (const char* seed : {"6", "13", "14", "16"}) {
+  for (const char* seed : {"1", "2", "3", "4", "5", "6"}) {
     fs::remove_all(dir / "data");
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "prefs.json") << SaveAtLevel(45);
