@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/game_app.hpp"
+#include "app/saved_game_fixture.hpp"
 #include "cars/car.hpp"
 #include "content/sound_baker.hpp"
 #include "content/sound_design.hpp"
@@ -27,13 +25,10 @@
 #include "engine/resources.hpp"
 #include "engine/ui/canvas.hpp"
 #include "localization/localization_manager.hpp"
-#include "platform/headless/headless_host.hpp"
 #include "save/game_settings.hpp"
 #include "save/game_state.hpp"
 #include "save/game_state_savables.hpp"
 #include "save/settings_savables.hpp"
-
-namespace fs = std::filesystem;
 
 namespace {
 // Five levels in, the policy accepted: the game opens on the home screen.
@@ -44,24 +39,11 @@ constexpr const char* kSavedGame = R"({
   }
 })";
 
-class GameFeel : public ::testing::Test {
+class GameFeel : public SavedGameTest {
  protected:
-  GameFeel() {
-    std::random_device seed;
-    dir = fs::temp_directory_path() / ("lanecode-feel-" + std::to_string(seed()));
-    fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "prefs.json") << kSavedGame;
-    options.headless = true;
-    options.seed = 9;
-    options.dataDir = (dir / "data").string();
+  GameFeel() : SavedGameTest(kSavedGame, 9, "lanecode-feel-") {
     options.language = "English";
-    platform::HostOptions hostOptions;
-    hostOptions.headless = true;
-    hostOptions.width = 1080;
-    hostOptions.height = 1920;
-    host = std::make_unique<platform::HeadlessHost>(hostOptions);
-    game = std::make_unique<app::GameApp>(options, *host);
-    game->Init();
+    Start();
     // Headless, nothing is heard and nothing baked: these tests listen to
     // the recording backend, so they ask for the clips.
     Scene().FindComponent<content::SoundBaker>()->BakeNow();
@@ -69,15 +51,6 @@ class GameFeel : public ::testing::Test {
     LevelStartRequested::Invoke(LevelStartRequested(4));
     // Until a car is on the road.
     for (int i = 0; i < 600 && !AnyCar(); ++i) Frames(1);
-  }
-  ~GameFeel() override {
-    game->Shutdown();
-    game.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) ASSERT_TRUE(game->Frame(1.0 / 60));
   }
   engine::Scene& Scene() { return game->GameScene(); }
   Car* AnyCar() { return Scene().FindComponent<Car>(); }
@@ -103,10 +76,6 @@ class GameFeel : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
-  app::Options options;
-  std::unique_ptr<platform::HeadlessHost> host;
-  std::unique_ptr<app::GameApp> game;
 };
 }  // namespace
 

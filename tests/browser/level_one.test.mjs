@@ -8,18 +8,12 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { newPhonePage, PHONE, readCanvas, useSiteInBrowser, waitForFirstFrame } from './support/browser.mjs';
-import { prepareRun } from './support/moments.mjs';
+import { runWithArguments } from './support/game_run.mjs';
 import { buttons, play } from './support/screen.mjs';
 import { screenshotPath } from './support/site.mjs';
 import { swipe, tap } from './support/touch.mjs';
 
 const session = await useSiteInBrowser();
-
-// The page keeps every event line the game prints.
-function keepEvents() {
-  window.lanecodeEvents = [];
-  window.lanecodeOnEvent = (entry) => window.lanecodeEvents.push(entry);
-}
 
 const events = (page, name) =>
   page.evaluate((n) => window.lanecodeEvents.filter((e) => e.event === n), name);
@@ -59,8 +53,7 @@ async function findBarrier(page) {
 
 test('level 1 is played to its summary by touch swipes alone', async () => {
   const { page, errors } = await newPhonePage(session.browser, { locale: 'en-US' });
-  await page.addInitScript(keepEvents);
-  await page.addInitScript(prepareRun, { args: ['--event-log', '-'] });
+  await runWithArguments(page, ['--event-log', '-']);
   await page.goto(session.server.url);
   await waitForFirstFrame(page, 120000);
   await play(page, 800);
