@@ -82,9 +82,12 @@ std::unique_ptr<engine::GameObject> BuildLayoutTemplate(const LayoutAsset& asset
   return root;
 }
 
-// The ground reaches well past what the camera sees beside the road and
-// beyond its ends, in bands of two greens.
-constexpr float kGroundReach = 60;
+// The ground beside the road: bands of two greens as far as the camera
+// sees them clearly, then one wide field to the horizon, from a little
+// before the road's start (under the horizon) to its end.
+constexpr int kGrassBands = 4;
+constexpr float kFieldWidth = 30;
+constexpr float kGroundBefore = 16;
 
 std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset, const RoadLook& look) {
   auto root = std::make_unique<engine::GameObject>(asset.Name());
@@ -96,20 +99,29 @@ std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset, co
   // Slots: asphalt, lane lines, edge lines, grass, the other grass, shoulders.
   surface.slotColors = {look.asphalt, look.lines, look.edges, look.grass, look.grassAlt, look.shoulder};
   surface.parts.push_back({ModelPart::Shape::Box, {0, -0.05f, midZ}, {width + 0.6f, 0.1f, length}, 0});
-  const float groundLength = length + kGroundReach;
+  const float groundLength = length + kGroundBefore;
+  const float groundZ = midZ - kGroundBefore * 0.5f;
   for (float side : {-1.0f, 1.0f}) {
     const float verge = width * 0.5f + 0.3f;
+    surface.parts.push_back({ModelPart::Shape::Box,
+                             {side * (verge + look.shoulderWidth * 0.5f), -0.04f, midZ},
+                             {look.shoulderWidth, 0.1f, length},
+                             5});
+    float x = verge + look.shoulderWidth;
+    for (int band = 0; band < kGrassBands; ++band, x += look.grassBand)
+      surface.parts.push_back({ModelPart::Shape::Box,
+                               {side * (x + look.grassBand * 0.5f), -0.12f, groundZ},
+                               {look.grassBand, 0.1f, groundLength},
+                               band % 2 == 0 ? 3 : 4});
     surface.parts.push_back(
-        {ModelPart::Shape::Box, {side * (verge + look.shoulderWidth * 0.5f), -0.04f, midZ}, {look.shoulderWidth, 0.1f, length}, 5});
-    int band = 0;
-    for (float x = verge + look.shoulderWidth; x < verge + kGroundReach; x += look.grassBand, ++band)
-      surface.parts.push_back({ModelPart::Shape::Box, {side * (x + look.grassBand * 0.5f), -0.12f, midZ},
-                               {look.grassBand, 0.1f, groundLength}, band % 2 == 0 ? 3 : 4});
+        {ModelPart::Shape::Box, {side * (x + kFieldWidth * 0.5f), -0.12f, groundZ}, {kFieldWidth, 0.1f, groundLength}, 3});
     surface.parts.push_back({ModelPart::Shape::Box, {side * width * 0.5f, 0.005f, midZ}, {0.18f, 0.01f, length}, 2});
   }
-  // Beyond both ends of the road the ground goes on.
-  for (float end : {asset.StartZ - kGroundReach * 0.25f, asset.EndZ + kGroundReach * 0.25f})
-    surface.parts.push_back({ModelPart::Shape::Box, {0, -0.12f, end}, {width + 1.2f + look.shoulderWidth * 2, 0.1f, kGroundReach * 0.5f}, 3});
+  // Before the road's start the ground goes on under the horizon.
+  surface.parts.push_back({ModelPart::Shape::Box,
+                           {0, -0.12f, asset.StartZ - kGroundBefore * 0.5f},
+                           {width + 1.2f + look.shoulderWidth * 2, 0.1f, kGroundBefore},
+                           3});
   // Dashed marks between lanes; a closed lane's marks end at its closure.
   for (int i = 1; i < asset.LaneCount; ++i) {
     const float x = width * 0.5f - static_cast<float>(i) * asset.LaneWidth;
