@@ -4,36 +4,40 @@
 #include <cstdio>
 
 #include "app/autoplay.hpp"
+#include "app/autoplay_loop.hpp"
 #include "app/event_log.hpp"
 #include "app/interface_player.hpp"
-#include "app/autoplay_loop.hpp"
 #include "app/report.hpp"
 #include "content/game_content.hpp"
 #include "content/game_scene.hpp"
 #include "content/collection/collection_builder.hpp"
 #include "content/level_loop/level_loop_builder.hpp"
 #include "content/services/services_builder.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/resources.hpp"
-#include "engine/tween/tween_runner.hpp"
-#include "platform/asset_root.hpp"
+#include "core/events/level_events.hpp"
+#include "core/events/service_events.hpp"
 #include "engine/app_info.hpp"
 #include "engine/audio/audio_service.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/random.hpp"
+#include "engine/resources.hpp"
 #include "engine/time.hpp"
+#include "engine/tween/tween_runner.hpp"
 #include "engine/ui/ui_event_system.hpp"
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
-#include "platform/asset_root.hpp"
-#include "render/png.hpp"
 #include "platform/analytics/create_analytics_log.hpp"
+#include "platform/asset_root.hpp"
 #include "platform/store/create_store.hpp"
-#include "save/persistence.hpp"
+#include "render/png.hpp"
 #include "render/renderer.hpp"
+#include "save/persistence.hpp"
+#include "save/persistence_status.hpp"
+#include "save/save_notices.hpp"
 #include "services/ads/ad_diagnostics_view.hpp"
 #include "services/analytics/analytics_reporter.hpp"
 #include "services/analytics/analytics_settings.hpp"
 #include "ui/layout/interface_builder.hpp"
+#include "ui/layout/save_notice_layout.hpp"
 
 namespace app {
 namespace {
@@ -58,11 +62,22 @@ void GameApp::Init() {
   info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
   OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
   if (options_.seed) engine::Random::Seed(*options_.seed);
-  std::string storeNotice;
-  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice);
+  std::string storeNotice, storeError;
+  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice, &storeError);
+  if (!store) {
+    std::fprintf(stderr, "lanecode: %s\n", storeError.c_str());
+    exitCode_ = 2;
+    stopped_ = true;
+    return;
+  }
   // What loading had to repair (a store kept aside, the previous copy used).
   if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
   save::InitPersistence(std::move(store));
+  persistenceReady_ = true;
+  // A paused game is a moment a phone may end it: what failed is tried again.
+  pauseFlush_ = PauseToggled::Subscribe([](const PauseToggled& e) {
+    if (e.IsPaused) save::FlushPersistence();
+  });
 
   if (!options_.eventLog.empty()) {
     eventLog_ = std::make_unique<EventLog>();
@@ -89,6 +104,7 @@ void GameApp::Init() {
       renderer_.reset();
     }
   }
+  ReportSaveStatus();  // what loading repaired, and a store that cannot be written, once the notice is there
 }
 
 // Where the analytics reports go for the whole run, across scene reloads.
@@ -127,6 +143,12 @@ void GameApp::BuildGame() {
   content_ = std::make_unique<content::GameContent>();
   const std::string problems = content_->Load();
   if (!problems.empty()) std::fprintf(stderr, "lanecode: content problems:\n%s", problems.c_str());
+  if (!content_->Fatal().empty()) {
+    std::fprintf(stderr, "lanecode: the game cannot start: %s\n", content_->Fatal().c_str());
+    exitCode_ = 1;
+    stopped_ = true;
+    return;
+  }
   content::BuildServices(scene_, content::ServiceBackends{analyticsLog_.get(), nullptr});
   if (!report_) report_ = std::make_unique<RunReport>();  // one report for the whole run, across reloads
   content::BuildGameScene(scene_, *content_);
@@ -146,6 +168,7 @@ void GameApp::BuildGame() {
   const LevelLoopObjects loop = BuildLevelLoop(scene_);
   const CollectionObjects collection = BuildCollection(scene_);
   if (screens.adDiagnostics) screens.adDiagnostics->Attach(loop.adService);
+  BuildSaveNotice(scene_);
   if (options_.autoplay) {
     scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     LoopPlayer& choices = scene_.CreateObject("LoopPlayer").AddComponent<LoopPlayer>();
@@ -164,6 +187,7 @@ void GameApp::BuildGame() {
 // as at launch over whatever the store now holds. The clocks, the random
 // source, the event log and the run report go on.
 void GameApp::ReloadScene() {
+  save::FlushPersistence();
   TearDownScene();
   BuildGame();
 }
@@ -207,12 +231,34 @@ bool GameApp::Frame(double dt) {
   if (report_) report_->RecordFrame(cost);
   if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
   if (engine::Application::TakeSceneReloadRequest()) ReloadScene();
+  ReportSaveStatus();
   if (ShouldStop()) {
     WriteScreenshot();
     stopped_ = true;
     return false;
   }
   return true;
+}
+
+// Tells the player, once, what happened to the saved data since the last
+// frame: the repairs of a load, a save that failed, saving working again.
+// The standard error (the browser's console) gets the words, the game the
+// event its notice shows.
+void GameApp::ReportSaveStatus() {
+  for (const std::string& note : save::TakeRepairs()) std::fprintf(stderr, "lanecode: saved data: %s\n", note.c_str());
+  const save::PersistenceStatus::News news = save::PersistenceStatus::TakeNews();
+  switch (news.kind) {
+    case save::PersistenceStatus::NewsKind::Failed:
+      std::fprintf(stderr, "lanecode: progress cannot be saved: %s; the game goes on and tries again\n",
+                   news.error.c_str());
+      SaveFailed(news.error).Invoke();
+      break;
+    case save::PersistenceStatus::NewsKind::Recovered:
+      std::fprintf(stderr, "lanecode: saving works again; all progress is saved\n");
+      SaveRecovered().Invoke();
+      break;
+    case save::PersistenceStatus::NewsKind::None: break;
+  }
 }
 
 void GameApp::WriteScreenshot() {
@@ -281,6 +327,20 @@ void GameApp::OnResize(int width, int height) {
                    static_cast<float>(height) - in.top - in.bottom};
 }
 
+// The last chance to save. A run whose saved data is not on disk at the end
+// does not end as a success, whatever else went well.
+void GameApp::FinishSaving() {
+  if (!persistenceReady_) return;
+  save::FlushPersistence();
+  for (const std::string& note : save::TakeRepairs()) std::fprintf(stderr, "lanecode: saved data: %s\n", note.c_str());
+  const save::PersistenceStatus::News news = save::PersistenceStatus::TakeNews();
+  if (news.kind == save::PersistenceStatus::NewsKind::Failed)
+    std::fprintf(stderr, "lanecode: progress cannot be saved: %s\n", news.error.c_str());
+  if (news.kind == save::PersistenceStatus::NewsKind::Recovered)
+    std::fprintf(stderr, "lanecode: saving works again; all progress is saved\n");
+  if (save::PersistenceStatus::LastWriteFailed() && exitCode_ == 0) exitCode_ = 1;
+}
+
 void GameApp::WriteReport() {
   if (options_.report.empty() || !report_) return;
   std::string error;
@@ -296,7 +356,8 @@ void GameApp::Shutdown() {
   engine::Application::SetHapticPlayer(nullptr);
   engine::Application::SetClipboard({});
   TearDownScene();
-  save::FlushPersistence();
+  pauseFlush_.Reset();
+  FinishSaving();
   if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {
     bool ok = eventLog_->Close();

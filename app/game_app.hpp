@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/options.hpp"
+#include "core/event_bus.hpp"
 #include "engine/append_log.hpp"
 #include "engine/loop.hpp"
 #include "engine/scene.hpp"
@@ -41,7 +42,8 @@ class GameApp final : public platform::App {
   void OnResize(int width, int height) override;
   void Shutdown() override;
 
-  // Exit status of the run (0, or 1 when a requested output failed).
+  // Exit status of the run: 0; 1 when a requested output failed or the last
+  // save did; 2 when the environment's settings were refused.
   int ExitCode() const { return exitCode_; }
   // The running scene (rebuilt by a reload), for tests that drive the app.
   engine::Scene& GameScene() { return scene_; }
@@ -54,6 +56,8 @@ class GameApp final : public platform::App {
   void TearDownScene();
   void ReloadScene();
   void WriteReport();
+  void ReportSaveStatus();
+  void FinishSaving();
 
   Options options_;
   platform::Host& host_;
@@ -70,8 +74,10 @@ class GameApp final : public platform::App {
   std::unique_ptr<RunReport> report_;
   std::unique_ptr<engine::UiEventSystem> uiEvents_;
   double realSeconds_ = 0;  // spent inside the frame loop
+  Ondrel::Subscription pauseFlush_;
   int exitCode_ = 0;
   bool stopped_ = false;
+  bool persistenceReady_ = false;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -8,12 +9,14 @@
 namespace app {
 namespace {
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits only: no sign, no blank, no other base.
 bool ParseUnsigned(const std::string& text, uint64_t& out) {
-  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return false;
   errno = 0;
-  char* end = nullptr;
-  unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-  if (errno != 0 || end != text.c_str() + text.size()) return false;
+  const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+  if (errno != 0) return false;
   out = v;
   return true;
 }
@@ -25,12 +28,33 @@ bool ParsePositiveInt(const std::string& text, int& out) {
   return true;
 }
 
+// A plain decimal number: digits with an optional fraction and exponent
+// ("2", "0.5", ".5", "1e3"); no sign, blank, hexadecimal or word.
+bool IsDecimal(const std::string& text) {
+  size_t i = 0, digits = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t exponent = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == exponent) return false;
+  }
+  return i == text.size();
+}
+
+// A positive decimal number a double holds: a value too small to tell from
+// zero is refused like zero, one beyond the largest double like infinity;
+// everything between, the smallest subnormals included, is taken.
 bool ParsePositiveSeconds(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0) return false;
+  if (!IsDecimal(text)) return false;
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(v) || v <= 0) return false;
   out = v;
   return true;
 }
@@ -61,9 +85,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options& o = r.options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // Every option's value is a word of its own: an empty one would stand
+    // for a default the player did not ask for (the real data folder).
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         r.error = "option " + a + " needs a value";
+        return false;
+      }
+      if (args[i + 1].empty()) {
+        r.error = "option " + a + " needs a value, not an empty text";
         return false;
       }
       out = args[++i];
@@ -79,22 +109,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--seed") {
       if (!value(v)) return r;
       uint64_t s = 0;
-      if (!ParseUnsigned(v, s)) return r.error = "--seed needs a whole number of zero or more, not '" + v + "'", r;
+      if (!ParseUnsigned(v, s))
+        return r.error = "--seed needs a whole number of zero or more (digits only), not '" + v + "'", r;
       o.seed = s;
     } else if (a == "--seconds") {
       if (!value(v)) return r;
       double s = 0;
-      if (!ParsePositiveSeconds(v, s)) return r.error = "--seconds needs a positive number, not '" + v + "'", r;
+      if (!ParsePositiveSeconds(v, s)) return r.error = "--seconds needs a positive decimal number, not '" + v + "'", r;
       o.seconds = s;
     } else if (a == "--levels") {
       if (!value(v)) return r;
       int n = 0;
-      if (!ParsePositiveInt(v, n)) return r.error = "--levels needs a positive whole number, not '" + v + "'", r;
+      if (!ParsePositiveInt(v, n))
+        return r.error = "--levels needs a positive whole number (digits only), not '" + v + "'", r;
       o.levels = n;
     } else if (a == "--back-after") {
       if (!value(v)) return r;
       double s = 0;
-      if (!ParsePositiveSeconds(v, s)) return r.error = "--back-after needs a positive number, not '" + v + "'", r;
+      if (!ParsePositiveSeconds(v, s))
+        return r.error = "--back-after needs a positive decimal number, not '" + v + "'", r;
       o.backAfter = s;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
@@ -113,6 +146,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
+  // Only the built-in player taps the back button.
+  if (o.backAfter && !o.autoplay) r.error = "--back-after needs --autoplay";
   return r;
 }
 

@@ -66,6 +66,10 @@ void RunReport::OnLevelStarted(const LevelStarted& e) {
 }
 
 namespace {
+// The number the player sees for a level index: one more, in 64 bits, so the
+// last index of all has its number too.
+long long LevelNumber(int index) { return static_cast<long long>(index) + 1; }
+
 const char* ResultName(LevelResult r) {
   switch (r) {
     case LevelResult::Failed: return "Failed";
@@ -96,9 +100,9 @@ void RunReport::OnLevelFinished(const LevelFinished& e) {
   r->duration = engine::Time::GameTime() - r->startTime;
   ++finishedCount_;
   if (printLines_)
-    std::printf("level %d: %s, score %d, passes %d/%d, close calls %d, crashes %d, time-outs %d, %.1f s\n",
-                r->index + 1, ResultName(r->result), r->score, r->passes, r->requiredPasses, r->closeCalls, r->crashes,
-                r->timeOuts, r->duration);
+    std::printf("level %lld: %s, score %d, passes %d/%d, close calls %d, crashes %d, time-outs %d, %.1f s\n",
+                LevelNumber(r->index), ResultName(r->result), r->score, r->passes, r->requiredPasses, r->closeCalls,
+                r->crashes, r->timeOuts, r->duration);
 }
 
 void RunReport::OnCarPassed(const CarPassed& e) {
@@ -130,7 +134,7 @@ std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
   for (const LevelRecord& r : levels_) {
     if (!r.finished) continue;
     levels.push_back({{"index", r.index},
-                      {"level", r.index + 1},
+                      {"level", LevelNumber(r.index)},
                       {"result", ResultName(r.result)},
                       {"score", r.score},
                       {"requiredPasses", r.requiredPasses},

@@ -1,6 +1,9 @@
 #include "content/content_assets.hpp"
 
+#include <cstdio>
+
 #include "content/content_json.hpp"
+#include "engine/json_fields.hpp"
 
 namespace {
 template <class T, class Fill>
@@ -23,35 +26,35 @@ bool ReadCollectibleType(const std::string& text, CollectibleType& out) {
   return true;
 }
 
-bool ReadNames(const nlohmann::json& doc, const char* key, std::vector<std::string>& out) {
-  for (const auto& n : doc.value(key, nlohmann::json::array())) {
-    if (!n.is_string()) return false;
-    out.push_back(n.get<std::string>());
-  }
-  return true;
-}
 }  // namespace
 
 // Collectible ids come back from the save document with a capital first
 // letter, so a car's name must start with one.
 std::unique_ptr<CarTemplateAsset> CarTemplateAsset::FromJson(const nlohmann::json& doc, std::string& error) {
   return Parse<CarTemplateAsset>(error, [&](CarTemplateAsset& a) {
-    a.CarName = doc.value("Name", std::string());
-    if (a.CarName.empty() || a.CarName[0] < 'A' || a.CarName[0] > 'Z') {
-      error = "a car template needs a \"Name\" that begins with a capital letter";
+    std::string type;
+    engine::JsonFields f(doc, error);
+    f.String("Name", "", a.CarName)
+        .String("CollectibleType", "None", type)
+        .Int("Score", 50, 0, ContentLimits::kMaxScore, a.Score);
+    if (!f.Ok()) return false;
+    if (a.CarName.empty() || a.CarName[0] < 'A' || a.CarName[0] > 'Z' ||
+        a.CarName.size() > ContentLimits::kMaxNameLength) {
+      error = "a car template needs a \"Name\" that begins with a capital letter (at most " +
+              std::to_string(ContentLimits::kMaxNameLength) + " characters)";
       return false;
     }
-    if (!ReadCollectibleType(doc.value("CollectibleType", std::string("None")), a.Type)) {
+    if (!ReadCollectibleType(type, a.Type)) {
       error = "\"CollectibleType\" is None, RewardProgress or Currency";
       return false;
     }
-    a.Score = doc.value("Score", 50);
-    if (a.Score < 0) {
-      error = "\"Score\" must not be negative";
+    f.String("Preview", a.CarName, a.Preview);
+    if (!f.Ok()) return false;
+    if (!content::ReadModel(doc.value("Body", nlohmann::json()), a.Body, error, {ContentLimits::kCarExtent})) {
+      error = "\"Body\": " + error;
       return false;
     }
-    a.Preview = doc.value("Preview", a.CarName);
-    return content::ReadModel(doc.value("Body", nlohmann::json()), a.Body, error);
+    return true;
   });
 }
 
@@ -62,34 +65,40 @@ float LayoutAsset::LaneX(size_t i) const {
 
 std::unique_ptr<LayoutAsset> LayoutAsset::FromJson(const nlohmann::json& doc, std::string& error) {
   return Parse<LayoutAsset>(error, [&](LayoutAsset& a) {
-    a.UnlockedAtLevel = doc.value("UnlockedAtLevel", 0);
-    if (!content::ReadFloat(doc, "LaneWidth", 2.5f, a.LaneWidth) || !content::ReadFloat(doc, "SpawnZ", -22, a.SpawnZ) ||
-        !content::ReadFloat(doc, "ClosedEndZ", 8, a.ClosedEndZ) || a.LaneWidth <= 0 || a.ClosedEndZ <= a.SpawnZ) {
-      error = "\"LaneWidth\" must be positive and \"ClosedEndZ\" beyond \"SpawnZ\"";
-      return false;
-    }
+    constexpr float w = ContentLimits::kWorld;
+    engine::JsonFields f(doc, error);
+    f.Int("UnlockedAtLevel", 0, 0, ContentLimits::kMaxLevelIndex, a.UnlockedAtLevel)
+        .Float("LaneWidth", 2.5f, ContentLimits::kMinLaneWidth, ContentLimits::kMaxLaneWidth, a.LaneWidth)
+        .Float("SpawnZ", -22, -w, w, a.SpawnZ)
+        .Float("ClosedEndZ", 8, -w, w, a.ClosedEndZ);
+    if (!f.Ok()) return false;
+    if (a.ClosedEndZ <= a.SpawnZ) return f.Fail("\"ClosedEndZ\" must lie beyond \"SpawnZ\"");
+    const nlohmann::json* lanes = f.Member("Lanes");
+    if (!lanes || !lanes->is_array() || lanes->empty() || lanes->size() > ContentLimits::kMaxLanes)
+      return f.Fail("\"Lanes\" must list 1 to " + std::to_string(ContentLimits::kMaxLanes) + " lanes");
     bool hasOpen = false;
-    for (const auto& l : doc.value("Lanes", nlohmann::json::array())) {
+    for (const auto& l : *lanes) {
       LaneDescription lane;
       lane.Closure = l.is_object() ? l.value("Closed", std::string()) : std::string();
-      if (!lane.Closure.empty() && lane.Closure != "Barrier" && lane.Closure != "Cones") {
-        error = "a lane's \"Closed\" is \"Barrier\" or \"Cones\"";
-        return false;
-      }
+      if (!lane.Closure.empty() && lane.Closure != "Barrier" && lane.Closure != "Cones")
+        return f.Fail("a lane's \"Closed\" is \"Barrier\" or \"Cones\"");
       hasOpen = hasOpen || lane.Closure.empty();
       a.Lanes.push_back(lane);
     }
-    if (a.Lanes.empty() || !hasOpen) {
-      error = "a layout needs \"Lanes\" with at least one open lane";
-      return false;
-    }
-    for (const auto& s : doc.value("SegmentSlots", nlohmann::json::array())) {
+    if (!hasOpen) return f.Fail("\"Lanes\" needs at least one open lane");
+    const nlohmann::json* slots = f.Member("SegmentSlots");
+    if (slots && (!slots->is_array() || slots->size() > ContentLimits::kMaxSlots))
+      return f.Fail("\"SegmentSlots\" must list at most " + std::to_string(ContentLimits::kMaxSlots) + " slots");
+    for (const auto& s : slots ? *slots : nlohmann::json::array()) {
       SegmentSlotDescription slot;
-      if (!s.is_object() || !content::ReadVec3(s.value("Position", nlohmann::json()), slot.Position)) {
-        error = "a segment slot needs a \"Position\" [x, y, z]";
+      engine::JsonFields sf(s, error);
+      sf.Vec3("Position", {0, 0, 0}, -w, w, slot.Position)
+          .Int("SegmentSet", 0, 0, ContentLimits::kMaxSlots, slot.SegmentSetIndex);
+      if (!sf.Ok() || !s.contains("Position")) {
+        if (sf.Ok()) error = "\"Position\" is missing";
+        error = "a segment slot's " + error;
         return false;
       }
-      slot.SegmentSetIndex = s.value("SegmentSet", 0);
       a.SegmentSlots.push_back(slot);
     }
     return true;
@@ -98,48 +107,88 @@ std::unique_ptr<LayoutAsset> LayoutAsset::FromJson(const nlohmann::json& doc, st
 
 std::unique_ptr<RoadAsset> RoadAsset::FromJson(const nlohmann::json& doc, std::string& error) {
   return Parse<RoadAsset>(error, [&](RoadAsset& a) {
-    a.LaneCount = doc.value("Lanes", 3);
-    for (const auto& c : doc.value("ClosedLanes", nlohmann::json::array())) a.ClosedLanes.push_back(c.get<int>());
-    const bool numbers = content::ReadFloat(doc, "LaneWidth", 2.5f, a.LaneWidth) &&
-                         content::ReadFloat(doc, "StartZ", -30, a.StartZ) && content::ReadFloat(doc, "EndZ", 70, a.EndZ) &&
-                         content::ReadFloat(doc, "PassZ", 72, a.PassZ) &&
-                         content::ReadFloat(doc, "DespawnZ", 80, a.DespawnZ) &&
-                         content::ReadFloat(doc, "ClosedEndZ", 8, a.ClosedEndZ);
+    constexpr float w = ContentLimits::kWorld;
+    engine::JsonFields f(doc, error);
+    f.Int("Lanes", 3, 1, static_cast<int>(ContentLimits::kMaxLanes), a.LaneCount)
+        .Float("LaneWidth", 2.5f, ContentLimits::kMinLaneWidth, ContentLimits::kMaxLaneWidth, a.LaneWidth)
+        .Float("StartZ", -30, -w, w, a.StartZ)
+        .Float("EndZ", 70, -w, w, a.EndZ)
+        .Float("PassZ", 72, -w, w, a.PassZ)
+        .Float("DespawnZ", 80, -w, w, a.DespawnZ)
+        .Float("ClosedEndZ", 8, -w, w, a.ClosedEndZ);
+    if (!f.Ok()) return false;
     // Cars pass before they are removed, and both beyond the end of the road.
-    if (!numbers || a.LaneCount < 1 || a.LaneWidth <= 0 || !(a.StartZ < a.EndZ && a.EndZ <= a.PassZ && a.PassZ < a.DespawnZ)) {
-      error = "a road needs StartZ < EndZ <= PassZ < DespawnZ, a positive width and at least one lane";
-      return false;
+    if (!(a.StartZ < a.EndZ && a.EndZ <= a.PassZ && a.PassZ < a.DespawnZ))
+      return f.Fail("a road needs \"StartZ\" < \"EndZ\" <= \"PassZ\" < \"DespawnZ\"");
+    if (a.ClosedEndZ < a.StartZ || a.ClosedEndZ > a.EndZ)
+      return f.Fail("\"ClosedEndZ\" must lie on the road, from \"StartZ\" to \"EndZ\"");
+    const nlohmann::json* closed = f.Member("ClosedLanes");
+    if (closed && !closed->is_array()) return f.Fail("\"ClosedLanes\" must be a list of lane positions");
+    for (const auto& c : closed ? *closed : nlohmann::json::array()) {
+      if (!c.is_number_integer() || c.get<int64_t>() < 0 || c.get<int64_t>() >= a.LaneCount)
+        return f.Fail("\"ClosedLanes\" must name lane positions from 0 to " + std::to_string(a.LaneCount - 1) +
+                      ", not " + engine::JsonValueText(c));
+      a.ClosedLanes.push_back(c.get<int>());
     }
     return true;
   });
 }
 
 std::unique_ptr<SegmentAsset> SegmentAsset::FromJson(const nlohmann::json& doc, std::string& error) {
-  return Parse<SegmentAsset>(error,
-                             [&](SegmentAsset& a) { return content::ReadModel(doc.value("Model", nlohmann::json()), a.Model, error); });
+  return Parse<SegmentAsset>(error, [&](SegmentAsset& a) {
+    if (content::ReadModel(doc.value("Model", nlohmann::json()), a.Model, error, {ContentLimits::kPropExtent}))
+      return true;
+    error = "\"Model\": " + error;
+    return false;
+  });
 }
+
+namespace {
+// A curve whose every value lies from low to high.
+bool ReadCurve(const nlohmann::json& doc, const char* key, float low, float high, KeyframeCurve& out,
+               std::string& error) {
+  auto it = doc.find(key);
+  if (!KeyframeCurve::FromJson(it == doc.end() ? nlohmann::json() : *it, out, error)) {
+    error = "\"" + std::string(key) + "\": " + error;
+    return false;
+  }
+  if (out.Keys().size() > ContentLimits::kMaxCurveKeys) {
+    error = "\"" + std::string(key) + "\" must have at most " + std::to_string(ContentLimits::kMaxCurveKeys) + " keys";
+    return false;
+  }
+  for (const KeyframeCurve::Key& k : out.Keys())
+    if (k.value < low || k.value > high) {
+      char range[64];
+      std::snprintf(range, sizeof range, "%g to %g", low, high);
+      error = "\"" + std::string(key) + "\" values must lie from " + range;
+      return false;
+    }
+  return true;
+}
+}  // namespace
 
 std::unique_ptr<LevelSettingsAsset> LevelSettingsAsset::FromJson(const nlohmann::json& doc, std::string& error) {
   return Parse<LevelSettingsAsset>(error, [&](LevelSettingsAsset& a) {
-    if (!KeyframeCurve::FromJson(doc.value("RequiredProgressCurve", nlohmann::json()), a.RequiredProgressCurve, error) ||
-        !KeyframeCurve::FromJson(doc.value("DifficultyCurve", nlohmann::json()), a.DifficultyCurve, error))
+    if (!ReadCurve(doc, "RequiredProgressCurve", 1, ContentLimits::kMaxRequiredPasses, a.RequiredProgressCurve,
+                   error) ||
+        !ReadCurve(doc, "DifficultyCurve", -100, 100, a.DifficultyCurve, error))
       return false;
-    const bool numbers = content::ReadFloat(doc, "MarginMin", 0.5f, a.MarginMin) &&
-                         content::ReadFloat(doc, "MarginMax", 10, a.MarginMax) &&
-                         content::ReadFloat(doc, "SteerZMin", -5, a.SteerZMin) &&
-                         content::ReadFloat(doc, "SteerZMax", 6.5f, a.SteerZMax) &&
-                         content::ReadFloat(doc, "SteerableProbabilityC", 0.1f, a.SteerableProbabilityC) &&
-                         content::ReadFloat(doc, "CloseCallMultiplier", 4, a.CloseCallMultiplier) &&
-                         content::ReadFloat(doc, "PassMultiplier", 1, a.PassMultiplier) &&
-                         content::ReadFloat(doc, "LevelFinishedDelay", 0.5f, a.LevelFinishedDelay);
-    if (!numbers || a.MarginMin < 0 || a.MarginMax < a.MarginMin || a.SteerZMax < a.SteerZMin || a.LevelFinishedDelay < 0) {
-      error = "level settings need 0 <= MarginMin <= MarginMax, SteerZMin <= SteerZMax and a delay of 0 or more";
-      return false;
-    }
-    if (!ReadNames(doc, "Layouts", a.Layouts) || !ReadNames(doc, "EnvironmentSets", a.EnvironmentSets) || a.Layouts.empty()) {
-      error = "\"Layouts\" (not empty) and \"EnvironmentSets\" are lists of asset names";
-      return false;
-    }
+    constexpr float w = ContentLimits::kWorld;
+    engine::JsonFields f(doc, error);
+    f.Float("MarginMin", 0.5f, 0, w, a.MarginMin)
+        .Float("MarginMax", 10, 0, w, a.MarginMax)
+        .Float("SteerZMin", -5, -w, w, a.SteerZMin)
+        .Float("SteerZMax", 6.5f, -w, w, a.SteerZMax)
+        .Float("SteerableProbabilityC", 0.1f, 0, 1, a.SteerableProbabilityC)
+        .Float("CloseCallMultiplier", 4, 0, 1000, a.CloseCallMultiplier)
+        .Float("PassMultiplier", 1, 0, 1000, a.PassMultiplier)
+        .Float("LevelFinishedDelay", 0.5f, 0, 60, a.LevelFinishedDelay)
+        .Strings("Layouts", ContentLimits::kMaxSlots, a.Layouts)
+        .Strings("EnvironmentSets", ContentLimits::kMaxSlots, a.EnvironmentSets);
+    if (!f.Ok()) return false;
+    if (a.MarginMax < a.MarginMin) return f.Fail("\"MarginMax\" must not be below \"MarginMin\"");
+    if (a.SteerZMax < a.SteerZMin) return f.Fail("\"SteerZMax\" must not be below \"SteerZMin\"");
+    if (a.Layouts.empty()) return f.Fail("\"Layouts\" must name at least one layout");
     return true;
   });
 }

@@ -13,6 +13,24 @@
 #include "engine/resources.hpp"
 #include "level/keyframe_curve.hpp"
 
+// What a sound content file stays within. A value beyond these is refused
+// with a message naming the file and the field: the limits keep a damaged
+// file from sizing a road of a billion units or a table of a billion levels.
+namespace ContentLimits {
+inline constexpr float kWorld = 500;  // every position and distance of the road, in units
+inline constexpr size_t kMaxLanes = 8;
+inline constexpr float kMinLaneWidth = 0.5f;
+inline constexpr float kMaxLaneWidth = 10;
+inline constexpr float kCarExtent = 4;    // a car's body reaches at most this far from its origin
+inline constexpr float kPropExtent = 40;  // a roadside piece likewise
+inline constexpr size_t kMaxSlots = 256;  // segment slots of a layout; names in a list
+inline constexpr int kMaxLevelIndex = 100000;
+inline constexpr float kMaxRequiredPasses = 10000;
+inline constexpr size_t kMaxCurveKeys = 1000;
+inline constexpr int kMaxScore = 1000000;
+inline constexpr size_t kMaxNameLength = 64;
+}  // namespace ContentLimits
+
 // A car: its body model, length comes from the model; how it is earned and what it scores.
 class CarTemplateAsset : public engine::Asset {
  public:

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/json_fields.hpp"
+
 namespace content {
 
 bool ReadVec3(const nlohmann::json& j, engine::Vec3& out) {
@@ -41,42 +43,58 @@ bool ReadShape(const std::string& name, ModelPart::Shape& out) {
 }
 }  // namespace
 
-bool ReadModel(const nlohmann::json& j, ModelDescription& out, std::string& error) {
+bool ReadModel(const nlohmann::json& j, ModelDescription& out, std::string& error, const ModelLimits& limits) {
   if (!j.is_object()) {
     error = "a model is an object with \"Colors\" and \"Parts\"";
     return false;
   }
   out = {};
-  for (const auto& c : j.value("Colors", nlohmann::json::array())) {
+  engine::JsonFields fields(j, error);
+  std::vector<std::string> colors;
+  fields.Strings("Colors", ModelLimits::kMaxColors, colors)
+      .String("Mesh", "", out.meshName)
+      .String("Material", "", out.materialName);
+  if (!fields.Ok()) return false;
+  for (const std::string& c : colors) {
     engine::Color color;
-    if (!ReadColor(c, color)) {
-      error = "a model colour is a string \"#RRGGBB\"";
+    if (!engine::Color::FromHex(c.c_str(), color)) {
+      error = "a model colour is a string \"#RRGGBB\", not \"" + c + "\"";
       return false;
     }
     out.slotColors.push_back(color);
   }
-  out.meshName = j.value("Mesh", std::string());
-  out.materialName = j.value("Material", std::string());
   auto parts = j.find("Parts");
-  if (parts == j.end() || !parts->is_array() || parts->empty()) {
-    error = "a model needs a non-empty list \"Parts\"";
+  if (parts == j.end() || !parts->is_array() || parts->empty() || parts->size() > ModelLimits::kMaxParts) {
+    error = "a model needs a list \"Parts\" of 1 to " + std::to_string(ModelLimits::kMaxParts) + " parts";
     return false;
   }
+  if (out.slotColors.empty()) {
+    error = "a model needs at least one colour in \"Colors\"";
+    return false;
+  }
+  const float extent = limits.maxExtent;
   for (const auto& p : *parts) {
     ModelPart part;
     if (!p.is_object() || !p.contains("Shape") || !p["Shape"].is_string() || !ReadShape(p["Shape"].get<std::string>(), part.shape)) {
       error = "a part needs a \"Shape\": Box, Cylinder, Wedge, Cone, Disc or Sphere";
       return false;
     }
-    if (!ReadVec3(p.value("Center", nlohmann::json::array({0, 0, 0})), part.center) ||
-        !ReadVec3(p.value("Size", nlohmann::json::array({1, 1, 1})), part.size)) {
-      error = "a part's \"Center\" and \"Size\" are [x, y, z] numbers";
+    engine::JsonFields partFields(p, error);
+    partFields.Vec3("Center", {0, 0, 0}, -extent, extent, part.center)
+        .Vec3("Size", {1, 1, 1}, 0, 2 * extent, part.size)
+        .Int("Slot", 0, 0, static_cast<int>(out.slotColors.size()) - 1, part.slot);
+    if (!partFields.Ok()) {
+      error = "a part's " + error;
       return false;
     }
-    part.slot = p.value("Slot", 0);
-    if (part.slot < 0 || part.slot >= static_cast<int>(out.slotColors.size())) {
-      error = "a part's \"Slot\" must name one of the model's colours";
-      return false;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float c = axis == 0 ? part.center.x : axis == 1 ? part.center.y : part.center.z;
+      const float h = (axis == 0 ? part.size.x : axis == 1 ? part.size.y : part.size.z) * 0.5f;
+      if (std::fabs(c) + h > extent) {
+        error = "a part reaches beyond " + std::to_string(static_cast<int>(extent)) +
+                " units from the model's origin (\"Center\" and \"Size\")";
+        return false;
+      }
     }
     out.parts.push_back(part);
   }

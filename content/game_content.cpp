@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "cars/color_palette.hpp"
 #include "content/content_assets.hpp"
@@ -25,6 +26,33 @@ std::map<std::string, T*> ByName(const std::string& folder) {
   return out;
 }
 
+// Three lanes, the middle one closed by a barrier: the shipped first layout.
+std::unique_ptr<LayoutAsset> BuiltInLayout() {
+  auto layout = std::make_unique<LayoutAsset>();
+  layout->LaneWidth = 2.5f;
+  layout->SpawnZ = -12;
+  layout->ClosedEndZ = 8;
+  layout->Lanes = {{""}, {"Barrier"}, {""}};
+  return layout;
+}
+
+// A plain road under a layout: its lanes, their width and its closures.
+std::unique_ptr<engine::GameObject> BuiltInRoadFor(const LayoutAsset& layout) {
+  RoadAsset road;
+  road.LaneCount = static_cast<int>(layout.Lanes.size());
+  road.LaneWidth = layout.LaneWidth;
+  road.StartZ = std::min(road.StartZ, layout.SpawnZ - 10);
+  road.ClosedEndZ = layout.ClosedEndZ;
+  road.EndZ = std::max(road.EndZ, layout.ClosedEndZ + 20);
+  road.PassZ = road.EndZ + 2;
+  road.DespawnZ = road.EndZ + 10;
+  for (size_t i = 0; i < layout.Lanes.size(); ++i)
+    if (!layout.Lanes[i].Closure.empty()) road.ClosedLanes.push_back(static_cast<int>(i));
+  std::unique_ptr<engine::GameObject> built = BuildRoadTemplate(road);
+  built->SetName("PlainRoad");
+  return built;
+}
+
 std::unique_ptr<LevelSettingsAsset> BuiltInSettings() {
   auto s = std::make_unique<LevelSettingsAsset>();
   s->RequiredProgressCurve = KeyframeCurve({{0, 8}, {10, 14}, {40, 24}});
@@ -42,6 +70,10 @@ const engine::GameObject* GameContent::Keep(std::unique_ptr<engine::GameObject> 
   return owned.back().get();
 }
 
+void GameContent::Refuse(std::string why) {
+  if (fatal.empty()) fatal = std::move(why);
+}
+
 std::string GameContent::Load() {
   std::string problems;
   auto palettes = ByName<ColorPalette>("palettes");
@@ -57,7 +89,8 @@ std::string GameContent::Load() {
 }
 
 // The collection decides which cars exist and in which order; a name
-// without a car template is dropped from it.
+// without a car template is dropped from it. Without a collection asset
+// every car template is used, in name order; with several, the first.
 void GameContent::LoadCars(std::string& problems) {
   auto cars = ByName<CarTemplateAsset>("cars");
   std::map<std::string, const engine::GameObject*> built;
@@ -69,22 +102,31 @@ void GameContent::LoadCars(std::string& problems) {
     }
     built[asset->CarName] = Keep(BuildCarTemplate(*asset, look));
   }
-  CarCollection* collection = nullptr;
-  try {
-    collection = dynamic_cast<CarCollection*>(Collection::Instance());
-  } catch (const InvalidOperationError&) {
-    problems += "the bundle holds more than one car collection: none is used\n";
-    return;
+  std::vector<Collection*> found = engine::Resources::LoadAll<Collection>("");
+  CarCollection* collection = found.empty() ? nullptr : dynamic_cast<CarCollection*>(found.front());
+  if (found.size() > 1) {
+    std::string paths;
+    for (const Collection* c : found) paths += (paths.empty() ? "" : ", ") + c->Path();
+    problems += "more than one car collection (" + paths + "): " + found.front()->Path() + " is used\n";
   }
   if (!collection) {
-    problems += "the car collection asset is missing: no car will drive\n";
-    return;
+    std::vector<std::string> names;
+    for (const auto& [name, templ] : built) names.push_back(name);
+    builtInCollection = Collection::WithTemplateNames(std::move(names));
+    collection = static_cast<CarCollection*>(builtInCollection.get());
+    problems += "the car collection asset is missing: every car template is used, in name order\n";
   }
+  Collection::Adopt(collection);
   collection->Templates.clear();
+  std::set<std::string> listed;
   for (const std::string& name : collection->TemplateNames()) {
     auto it = built.find(name);
     if (it == built.end()) {
       problems += "the collection names a car without a template: " + name + "\n";
+      continue;
+    }
+    if (!listed.insert(name).second) {
+      problems += "the collection names " + name + " more than once: it is listed once\n";
       continue;
     }
     collection->Templates.push_back(it->second->GetComponent<Car>());
@@ -94,7 +136,10 @@ void GameContent::LoadCars(std::string& problems) {
     const Collectible* col = c->gameObject().GetComponent<Collectible>();
     return col && col->Type() == CollectibleType::None;
   });
-  if (!hasFree) problems += "the collection has no free car: there is no ordinary traffic\n";
+  if (carTemplates.empty())
+    Refuse("no car template could be built: no car can drive");
+  else if (!hasFree)
+    Refuse("the collection has no free car (\"CollectibleType\": \"None\"): no level could start");
 }
 
 void GameContent::LoadEnvironment(std::string& problems) {
@@ -152,16 +197,55 @@ void GameContent::LoadLevels(std::string& problems) {
       problems += "no layout named " + name + "\n";
       continue;
     }
+    layoutAssets.push_back(it->second);
     layoutTemplates.push_back(Keep(BuildLayoutTemplate(*it->second)));
   }
-  for (const std::string& name : settings->EnvironmentSets)
-    if (auto it = environments.find(name); it != environments.end()) environmentSets.push_back(it->second);
+  if (layoutTemplates.empty()) {
+    builtInLayout = BuiltInLayout();
+    layoutAssets.push_back(builtInLayout.get());
+    layoutTemplates.push_back(Keep(BuildLayoutTemplate(*builtInLayout)));
+    problems += "no layout could be built: a built-in road of three lanes is used\n";
+  }
+  for (const std::string& name : settings->EnvironmentSets) {
+    if (auto it = environments.find(name); it != environments.end())
+      environmentSets.push_back(it->second);
+    else
+      problems += "no environment set named " + name + "\n";
+  }
   for (CustomLevel* level : engine::Resources::LoadAll<CustomLevel>("levels")) {
     const auto index = static_cast<size_t>(level->LevelIndex);
     if (customLevels.size() <= index) customLevels.resize(index + 1, nullptr);
     customLevels[index] = level;
   }
-  if (layoutTemplates.empty()) problems += "no layout could be built: there is no road\n";
+  CompleteRoads(problems);
+}
+
+// Every layout gets a road: the level spawner plays layout i on road i of the
+// first environment. A missing environment, road set or road is replaced by
+// a road built from the layout itself (plain, without roadside pieces), so a
+// damaged bundle still plays instead of waiting for a road that never comes.
+void GameContent::CompleteRoads(std::string& problems) {
+  EnvironmentSet* environment = environmentSets.empty() ? nullptr : environmentSets.front();
+  if (!environment) {
+    builtInEnvironment = std::make_unique<EnvironmentSet>();
+    environment = builtInEnvironment.get();
+    environmentSets.push_back(environment);
+    problems += "no environment set could be used: the roads are built from the layouts, without roadside pieces\n";
+  }
+  const RoadSet* roads = environment->Roads;
+  builtInRoads = std::make_unique<RoadSet>();
+  bool replaced = false;
+  for (size_t i = 0; i < layoutTemplates.size(); ++i) {
+    const engine::GameObject* road = roads && i < roads->Roads.size() ? roads->Roads[i] : nullptr;
+    if (!road) {
+      road = Keep(BuiltInRoadFor(*layoutAssets[i]));
+      replaced = true;
+      if (roads)
+        problems += "the road set has no road for layout " + layoutTemplates[i]->Name() + ": a plain road is used\n";
+    }
+    builtInRoads->Roads.push_back(road);
+  }
+  if (replaced) environment->Roads = builtInRoads.get();
 }
 
 void GameContent::Configure(LevelSpawner& spawner) const {

@@ -13,6 +13,9 @@
 #include "engine/game_object.hpp"
 
 class CarSpawner;
+class Collection;
+class LayoutAsset;
+class RoadSet;
 class ColorPalette;
 class CustomLevel;
 class EnvironmentSet;
@@ -35,6 +38,9 @@ class GameContent {
   // Loads the bundle (engine::Resources must have its root). Returns the
   // problems found, one per line; empty when all was well.
   std::string Load();
+  // Why no game can be played with this content (no car can drive); empty
+  // when it can. The program stops then, with exit status 1.
+  const std::string& Fatal() const { return fatal; }
 
   void Configure(LevelSpawner& spawner) const;
   void Configure(CarSpawner& spawner) const;
@@ -53,11 +59,14 @@ class GameContent {
   void LoadEnvironment(std::string& problems);
   void LoadLevels(std::string& problems);
   void LoadSounds(std::string& problems);
+  void CompleteRoads(std::string& problems);
+  void Refuse(std::string why);
   const engine::GameObject* Keep(std::unique_ptr<engine::GameObject> templ);
 
   std::vector<std::unique_ptr<engine::GameObject>> owned;
   std::vector<const engine::GameObject*> carTemplates;
   std::vector<const engine::GameObject*> layoutTemplates;
+  std::vector<const LayoutAsset*> layoutAssets;  // the description of each layout template
   std::vector<EnvironmentSet*> environmentSets;
   std::vector<CustomLevel*> customLevels;
   SceneSettings scene;
@@ -66,6 +75,12 @@ class GameContent {
   std::unique_ptr<LevelSettingsAsset> defaultSettings;
   const ColorPalette* steerablePalette = nullptr;
   const ColorPalette* trafficPalette = nullptr;
+  // Stand-ins for content the bundle lacks.
+  std::unique_ptr<Collection> builtInCollection;
+  std::unique_ptr<LayoutAsset> builtInLayout;
+  std::unique_ptr<EnvironmentSet> builtInEnvironment;
+  std::unique_ptr<RoadSet> builtInRoads;
+  std::string fatal;
 };
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content_json.hpp"
+#include "engine/json_reader.hpp"
 #include "engine/resources.hpp"
 
 namespace content {
@@ -54,7 +55,8 @@ std::string SceneSettings::Load(const std::string& relativePath) {
 }
 
 std::string SceneSettings::Parse(const std::string& json) {
-  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  nlohmann::json doc;
+  engine::ReadJson(json, doc);  // a text that is no JSON (or nests too deep) reads as null
   if (!doc.is_object()) return "scene settings: not a JSON object\n";
   std::string problems;
   const nlohmann::json& camera = Group(doc, "camera", problems);

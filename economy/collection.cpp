@@ -18,3 +18,9 @@ std::unique_ptr<Collection> Collection::FromJson(const nlohmann::json& doc, std:
   }
   return collection;
 }
+
+std::unique_ptr<Collection> Collection::WithTemplateNames(std::vector<std::string> names) {
+  auto collection = std::make_unique<CarCollection>();
+  collection->templateNames = std::move(names);
+  return collection;
+}

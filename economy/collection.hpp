@@ -16,6 +16,8 @@ class Collection : public AssetSingleton<Collection> {
  public:
   static constexpr const char* kTypeName = "CarCollection";
   static std::unique_ptr<Collection> FromJson(const nlohmann::json& doc, std::string& error);
+  // A collection of these template names, for content that has no asset.
+  static std::unique_ptr<Collection> WithTemplateNames(std::vector<std::string> names);
 
   // A new list, in display order, of each template's Collectible.
   virtual std::vector<Collectible*> Collectibles() const = 0;

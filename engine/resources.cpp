@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/json_reader.hpp"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -63,9 +65,10 @@ const nlohmann::json* Resources::Document(const std::string& path) {
   std::string text;
   std::unique_ptr<nlohmann::json> doc;
   if (ReadText(path, text)) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded())
-      ReportBadAsset(path, "not valid JSON");
+    nlohmann::json parsed;
+    JsonReadResult<nlohmann::json> read = ReadJson(text, parsed);
+    if (!read.ok)
+      ReportBadAsset(path, read.error);
     else
       doc = std::make_unique<nlohmann::json>(std::move(parsed));
   }
@@ -92,6 +95,7 @@ void Resources::ReportBadAsset(const std::string& path, const std::string& error
 }
 
 void Resources::Unload() {
+  ++generation_;
   Loaded().clear();
   Documents().clear();
   Owned().clear();

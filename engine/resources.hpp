@@ -42,6 +42,7 @@ class Resources {
 
   template <class T>
   static std::vector<T*> LoadAll(const std::string& folder = "") {
+    ++searchCount_;
     std::vector<T*> out;
     for (const std::string& path : List(folder, ".json")) {
       const nlohmann::json* doc = Document(path);
@@ -62,8 +63,13 @@ class Resources {
     }
     return out;
   }
-  // Counts how often the bundle was searched for typed assets (tests).
+  // Counts the documents read from the bundle (tests).
   static int LoadCount() { return loadCount_; }
+  // Counts the searches of the bundle for typed assets (tests).
+  static int SearchCount() { return searchCount_; }
+  // Changes whenever what was loaded is forgotten (Unload, SetRoot): a
+  // result found in the bundle holds as long as this stays the same.
+  static int Generation() { return generation_; }
   static void Unload();
 
  private:
@@ -72,6 +78,8 @@ class Resources {
   static Asset* Keep(std::unique_ptr<Asset> asset, const std::string& path);
   static void ReportBadAsset(const std::string& path, const std::string& error);
   static inline int loadCount_ = 0;
+  static inline int searchCount_ = 0;
+  static inline int generation_ = 0;
 };
 
 }  // namespace engine

@@ -58,7 +58,7 @@ FloatRange CarSpawner::LevelMarginRange(float levelDifficulty) const {
 
 std::vector<const Car*> CarSpawner::UnlockedTemplates() const {
   std::vector<const Car*> out;
-  auto* collection = dynamic_cast<CarCollection*>(Collection::Instance());
+  auto* collection = dynamic_cast<CarCollection*>(Collection::Find());
   if (!collection) return out;
   for (const Car* t : collection->Templates) {
     const Collectible* c = t ? t->gameObject().GetComponent<Collectible>() : nullptr;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/json_fields.hpp"
+
 namespace {
 bool ReadSpawn(const nlohmann::json& j, CustomCarSpawn& out, std::string& error) {
   if (!j.is_object() || !j.contains("LaneIndex") || !j["LaneIndex"].is_number_integer() || !j.contains("Time") ||
@@ -23,11 +25,14 @@ bool ReadSpawn(const nlohmann::json& j, CustomCarSpawn& out, std::string& error)
 std::unique_ptr<CustomLevel> CustomLevel::FromJson(const nlohmann::json& doc, std::string& error) {
   try {
     auto level = std::make_unique<CustomLevel>();
-    level->LevelIndex = doc.value("LevelIndex", -1);
-    level->LayoutIndex = doc.value("LayoutIndex", 0);
-    level->DifficultyOverride = doc.value("DifficultyOverride", -1.0f);
-    if (level->LevelIndex < 0 || level->LayoutIndex < 0) {
-      error = "a custom level needs a \"LevelIndex\" and a \"LayoutIndex\" of 0 or more";
+    // Indices are bounded: the content sizes a table by the level index.
+    engine::JsonFields fields(doc, error);
+    fields.Int("LevelIndex", -1, -1, kMaxLevelIndex, level->LevelIndex)
+        .Int("LayoutIndex", 0, 0, kMaxLevelIndex, level->LayoutIndex)
+        .Float("DifficultyOverride", -1.0f, -1e6f, 1e6f, level->DifficultyOverride);
+    if (!fields.Ok()) return nullptr;
+    if (level->LevelIndex < 0) {
+      error = "a custom level needs a \"LevelIndex\" of 0 or more";
       return nullptr;
     }
     float lastTime = 0;

@@ -18,6 +18,8 @@ struct CustomCarSpawn {
 class CustomLevel : public engine::Asset {
  public:
   static constexpr const char* kTypeName = "CustomLevel";
+  // Hand-made levels stand for the first levels of the game.
+  static constexpr int kMaxLevelIndex = 100000;
   static std::unique_ptr<CustomLevel> FromJson(const nlohmann::json& doc, std::string& error);
 
   int LayoutIndex = 0;

@@ -74,6 +74,7 @@
   X(TutorialSwipeHint)               \
   X(AdsNotReadyMessage)              \
   X(AdsNoConnectionMessage)          \
+  X(SaveFailedNotice)                \
   X(SandboxAdTitle)                  \
   X(SandboxAdCountdownFormat)        \
   X(SandboxAdRewardEarned)           \

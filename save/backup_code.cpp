@@ -195,7 +195,10 @@ class Reader {
         const std::string name = Name(kMembers);
         auto value = Member();
         if (!value) return {};
-        if (savable && savable->HasStoredMember(name) && !savable->RestoreMember(name, *value)) return Fail(), Savables();
+        // A code holds nothing of the wrong kind: a pair left out means damage.
+        size_t dropped = 0;
+        if (savable && savable->HasStoredMember(name) && (!savable->RestoreMember(name, *value, dropped) || dropped))
+          return Fail(), Savables();
       }
       if (savable && ok_) savables.push_back(std::move(savable));
     }

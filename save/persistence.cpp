@@ -5,6 +5,7 @@
 #include "core/events/service_events.hpp"
 #include "save/game_settings.hpp"
 #include "save/game_state.hpp"
+#include "save/persistence_status.hpp"
 #include "save/prefs.hpp"
 
 namespace save {
@@ -18,6 +19,7 @@ std::unique_ptr<engine::KeyValueStore>& Store() {
 }  // namespace
 
 void InitPersistence(std::unique_ptr<engine::KeyValueStore> store) {
+  PersistenceStatus::Reset();
   Prefs::SetBackend(store.get());
   const bool replacing = Store() != nullptr;
   Store() = std::move(store);
@@ -26,6 +28,11 @@ void InitPersistence(std::unique_ptr<engine::KeyValueStore> store) {
   GameState::Default();
 }
 
-engine::SaveResult FlushPersistence() { return Prefs::Save(); }
+engine::SaveResult FlushPersistence() {
+  // A set whose last write had to wait writes now; then everything goes out.
+  GameSettings::Default().WritePending();
+  GameState::Default().WritePending();
+  return Prefs::Save();
+}
 
 }  // namespace save

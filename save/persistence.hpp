@@ -11,7 +11,9 @@ namespace save {
 // store and reloads the sets from the new one.
 void InitPersistence(std::unique_ptr<engine::KeyValueStore> store);
 
-// Flushes the store: call when the page is hidden or the program ends.
+// Writes what is waiting and flushes the store: call when the game pauses,
+// the page is hidden and the program ends. The outcome is also recorded in
+// PersistenceStatus, as every flush's is.
 engine::SaveResult FlushPersistence();
 
 }  // namespace save

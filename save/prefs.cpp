@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "core/events/service_events.hpp"
+#include "save/persistence_status.hpp"
 
 namespace {
 
@@ -30,6 +31,7 @@ engine::KeyValueStore& Prefs::Backend() {
 engine::SaveResult Prefs::Save() {
   engine::SaveResult result = Backend().Save();
   State().lastSave = result;
+  save::PersistenceStatus::Record(result);
   return result;
 }
 

@@ -4,6 +4,7 @@
 // handles. Concrete classes live outside any namespace, have a public
 // parameterless constructor and are listed in the serializer's allow-list
 // (savable_registry.cpp) under their class name.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,10 @@ class Savable : public engine::Tracked {
   virtual std::vector<SaveSystem::Internal::NamedMember> StoredMembers() = 0;
   virtual bool HasStoredMember(std::string_view name) const = 0;
   // Assigns a member read from a document, silently. False when the value
-  // is of the wrong kind for the member.
-  virtual bool RestoreMember(std::string_view name, const SaveSystem::Internal::StoredMember& value) = 0;
+  // is of the wrong kind for the member; a map member instead leaves out
+  // the pairs of the wrong kind alone and adds their number to dropped.
+  virtual bool RestoreMember(std::string_view name, const SaveSystem::Internal::StoredMember& value,
+                             size_t& dropped) = 0;
 
  protected:
   Savable() = default;

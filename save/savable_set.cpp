@@ -12,6 +12,10 @@ SavableSet::~SavableSet() = default;
 
 void SavableSet::Write() { serializer.Serialize(savables); }
 
+void SavableSet::WritePending() {
+  if (serializer.HasPendingWrite()) Write();
+}
+
 void SavableSet::Reload() {
   std::vector<std::unique_ptr<Savable>> loaded = serializer.Deserialize();
   for (auto& savable : savables) retired.push_back(std::move(savable));

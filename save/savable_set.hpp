@@ -36,6 +36,8 @@ class SavableSet {
   T& Get();
 
   const std::string& Key() const { return serializer.Key(); }
+  // Writes the document if the last write had to wait (see the serializer).
+  void WritePending();
   // The savables in iteration order.
   const std::vector<std::unique_ptr<Savable>>& Savables() const { return savables; }
 

@@ -12,11 +12,14 @@
 // two blanks per level, "$type" first (class name, comma, blank, module),
 // then the stored members, named by the naming rule; `[]` for an empty set.
 //
-// Reading: an entry whose type tag names no class of the game is dropped and
-// the rest loads; any other fault (not JSON, not an array, an entry without
-// "$type", a value of the wrong kind) rejects the whole document. A rejected
-// document is kept under "<key>.unreadable" before the set starts empty, so
-// the next write of the set does not destroy it.
+// Reading: an entry whose type tag names no class of the game is dropped
+// quietly and the rest loads. An entry with any other fault (no "$type"
+// string, a value of the wrong kind or too large for its type) is left out
+// alone, as is a pair of the wrong kind in a map, and the repair is
+// reported; a text that is not a JSON array (or nests deeper than any
+// document does) is rejected whole. Either way the stored text is kept under
+// "<key>.unreadable" first, so the next write of the set does not destroy
+// it, and is not written over before that copy is durable.
 //
 // This is the one place that uses exceptions (the JSON library's and the
 // binder's); none leaves it.
@@ -34,6 +37,8 @@ namespace SaveSystem::Internal {
 class SavableSetSerializer {
  public:
   static constexpr std::string_view kUnreadableSuffix = ".unreadable";
+  // Documents nest three levels (array, entry, map).
+  static constexpr int kMaxDocumentDepth = 16;
 
   // Raised by the binder when a type tag names no known class.
   class MissingTypeException final : public std::exception {
@@ -65,15 +70,20 @@ class SavableSetSerializer {
   struct ReadResult {
     std::vector<std::unique_ptr<Savable>> savables;
     bool ok = true;
-    std::string error;  // why the document was rejected
+    std::string error;                 // why the document was rejected
+    std::vector<std::string> repairs;  // the entries and pairs left out of a document that loaded
   };
 
   explicit SavableSetSerializer(std::string key);
 
-  // Writes the document, stores it under the key and flushes the store.
+  // Writes the document, stores it under the key and flushes the store. While
+  // a damaged document's copy aside is not durable, the store is left as it
+  // is and the write waits (HasPendingWrite) for the next try.
   void Serialize(const std::vector<std::unique_ptr<Savable>>& savables);
+  bool HasPendingWrite() const { return pendingWrite; }
   // The savables of the document under the key; an absent key or empty text
-  // gives none. A rejected document is kept aside first (see above).
+  // gives none. A damaged document is kept aside first and the repair
+  // reported (save_notices.hpp).
   std::vector<std::unique_ptr<Savable>> Deserialize();
 
   const std::string& Key() const { return key; }
@@ -91,10 +101,14 @@ class SavableSetSerializer {
   };
   static void TryInitializeSerializer();
   static const Settings& JsonSerializerSettings();
-  void KeepUnreadable(const std::string& text);
+  // Stores text under the next free side key; returns that key.
+  std::string KeepUnreadable(const std::string& text);
+  void KeepNonDocument();
 
   static std::unique_ptr<const Settings> jsonSerializerSettings;
   std::string key;
+  bool awaitingKeptCopy = false;  // a damaged document's copy aside has not been saved yet
+  bool pendingWrite = false;      // the last Serialize left the stored document as it was
 };
 
 }  // namespace SaveSystem::Internal

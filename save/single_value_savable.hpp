@@ -39,7 +39,7 @@ class SingleValueSavable : public Savable {
 
   bool HasStoredMember(std::string_view name) const override { return name == kValueMember; }
 
-  bool RestoreMember(std::string_view name, const SaveSystem::Internal::StoredMember& stored) override {
+  bool RestoreMember(std::string_view name, const SaveSystem::Internal::StoredMember& stored, size_t&) override {
     if (name != kValueMember) return true;
     const auto* scalar = std::get_if<SaveSystem::Internal::StoredScalar>(&stored);
     T value{};

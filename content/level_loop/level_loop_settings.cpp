@@ -1,9 +1,9 @@
 #include "content/level_loop/level_loop_settings.hpp"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/json_reader.hpp"
 #include "engine/resources.hpp"
 
 namespace {
@@ -27,7 +27,8 @@ std::string LevelLoopSettings::Load(const std::string& relativePath) {
 }
 
 std::string LevelLoopSettings::Parse(const std::string& json) {
-  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  nlohmann::json doc;
+  engine::ReadJson(json, doc);  // a text that is no JSON (or nests too deep) reads as null
   if (!doc.is_object()) return "level loop settings: not a JSON object\n";
   std::string problems;
   double v = 0;

@@ -38,8 +38,9 @@ struct LevelStarted final : Ondrel::Event<LevelStarted> {
   int32_t LevelIndex;
   int32_t RequiredProgress;
   float Difficulty;
-  // The level number shown to the player: index 0 is level 1.
-  int32_t DisplayIndex() const { return LevelIndex + 1; }
+  // The level number shown to the player: index 0 is level 1 (saturating,
+  // like every persisted number: the last index shows the largest number).
+  int32_t DisplayIndex() const { return LevelIndex < INT32_MAX ? LevelIndex + 1 : INT32_MAX; }
   bool IsAnalyticsEvent() const override { return true; }
   void VisitFields(Ondrel::FieldVisitor& v) const override;
 };
@@ -61,8 +62,9 @@ struct LevelFinished final : Ondrel::Event<LevelFinished> {
   int32_t LevelIndex;
   ::LevelResult LevelResult;
   int32_t TotalScore;
-  // The level number shown to the player: index 0 is level 1.
-  int32_t DisplayIndex() const { return LevelIndex + 1; }
+  // The level number shown to the player: index 0 is level 1 (saturating,
+  // like every persisted number: the last index shows the largest number).
+  int32_t DisplayIndex() const { return LevelIndex < INT32_MAX ? LevelIndex + 1 : INT32_MAX; }
   bool IsAnalyticsEvent() const override { return true; }
   void VisitFields(Ondrel::FieldVisitor& v) const override;
 };

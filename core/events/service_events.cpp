@@ -6,6 +6,10 @@ void SavableChanged::VisitFields(Ondrel::FieldVisitor& v) const { v.Object("Sava
 
 void PrefsChanged::VisitFields(Ondrel::FieldVisitor&) const {}
 
+void SaveFailed::VisitFields(Ondrel::FieldVisitor& v) const { v.String("Error", Error, false); }
+
+void SaveRecovered::VisitFields(Ondrel::FieldVisitor&) const {}
+
 void DailyActivityDetected::VisitFields(Ondrel::FieldVisitor& v) const {
   v.Bool("IsFirstDailySession", IsFirstDailySession, true);
   v.Int("ConsecutiveDaysCount", ConsecutiveDaysCount, true);

@@ -25,6 +25,24 @@ struct PrefsChanged final : Ondrel::Event<PrefsChanged> {
   void VisitFields(Ondrel::FieldVisitor& v) const override;
 };
 
+// The saved data could not be written (a full disk, a read-only folder, a
+// full browser storage); the game plays on and retries. Published once per
+// run of failures, on the main thread, by the program that watches the
+// outcome of the writes.
+struct SaveFailed final : Ondrel::Event<SaveFailed> {
+  static constexpr const char* kName = "SaveFailed";
+  explicit SaveFailed(std::string error) : Error(std::move(error)) {}
+  std::string Error;
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
+// A write succeeded again after SaveFailed: everything is saved.
+struct SaveRecovered final : Ondrel::Event<SaveRecovered> {
+  static constexpr const char* kName = "SaveRecovered";
+  SaveRecovered() = default;
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
 struct DailyActivityDetected final : Ondrel::Event<DailyActivityDetected> {
   static constexpr const char* kName = "DailyActivityDetected";
   DailyActivityDetected(bool isFirstDailySession, int32_t consecutiveDaysCount)

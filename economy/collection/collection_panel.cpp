@@ -27,7 +27,7 @@ void CollectionPanel::Show(bool shouldAnimate) {
 }
 
 void CollectionPanel::InitializeSections() {
-  const Collection* collection = Collection::Instance();
+  const Collection* collection = Collection::Find();
   for (const auto& s : sections)
     if (CollectionSection* section = s.Get()) section->Initialize(collection);
 }

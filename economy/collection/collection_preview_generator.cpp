@@ -31,7 +31,7 @@ void CollectionPreviewGenerator::SetFraming(float share) {
 }
 
 void CollectionPreviewGenerator::Start() {
-  const Collection* collection = Collection::Instance();
+  const Collection* collection = Collection::Find();
   if (collection && content.Get() && renderCamera.Get()) {
     const int screenWidth = engine::Application::Info().screenWidth;
     const int width = std::min(screenWidth > 0 ? screenWidth : kFallbackWidth, maxWidth);

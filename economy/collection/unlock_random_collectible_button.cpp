@@ -19,7 +19,7 @@ CurrencySavable& Wallet() { return GameState::Default().Get<CurrencySavable>(); 
 }  // namespace
 
 void UnlockRandomCollectibleButton::Awake() {
-  const Collection* collection = Collection::Instance();
+  const Collection* collection = Collection::Find();
   hasCollection = collection != nullptr;
   if (!collection) {
     gameObject().SetActive(false);

@@ -7,7 +7,7 @@
 #include "engine/tween/tweens.hpp"
 
 void CollectibleRewardSubpanel::Awake() {
-  Collection* collection = Collection::Instance();
+  Collection* collection = Collection::Find();
   hasCollection = collection != nullptr;
   if (!collection) return;
   for (Collectible* c : collection->Collectibles())

@@ -10,12 +10,20 @@ void FaultyFileLayer::FailNth(Op op, int nth, int code) {
   OpState& s = state_[Index(op)];
   s.failAt = s.calls + nth;
   s.andAfter = false;
+  s.failUntil = 0;
   s.code = code;
 }
 
 void FaultyFileLayer::FailFrom(Op op, int nth, int code) {
   FailNth(op, nth, code);
   state_[Index(op)].andAfter = true;
+}
+
+void FaultyFileLayer::FailBetween(Op op, int first, int last, int code) {
+  assert(last >= first && "FailBetween needs first <= last");
+  OpState& s = state_[Index(op)];
+  FailFrom(op, first, code);
+  s.failUntil = s.calls + last;
 }
 
 void FaultyFileLayer::Heal() {
@@ -34,7 +42,9 @@ const char* FaultyFileLayer::Name(Op op) {
 bool FaultyFileLayer::Trip(Op op, FileStatus& status) {
   OpState& s = state_[Index(op)];
   ++s.calls;
-  const bool fails = s.failAt != 0 && (s.calls == s.failAt || (s.andAfter && s.calls > s.failAt));
+  const bool fails =
+      s.failAt != 0 &&
+      (s.calls == s.failAt || (s.andAfter && s.calls > s.failAt && (s.failUntil == 0 || s.calls <= s.failUntil)));
   if (!fails) return false;
   status = FileStatus::Error(s.code, std::string("injected ") + Name(op) + " failure: " + std::strerror(s.code));
   return true;

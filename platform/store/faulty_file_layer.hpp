@@ -21,6 +21,9 @@ class FaultyFileLayer final : public FileLayer {
   void FailNth(Op op, int nth, int code = EIO);
   // The nth call of op from now on and every later one fail.
   void FailFrom(Op op, int nth, int code = EIO);
+  // The first to the last call of op from now on fail (counted from 1), the
+  // later ones go through again: a disk that fills up and is freed.
+  void FailBetween(Op op, int first, int last, int code = EIO);
   // Every call of op from now on fails.
   void FailAlways(Op op, int code = EIO) { FailFrom(op, 1, code); }
   void Heal();
@@ -43,6 +46,7 @@ class FaultyFileLayer final : public FileLayer {
     int calls = 0;
     int failAt = 0;  // call count that fails; 0 = none
     bool andAfter = false;
+    int failUntil = 0;  // with andAfter: the last call count that fails; 0 = no end
     int code = EIO;
   };
   static constexpr size_t Index(Op op) { return static_cast<size_t>(op); }

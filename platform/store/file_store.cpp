@@ -1,21 +1,12 @@
 #include "platform/store/file_store.hpp"
 
 #include <cerrno>
-#include <ctime>
 
+#include "platform/store/side_name.hpp"
 #include "platform/store/store_format.hpp"
 
 namespace platform {
 namespace {
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-  return text;
-}
 
 std::string FileName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -37,7 +28,10 @@ FileStore::LoadOutcome FileStore::TryLoad(const std::string& path, engine::Store
     why = status.message;
     return LoadOutcome::Unreadable;
   }
-  return ParseStoreFile(text, out, why) ? LoadOutcome::Loaded : LoadOutcome::Unreadable;
+  std::string repairs;
+  if (!ParseStoreFile(text, out, why, &repairs)) return LoadOutcome::Unreadable;
+  if (!repairs.empty()) AddNotice(FileName(path) + ": " + repairs);
+  return LoadOutcome::Loaded;
 }
 
 void FileStore::Load() {
@@ -64,9 +58,8 @@ void FileStore::Load() {
 }
 
 void FileStore::KeepAside(const std::string& path, const std::string& why) {
-  const std::string base = path + ".unreadable-" + UtcStamp();
-  std::string aside = base;
-  for (int n = 2; files_.Exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  const std::string aside =
+      FreeSideName(path + ".unreadable-" + UtcStamp(), [this](const std::string& name) { return files_.Exists(name); });
   FileStatus moved = files_.Rename(path, aside);
   if (moved.Ok()) {
     files_.FlushDir(dir_);

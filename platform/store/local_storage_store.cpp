@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/store/side_name.hpp"
 #include "platform/store/store_format.hpp"
 
 // The JavaScript in these bodies must keep its tokens as written (=== is not == =).
@@ -90,6 +91,24 @@ bool ListKeys(const std::string& prefix, std::vector<std::string>& keys) {
 
 LocalStorageStore::LocalStorageStore(std::string prefix) : prefix_(std::move(prefix)) { Load(); }
 
+bool LocalStorageStore::ItemExists(const std::string& storageKey) {
+  const int length = lanecode_storage_get(storageKey.c_str());
+  std::string ignored;
+  TakePending(length, ignored);
+  return length >= 0;
+}
+
+LocalStorageStore::Aside LocalStorageStore::KeepAside(const std::string& key, const std::string& text) {
+  const std::string storageKey = prefix_ + key;
+  const std::string aside = FreeSideName(std::string(kUnreadablePrefix) + key + "-" + UtcStamp(),
+                                         [](const std::string& name) { return ItemExists(name); });
+  const int result = lanecode_storage_set(aside.c_str(), text.c_str());
+  if (result != 0) return {false, aside, result == 1 ? "browser storage is full" : "browser storage is not available"};
+  // Once the copy is safe, the item may go (or be written over later).
+  lanecode_storage_remove(storageKey.c_str());
+  return {true, aside, ""};
+}
+
 void LocalStorageStore::Load() {
   std::vector<std::string> keys;
   if (!ListKeys(prefix_, keys)) {
@@ -106,19 +125,40 @@ void LocalStorageStore::Load() {
       entries.insert_or_assign(key, std::move(value));
       continue;
     }
-    const std::string aside = kUnreadablePrefix + key;
-    if (lanecode_storage_set(aside.c_str(), text.c_str()) == 0) {
-      lanecode_storage_remove(storageKey.c_str());
-      AddNotice("stored entry \"" + key + "\" is unreadable (" + why + "); kept as \"" + aside + "\"");
+    const Aside kept = KeepAside(key, text);
+    if (kept.ok) {
+      AddNotice("stored entry \"" + key + "\" is unreadable (" + why + "); kept as \"" + kept.name + "\"");
     } else {
-      AddNotice("stored entry \"" + key + "\" is unreadable (" + why + ") and left as it is");
+      stuck_.insert(key);
+      AddNotice("stored entry \"" + key + "\" is unreadable (" + why + ") and could not be kept aside (" + kept.error +
+                "); it is left as it is and nothing is saved over it");
     }
   }
   Replace(std::move(entries));
 }
 
+bool LocalStorageStore::Unstick(const std::string& key) {
+  if (!stuck_.count(key)) return true;
+  const std::string storageKey = prefix_ + key;
+  std::string text;
+  if (TakePending(lanecode_storage_get(storageKey.c_str()), text) != 0) {
+    stuck_.erase(key);  // gone (or the storage is away): nothing left to keep
+    return true;
+  }
+  const Aside kept = KeepAside(key, text);
+  if (!kept.ok) return false;
+  stuck_.erase(key);
+  AddNotice("stored entry \"" + key + "\" is now kept as \"" + kept.name + "\"");
+  return true;
+}
+
 bool LocalStorageStore::WriteThrough(const std::string& key) {
   const std::string storageKey = prefix_ + key;
+  if (!Unstick(key)) {
+    unsynced_.insert(key);
+    lastError_ = "not saving \"" + key + "\": its stored copy is unreadable and could not be kept aside";
+    return false;
+  }
   auto it = Entries().find(key);
   const int result = it == Entries().end()
                          ? lanecode_storage_remove(storageKey.c_str())
@@ -135,6 +175,8 @@ bool LocalStorageStore::WriteThrough(const std::string& key) {
 
 void LocalStorageStore::OnEntryChanged(const std::string& key, const engine::StoreValue*) { WriteThrough(key); }
 
+// Wiping the game's data leaves alone what it could not read: that was never
+// the game's to delete.
 void LocalStorageStore::OnCleared() {
   std::vector<std::string> keys;
   if (!ListKeys(prefix_, keys)) {
@@ -142,13 +184,22 @@ void LocalStorageStore::OnCleared() {
     return;
   }
   unsynced_.clear();
-  for (const std::string& storageKey : keys)
-    if (lanecode_storage_remove(storageKey.c_str()) != 0) unsynced_.insert(storageKey.substr(prefix_.size()));
+  for (const std::string& storageKey : keys) {
+    const std::string key = storageKey.substr(prefix_.size());
+    if (stuck_.count(key)) continue;
+    if (lanecode_storage_remove(storageKey.c_str()) != 0) unsynced_.insert(key);
+  }
 }
 
 engine::SaveResult LocalStorageStore::Save() {
-  const std::set<std::string> pending = unsynced_;
-  for (const std::string& key : pending) WriteThrough(key);
+  std::set<std::string> pending = unsynced_;
+  for (const std::string& key : stuck_) pending.insert(key);
+  for (const std::string& key : pending) {
+    if (Entries().count(key) || unsynced_.count(key))
+      WriteThrough(key);
+    else
+      Unstick(key);
+  }
   if (!unsynced_.empty()) return engine::SaveResult::Failure(lastError_);
   MarkClean();
   return engine::SaveResult::Success();

@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_reader.hpp"
+
 namespace platform {
 namespace {
 
@@ -13,32 +15,21 @@ namespace {
 using StoreJson =
     nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
-// Keeps the parser's message (line, column, what was expected) instead of
-// throwing it.
-class CapturingSax : public nlohmann::detail::json_sax_dom_parser<StoreJson> {
- public:
-  CapturingSax(StoreJson& result, std::string& message) : json_sax_dom_parser(result, false), message_(message) {}
-  template <class Exception>
-  bool parse_error(std::size_t position, const std::string& lastToken, const Exception& ex) {
-    message_ = ex.what();
-    return json_sax_dom_parser::parse_error(position, lastToken, ex);
-  }
-
- private:
-  std::string& message_;
-};
+// Files written by the game nest three levels; anything far deeper is damage.
+constexpr int kMaxStoreDepth = 16;
 
 bool Fail(std::string& error, std::string message) {
   error = std::move(message);
   return false;
 }
 
-bool ParseJson(std::string_view text, StoreJson& root, std::string& error) {
-  std::string message;
-  CapturingSax sax(root, message);
-  if (StoreJson::sax_parse(text, &sax) && !sax.is_errored()) return true;
-  error = "not valid JSON: " + (message.empty() ? std::string("parse error") : message);
-  return false;
+// The game writes each key once; a repeated one is a hand edit or damage.
+// The first copy stays in use, the others are handed back to be kept.
+engine::JsonReadResult<StoreJson> ParseJson(std::string_view text, StoreJson& root) {
+  engine::JsonLimits limits;
+  limits.maxDepth = kMaxStoreDepth;
+  limits.repeated = engine::JsonLimits::Repeated::KeepFirst;
+  return engine::ReadJson(text, root, limits);
 }
 
 StoreJson FloatToJson(float f) {
@@ -124,19 +115,31 @@ std::string Dump(const StoreJson& j, int indent) {
   return j.dump(indent, ' ', false, StoreJson::error_handler_t::replace);
 }
 
+std::string SideName(const engine::StoreEntries& entries, const std::string& key) {
+  const std::string base = key + kDuplicateSuffix;
+  std::string name = base;
+  for (int n = 2; entries.count(name); ++n) name = base + "." + std::to_string(n);
+  return name;
+}
+
 }  // namespace
 
 std::string FormatStoreFile(const engine::StoreEntries& entries) {
   StoreJson root = StoreJson::object();
   root["format"] = kStoreFormatVersion;
   StoreJson& out = root["entries"] = StoreJson::object();
-  for (const auto& [key, value] : entries) out[key] = EntryToJson(value);
+  // The keys are unique and sorted already: appended without the ordered
+  // object's look-up, which would make a large store cost n² to write.
+  auto& members = static_cast<StoreJson::object_t::Container&>(out.get_ref<StoreJson::object_t&>());
+  members.reserve(entries.size());
+  for (const auto& [key, value] : entries) members.emplace_back(key, EntryToJson(value));
   return Dump(root, 2) + "\n";
 }
 
-bool ParseStoreFile(std::string_view text, engine::StoreEntries& out, std::string& error) {
+bool ParseStoreFile(std::string_view text, engine::StoreEntries& out, std::string& error, std::string* repairs) {
   StoreJson root;
-  if (!ParseJson(text, root, error)) return false;
+  engine::JsonReadResult<StoreJson> read = ParseJson(text, root);
+  if (!read.ok) return Fail(error, read.error);
   if (!root.is_object()) return Fail(error, "the top level is not an object");
   auto format = root.find("format");
   if (format == root.end() || !format->is_number_integer()) return Fail(error, "\"format\" is missing or not a number");
@@ -152,7 +155,20 @@ bool ParseStoreFile(std::string_view text, engine::StoreEntries& out, std::strin
     if (!EntryFromJson(entry, value, why)) return Fail(error, "entry \"" + key + "\" " + why);
     parsed.insert_or_assign(key, std::move(value));
   }
+  std::string notes;
+  for (auto& dup : read.duplicates) {
+    if (dup.depth != 2 || dup.parentKey != "entries") continue;
+    engine::StoreValue value;
+    std::string why;
+    if (!EntryFromJson(dup.discarded, value, why)) return Fail(error, "entry \"" + dup.key + "\" " + why);
+    const std::string side = SideName(parsed, dup.key);
+    parsed.emplace(side, std::move(value));
+    if (!notes.empty()) notes += "; ";
+    notes +=
+        "entry \"" + dup.key + "\" appears more than once: the first copy is used, another is kept as \"" + side + "\"";
+  }
   out = std::move(parsed);
+  if (repairs) *repairs = std::move(notes);
   return true;
 }
 
@@ -160,7 +176,8 @@ std::string FormatStoreEntry(const engine::StoreValue& value) { return Dump(Entr
 
 bool ParseStoreEntry(std::string_view text, engine::StoreValue& out, std::string& error) {
   StoreJson root;
-  if (!ParseJson(text, root, error)) return false;
+  engine::JsonReadResult<StoreJson> read = ParseJson(text, root);
+  if (!read.ok) return Fail(error, read.error);
   engine::StoreValue value;
   if (!EntryFromJson(root, value, error)) return Fail(error, "the entry " + error);
   out = std::move(value);

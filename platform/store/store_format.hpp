@@ -10,7 +10,8 @@
 //     }
 //   }
 //
-// (written one member per line, entries sorted by key). Types are "int" (a
+// (written one member per line, entries sorted by key; nested at most a few
+// levels: a deeply nested text is refused as damaged). Types are "int" (a
 // JSON integer that fits 32 bits), "float" (a JSON number, or one of the
 // strings "NaN", "Infinity", "-Infinity", which JSON cannot write as
 // numbers) and "string". A text that breaks any of these rules is rejected
@@ -23,10 +24,17 @@
 namespace platform {
 
 inline constexpr int kStoreFormatVersion = 1;
+// A key the file names more than once is read from its first copy; every
+// other copy is kept as an entry of its own, "<key>.duplicate" (then
+// ".duplicate.2", ...), so that a hand edit or damage loses nothing.
+inline constexpr const char* kDuplicateSuffix = ".duplicate";
 
 std::string FormatStoreFile(const engine::StoreEntries& entries);
 // True and the entries, or false and a message (out is left unchanged).
-bool ParseStoreFile(std::string_view text, engine::StoreEntries& out, std::string& error);
+// repairs, when given, receives what reading had to do about repeated keys
+// (empty when there were none).
+bool ParseStoreFile(std::string_view text, engine::StoreEntries& out, std::string& error,
+                    std::string* repairs = nullptr);
 
 // One entry alone, {"type": ..., "value": ...} on one line: the browser
 // store keeps each entry under a key of its own.

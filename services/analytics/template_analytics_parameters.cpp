@@ -28,12 +28,7 @@ std::string TemplateAnalyticsParameters::CalculateUnlockProgress() const {
 }
 
 void TemplateAnalyticsParameters::Awake() {
-  const Collection* collection = nullptr;
-  try {
-    collection = Collection::Instance();
-  } catch (const InvalidOperationError&) {
-    collection = nullptr;  // two collections: the content reports it; no progress to tell
-  }
+  const Collection* collection = Collection::Find();  // none when the bundle holds two and the content chose none
   hasCollection = collection != nullptr;
   unlocks.clear();
   if (!collection) return;

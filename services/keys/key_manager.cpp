@@ -54,15 +54,3 @@ std::unique_ptr<KeyManager> KeyManager::FromJson(const nlohmann::json& doc, std:
   if (!ok) return nullptr;
   return keys;
 }
-
-const KeyManager* KeyManager::Find() {
-  try {
-    return Instance();
-  } catch (const InvalidOperationError&) {
-    // A content error the game survives: with two assets no key is trusted.
-    static bool reported = false;
-    if (!std::exchange(reported, true))
-      std::fprintf(stderr, "lanecode: more than one KeyManager asset; every service stays off\n");
-    return nullptr;
-  }
-}

@@ -46,9 +46,9 @@ class KeyManager : public AssetSingleton<KeyManager> {
   // The game's application id in the iOS app store.
   const UniversalKey& AppStoreAppId() const { return appStoreAppId; }
 
-  // The asset, or null when the bundle has none or its lookup fails (two
-  // assets, a malformed one): every service then counts as not configured.
-  static const KeyManager* Find();
+  // Find() (from AssetSingleton): the asset, or null when the bundle has
+  // none or its lookup fails (two assets, a malformed one); every service
+  // then counts as not configured.
 
  private:
   UniversalKey localizationGameSheet;

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "app/game_app.hpp"
-#include "app/saved_game_fixture.hpp"
+#include "app/game_app_fixture.hpp"
+#include "platform/headless/headless_host.hpp"
 #include "cars/car.hpp"
 #include "content/sound_baker.hpp"
 #include "content/sound_design.hpp"
@@ -39,11 +40,12 @@ constexpr const char* kSavedGame = R"({
   }
 })";
 
-class GameFeel : public SavedGameTest {
+class GameFeel : public GameAppTest {
  protected:
-  GameFeel() : SavedGameTest(kSavedGame, 9, "lanecode-feel-") {
+  GameFeel() : GameAppTest("feel", kSavedGame, 9) {
     options.language = "English";
-    Start();
+    game = std::make_unique<app::GameApp>(options, *host);
+    game->Init();
     // Headless, nothing is heard and nothing baked: these tests listen to
     // the recording backend, so they ask for the clips.
     Scene().FindComponent<content::SoundBaker>()->BakeNow();
@@ -51,6 +53,11 @@ class GameFeel : public SavedGameTest {
     LevelStartRequested::Invoke(LevelStartRequested(4));
     // Until a car is on the road.
     for (int i = 0; i < 600 && !AnyCar(); ++i) Frames(1);
+  }
+  ~GameFeel() override { game->Shutdown(); }
+  void Frames(int count) { GameAppTest::Frames(*game, count); }
+  int HapticCount(engine::HapticType type) const {
+    return dynamic_cast<const platform::HeadlessHost&>(*host).HapticCount(type);
   }
   engine::Scene& Scene() { return game->GameScene(); }
   Car* AnyCar() { return Scene().FindComponent<Car>(); }
@@ -76,6 +83,7 @@ class GameFeel : public SavedGameTest {
     return out;
   }
 
+  std::unique_ptr<app::GameApp> game;
 };
 }  // namespace
 
@@ -177,12 +185,12 @@ TEST_F(GameFeel, TheSwitchesSilenceTheirChannelsAndAnAdSilencesAll) {
   for (float g : gains({"Music"})) EXPECT_GT(g, 0) << "the music follows its own switch";
   GameSettings::Default().Get<AudioSettingSavable>().SetValue(true);
 
-  const int taps = host->HapticCount(engine::HapticType::MediumImpact);
+  const int taps = HapticCount(engine::HapticType::MediumImpact);
   VibrationRequested::Invoke(VibrationRequested(VibrationType::MediumImpact));
-  EXPECT_EQ(host->HapticCount(engine::HapticType::MediumImpact), taps + 1) << "the pulse reaches the platform";
+  EXPECT_EQ(HapticCount(engine::HapticType::MediumImpact), taps + 1) << "the pulse reaches the platform";
   GameSettings::Default().Get<VibrationsSettingSavable>().SetValue(false);
   VibrationRequested::Invoke(VibrationRequested(VibrationType::MediumImpact));
-  EXPECT_EQ(host->HapticCount(engine::HapticType::MediumImpact), taps + 1) << "vibrations off";
+  EXPECT_EQ(HapticCount(engine::HapticType::MediumImpact), taps + 1) << "vibrations off";
 
   AdStarted::Invoke(AdStarted());
   for (engine::AudioSource* source : All<engine::AudioSource>())

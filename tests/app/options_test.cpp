@@ -25,12 +25,63 @@ TEST(CommandLine, AcceptsEveryOption) {
 
 TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},          {"--seed"},          {"--seed", "-1"},      {"--seed", "12x"},
-      {"--seconds", "0"},   {"--seconds", "nan"}, {"--seconds", "inf"}, {"--levels", "0"},
-      {"--levels", "1.5"},  {"--levels", "99999999999"}, {"--data-dir", "--headless"}, {"positional"},
-      {"--back-after", "0"}, {"--back-after", "soon"}, {"--analytics-log"},
+      {"--bogus"},
+      {"--seed"},
+      {"--seed", "-1"},
+      {"--seed", "12x"},
+      {"--seconds", "0"},
+      {"--seconds", "nan"},
+      {"--seconds", "inf"},
+      {"--levels", "0"},
+      {"--levels", "1.5"},
+      {"--levels", "99999999999"},
+      {"--data-dir", "--headless"},
+      {"positional"},
+      {"--autoplay", "--back-after", "0"},
+      {"--autoplay", "--back-after", "soon"},
+      {"--analytics-log"},
   };
   for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+}
+
+// Each case is refused or accepted by one rule, with a message that names
+// the option: digits only for counts, plain decimals for times, no empty
+// values, and no option that needs another without it.
+TEST(CommandLine, RefusesOrAcceptsEachEdgeByOneRule) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* refusal;  // part of the message; null when accepted
+  } cases[] = {
+      {{"--data-dir", ""}, "--data-dir needs a value, not an empty text"},
+      {{"--report", ""}, "--report needs a value"},
+      {{"--language", ""}, "--language needs a value"},
+      {{"--back-after", "3"}, "--back-after needs --autoplay"},
+      {{"--back-after", "3", "--autoplay"}, nullptr},
+      {{"--levels", " 1"}, "--levels needs a positive whole number"},
+      {{"--levels", "1 "}, "--levels"},
+      {{"--levels", "+1"}, "--levels"},
+      {{"--seed", " 5"}, "--seed"},
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--seed", "18446744073709551615"}, nullptr},
+      {{"--seconds", "4e-324"}, nullptr},
+      {{"--seconds", "1e-400"}, "--seconds needs a positive decimal number"},
+      {{"--seconds", "1e309"}, "--seconds"},
+      {{"--seconds", " 2"}, "--seconds"},
+      {{"--seconds", "0x10"}, "--seconds"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", ".5"}, nullptr},
+      {{"--seconds", "2e1"}, nullptr},
+      {{"--seconds", "2e"}, "--seconds"},
+  };
+  for (const Case& c : cases) {
+    const app::ParseResult r = ParseCommandLine(c.args);
+    if (!c.refusal) {
+      EXPECT_EQ(r.error, "") << c.args[0] << " " << c.args[1];
+      continue;
+    }
+    EXPECT_NE(r.error.find(c.refusal), std::string::npos) << c.args[0] << " '" << c.args[1] << "' gave: " << r.error;
+  }
+  EXPECT_GT(*ParseCommandLine({"--seconds", "4e-324"}).options.seconds, 0.0);
 }
 
 TEST(EventLogLine, NamesObjectsAndEscapesText) {

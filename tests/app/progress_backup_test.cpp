@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/game_app.hpp"
-#include "app/saved_game_fixture.hpp"
 #include "button_probe.hpp"
 #include "engine/app_info.hpp"
 #include "platform/host.hpp"
@@ -36,11 +35,31 @@ constexpr const char* kSavedGame = R"({
   }
 })";
 
-class ProgressBackupInGame : public SavedGameTest {
+class ProgressBackupInGame : public ::testing::Test {
  protected:
-  ProgressBackupInGame() : SavedGameTest(kSavedGame, 3, "lanecode-backup-") {
-    Start();
+  ProgressBackupInGame() {
+    std::random_device seed;
+    dir = fs::temp_directory_path() / ("lanecode-backup-" + std::to_string(seed()));
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.json") << kSavedGame;
+    options.headless = true;
+    options.seed = 3;
+    options.dataDir = (dir / "data").string();
+    platform::HostOptions hostOptions;
+    hostOptions.headless = true;
+    host = platform::CreateHost(hostOptions);
+    game = std::make_unique<app::GameApp>(options, *host);
+    game->Init();
     Frames(30);
+  }
+  ~ProgressBackupInGame() override {
+    game->Shutdown();
+    game.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(game->Frame(1.0 / 60));
   }
   template <class C>
   C* Find() const {
@@ -66,6 +85,10 @@ class ProgressBackupInGame : public SavedGameTest {
   }
   void CopyToClipboard(const std::string& text) { host->WriteClipboard(text, nullptr); }
 
+  fs::path dir;
+  app::Options options;
+  std::unique_ptr<platform::Host> host;
+  std::unique_ptr<app::GameApp> game;
 };
 
 }  // namespace

@@ -76,11 +76,17 @@ TEST_F(ContentTest, BrokenFilesAreReportedAndLeftOutAndTheGameStillHasARoad) {
   EXPECT_GT(spawner.RequiredProgressFor(5), 0);
 }
 
-TEST_F(ContentTest, AMissingCollectionIsReportedNotFatal) {
+TEST_F(ContentTest, AMissingCollectionIsReportedAndEveryCarIsUsedInNameOrder) {
   fs::remove(dir / "collection.json");
   content::GameContent content;
-  EXPECT_NE(Load(content).find("collection"), std::string::npos);
-  EXPECT_TRUE(content.CarTemplates().empty());
+  EXPECT_NE(Load(content).find("every car template is used, in name order"), std::string::npos);
+  ASSERT_GE(content.CarTemplates().size(), 8u);
+  EXPECT_EQ(content.CarTemplates().front()->Name(), "Bus");
+  EXPECT_EQ(Collection::Find(), Collection::Instance()) << "the stand-in is the collection every reader sees";
+  EXPECT_TRUE(content.Fatal().empty());
+  const int searches = engine::Resources::SearchCount();
+  for (int i = 0; i < 100; ++i) Collection::Find();
+  EXPECT_EQ(engine::Resources::SearchCount(), searches) << "no search of the bundle per read";
 }
 
 }  // namespace

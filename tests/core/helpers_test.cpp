@@ -70,9 +70,42 @@ TEST(AssetSingleton, LoadsOnceFailsOnTwoAndIsNullOnNone) {
   fs::remove_all(root);
 }
 
+// The game's reads never throw: two assets read as none, said once with
+// their files, and neither none nor two makes every read search again.
+TEST(AssetSingleton, FindIsGuardedAndSearchesOncePerLoadOfTheBundle) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / "lanecode_asset_singleton_find";
+  fs::remove_all(root);
+  fs::create_directories(root / "a");
+  engine::Resources::SetRoot(root.string());
+  const int before = engine::Resources::SearchCount();
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(Tuning::Find(), nullptr);
+  EXPECT_EQ(engine::Resources::SearchCount(), before + 1);
+
+  std::ofstream(root / "a" / "tuning.json") << R"({"type": "Tuning", "speed": 7})";
+  std::ofstream(root / "second.json") << R"({"type": "Tuning"})";
+  engine::Resources::SetRoot(root.string());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Tuning::Find(), nullptr);
+  EXPECT_EQ(Tuning::Find(), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("more than one Tuning asset (a/tuning.json, second.json)"), std::string::npos) << said;
+  EXPECT_EQ(said.find("more than one", said.find("more than one") + 1), std::string::npos) << "said once";
+
+  Tuning adopted;
+  Tuning::Adopt(&adopted);
+  EXPECT_EQ(Tuning::Find(), &adopted) << "the content's choice needs no search";
+  EXPECT_EQ(Tuning::Instance(), &adopted);
+  fs::remove_all(root);
+  engine::Resources::SetRoot(root.string());
+}
+
 TEST(EventCatalogue, DerivedPropertiesAndFieldOrder) {
   EXPECT_EQ(LevelStarted(0, 10, 0.5f).DisplayIndex(), 1);
   EXPECT_EQ(LevelFinished(4, LevelResult::Completed, 10).DisplayIndex(), 5);
+  // The last index a saturating counter reaches shows the largest number, never a negative one.
+  EXPECT_EQ(LevelFinished(INT32_MAX, LevelResult::Completed, 10).DisplayIndex(), INT32_MAX);
+  EXPECT_EQ(LevelStarted(INT32_MAX, 10, 0.5f).DisplayIndex(), INT32_MAX);
   EXPECT_EQ(StripCloneSuffix("Sedan(Clone)(Clone)"), "Sedan");
   EXPECT_EQ(StripCloneSuffix("(Clone)Van(Clone)"), "Van");
 

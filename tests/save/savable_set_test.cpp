@@ -2,6 +2,7 @@
 
 #include "save/collection_savable.hpp"
 #include "save/game_state_savables.hpp"
+#include "save/save_notices.hpp"
 #include "save/settings_savables.hpp"
 #include "save_fixture.hpp"
 
@@ -76,6 +77,63 @@ TEST_F(SavableSetTest, AnUnreadableDocumentIsKeptAsideAndTheSetStartsEmpty) {
   Prefs::Delete("Unrelated");
   EXPECT_EQ(Prefs::GetString("Set.unreadable"), broken);
   EXPECT_EQ(Prefs::GetString("Set.unreadable.2"), "{ also broken");
+}
+
+// A currency written as text loses the currency alone: the level and the
+// cars load, the document as it was is kept aside, and the repair is told.
+TEST_F(SavableSetTest, ABadEntryCostsThatEntryAloneAndTheOriginalIsKept) {
+  save::TakeRepairs();
+  const std::string doc = R"([{"$type": "LevelIndexSavable, Lanecode", "Value": 9},
+                              {"$type": "CurrencySavable, Lanecode", "Value": "120"},
+                              {"$type": "CollectionSavable, Lanecode", "Dictionary": {"Sedan": true}}])";
+  Prefs::SetString("Set", doc);
+  SavableSet set("Set");
+  EXPECT_EQ(set.Get<LevelIndexSavable>().Value(), 9);
+  EXPECT_TRUE(set.Get<CollectionSavable>().IsUnlocked("Sedan"));
+  EXPECT_EQ(set.Get<CurrencySavable>().Value(), 0);
+  EXPECT_EQ(Prefs::GetString("Set.unreadable"), doc);
+  const std::vector<std::string> notes = save::TakeRepairs();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].rfind("Set: entry 2 is left out (", 0), 0u) << notes[0];
+  EXPECT_NE(notes[0].find("kept as Set.unreadable"), std::string::npos) << notes[0];
+}
+
+// With the storage refusing every flush, the damaged document's copy aside
+// exists only in memory; the document must then stay in the store as it
+// was, and be written only once the copy has landed.
+TEST_F(SavableSetTest, ADamagedDocumentIsNotWrittenOverBeforeItsCopyAsideIsSaved) {
+  const std::string broken = "[{]";
+  Prefs::SetString("Set", broken);
+  store.failSaves = true;
+  SavableSet set("Set");
+  set.Get<CurrencySavable>().SetValue(30);
+  EXPECT_EQ(Prefs::GetString("Set"), broken) << "still the damaged document";
+  store.failSaves = false;
+  set.WritePending();
+  EXPECT_NE(Prefs::GetString("Set").find("\"Value\": 30"), std::string::npos);
+  EXPECT_EQ(Prefs::GetString("Set.unreadable"), broken);
+  save::TakeRepairs();
+}
+
+// A document edited by hand into a number is no document, but the number is
+// what the player had: it is kept aside in words before the set writes.
+TEST_F(SavableSetTest, ADocumentStoredAsANumberIsKeptAsideBeforeTheSetWrites) {
+  const struct {
+    void (*store)();
+    const char* kept;
+  } cases[] = {{[] { Prefs::SetInt("Set", 120); }, "120"}, {[] { Prefs::SetFloat("Set", 2.5f); }, "2.5"}};
+  for (const auto& c : cases) {
+    Prefs::DeleteAll();
+    c.store();
+    SavableSet set("Set");
+    EXPECT_TRUE(set.Savables().empty());
+    set.Get<CurrencySavable>().SetValue(5);
+    EXPECT_NE(Prefs::GetString("Set").find("\"Value\": 5"), std::string::npos);
+    EXPECT_EQ(Prefs::GetString("Set.unreadable"), c.kept);
+    const std::vector<std::string> repairs = save::TakeRepairs();
+    ASSERT_EQ(repairs.size(), 1u) << "the repair is told";
+    EXPECT_NE(repairs[0].find("Set"), std::string::npos);
+  }
 }
 
 TEST_F(SavableSetTest, AnUnknownEntryIsGoneAfterTheNextWrite) {

@@ -65,10 +65,35 @@ TEST_F(SavableTest, DictionaryRemovePublishesEvenForAnAbsentKey) {
   EXPECT_FALSE(c.TryGetValue("Sedan", value));
 }
 
+// The map keeps its order and an index beside it: both must agree after
+// removals from the middle and after a restore with a repeated key.
+TEST_F(SavableTest, DictionaryLookupsFollowRemovalsAndRestores) {
+  RemovableCollection c;
+  for (const char* id : {"A", "B", "C", "D"}) c.Add(id, true);
+  c.Remove("B");
+  c.Add("B", false);
+  c.Remove("A");
+  bool value = true;
+  EXPECT_TRUE(c.TryGetValue("B", value) && !value);
+  EXPECT_TRUE(c.TryGetValue("D", value) && value);
+  EXPECT_FALSE(c.TryGetValue("A", value));
+  EXPECT_EQ(c.Count(), 3u);
+
+  CollectionSavable restored;
+  SaveSystem::Internal::StoredMap stored{{"Van", true}, {"Bus", 3}, {"Van", false}, {"Cab", true}};
+  size_t dropped = 0;
+  ASSERT_TRUE(restored.RestoreMember("Dictionary", stored, dropped));
+  EXPECT_EQ(dropped, 1u) << "a value of the wrong kind leaves out its pair alone";
+  EXPECT_EQ(restored.Count(), 2u);
+  EXPECT_TRUE(restored.TryGetValue("Van", value) && !value) << "the later copy of a key wins";
+  EXPECT_TRUE(restored.IsUnlocked("Cab"));
+}
+
 TEST_F(SavableTest, UnlockIsUnlockedWhateverTheStoredBoolean) {
   CollectionSavable collection;
   SaveSystem::Internal::StoredMap stored{{"Truck", false}};
-  ASSERT_TRUE(collection.RestoreMember("Dictionary", stored));
+  size_t dropped = 0;
+  ASSERT_TRUE(collection.RestoreMember("Dictionary", stored, dropped));
   EXPECT_TRUE(collection.IsUnlocked("Truck"));
   collection.Unlock("Truck");
   EXPECT_TRUE(changed.empty());

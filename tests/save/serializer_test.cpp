@@ -124,28 +124,73 @@ TEST(Serializer, EntriesOfUnknownClassesAreDroppedAndTheRestLoads) {
   }
 }
 
-TEST(Serializer, AnyOtherFaultRejectsTheWholeDocument) {
-  const char* docs[] = {
+TEST(Serializer, ADocumentThatIsNoArrayIsRejectedWhole) {
+  const std::string tooDeep = "[" + std::string(20000, '[') + std::string(20000, ']') + "]";
+  const std::string deepValue =
+      R"([{"$type": "CurrencySavable, Lanecode", "Value": )" + std::string(40, '[') + std::string(40, ']') + "}]";
+  const std::string docs[] = {
       "not json",
-      "[{\"$type\": \"CurrencySavable, Lanecode\", \"Value\": 1}",  // cut short
-      R"({"$type": "CurrencySavable, Lanecode", "Value": 1})",      // not an array
-      R"([{"$type": "CurrencySavable, Lanecode", "Value": 1}, 5])",
-      R"([{"Value": 1}])",
-      R"([{"$type": 12, "Value": 1}])",
-      R"([{"$type": "CurrencySavable, Lanecode", "Value": "120"}])",
-      R"([{"$type": "CurrencySavable, Lanecode", "Value": 1.5}])",
-      R"([{"$type": "CurrencySavable, Lanecode", "Value": 4294967296}])",
-      R"([{"$type": "AudioSettingSavable, Lanecode", "Value": 1}])",
-      R"([{"$type": "CollectionSavable, Lanecode", "Dictionary": {"Sedan": "yes"}}])",
-      R"([{"$type": "CollectionSavable, Lanecode", "Dictionary": [true]}])",
+      "[{\"$type\": \"CurrencySavable, Lanecode\", \"Value\": 1}",                         // cut short
+      R"({"$type": "CurrencySavable, Lanecode", "Value": 1})",                             // not an array
       "[{\"$type\": \"LastUnlockedCollectibleSavable, Lanecode\", \"Value\": \"\xff\"}]",  // not UTF-8
+      tooDeep,
+      deepValue,
   };
-  for (const char* doc : docs) {
+  for (const std::string& doc : docs) {
     auto read = SavableSetSerializer::Read(doc);
-    EXPECT_FALSE(read.ok) << doc;
-    EXPECT_FALSE(read.error.empty()) << doc;
-    EXPECT_TRUE(read.savables.empty()) << doc;
+    EXPECT_FALSE(read.ok) << doc.substr(0, 80);
+    EXPECT_FALSE(read.error.empty()) << doc.substr(0, 80);
+    EXPECT_TRUE(read.savables.empty()) << doc.substr(0, 80);
   }
+  EXPECT_NE(SavableSetSerializer::Read(tooDeep).error.find("nested deeper"), std::string::npos);
+}
+
+// One bad entry among good ones loses that entry alone, and says so.
+TEST(Serializer, ABadEntryIsLeftOutAloneAndReported) {
+  const char* bad[] = {
+      "5",
+      R"({"Value": 1})",
+      R"({"$type": 5, "Value": 1})",
+      R"({"$type": "CurrencySavable, Lanecode", "Value": "120"})",
+      R"({"$type": "CurrencySavable, Lanecode", "Value": 1.5})",
+      R"({"$type": "CurrencySavable, Lanecode", "Value": 4294967296})",
+      R"({"$type": "AudioSettingSavable, Lanecode", "Value": 1})",
+      R"({"$type": "CollectionSavable, Lanecode", "Dictionary": [true]})",
+  };
+  for (const char* entry : bad) {
+    const std::string doc = std::string(R"([{"$type": "LevelIndexSavable, Lanecode", "Value": 3}, )") + entry +
+                            R"(, {"$type": "MusicSettingSavable, Lanecode", "Value": false}])";
+    auto read = SavableSetSerializer::Read(doc);
+    ASSERT_TRUE(read.ok) << entry << ": " << read.error;
+    ASSERT_EQ(read.savables.size(), 2u) << entry;
+    EXPECT_EQ(dynamic_cast<LevelIndexSavable&>(*read.savables[0]).Value(), 3);
+    EXPECT_FALSE(dynamic_cast<MusicSettingSavable&>(*read.savables[1]).Value());
+    ASSERT_EQ(read.repairs.size(), 1u) << entry;
+    EXPECT_EQ(read.repairs[0].rfind("entry 2 is left out (", 0), 0u) << read.repairs[0];
+  }
+  // In a map, a pair of the wrong kind goes alone: the other cars stay unlocked.
+  auto read = SavableSetSerializer::Read(
+      R"([{"$type": "CollectionSavable, Lanecode", "Dictionary": {"Sedan": true, "Van": "yes", "Bus": [1], "Taxi": true}}])");
+  ASSERT_TRUE(read.ok) << read.error;
+  auto& collection = dynamic_cast<CollectionSavable&>(*read.savables.at(0));
+  EXPECT_TRUE(collection.IsUnlocked("Sedan") && collection.IsUnlocked("Taxi"));
+  EXPECT_FALSE(collection.IsUnlocked("Van") || collection.IsUnlocked("Bus"));
+  ASSERT_EQ(read.repairs.size(), 1u);
+  EXPECT_EQ(read.repairs[0], "entry 1 (CollectionSavable) loses 2 pairs of the wrong kind");
+}
+
+// No step is quadratic: a collection of many ids reads and writes back in
+// document order (its speed is measured by bench_save).
+TEST(Serializer, ALargeCollectionKeepsItsOrderThroughAReadAndAWrite) {
+  std::string doc = R"([{"$type": "CollectionSavable, Lanecode", "Dictionary": {)";
+  for (int i = 0; i < 3000; ++i) doc += (i ? ", " : "") + std::string("\"Car") + std::to_string(2999 - i) + "\": true";
+  doc += "}}]";
+  auto read = SavableSetSerializer::Read(doc);
+  ASSERT_TRUE(read.ok) << read.error;
+  const std::string written = SavableSetSerializer::Write(read.savables);
+  EXPECT_LT(written.find("\"Car2999\""), written.find("\"Car0\""));
+  auto again = SavableSetSerializer::Read(written);
+  EXPECT_EQ(SavableSetSerializer::Write(again.savables), written);
 }
 
 TEST(Serializer, NullsAndForeignMembersAreIgnored) {

@@ -1,9 +1,9 @@
 #include "ui/layout/panel_settings.hpp"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/json_reader.hpp"
 #include "engine/resources.hpp"
 #include "ui/panels/panel.hpp"
 
@@ -31,7 +31,8 @@ void PanelSettings::ApplyTo(Panel& panel) const {
 }
 
 bool PanelSettingsTable::Parse(std::string_view json) {
-  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  nlohmann::json doc;
+  engine::ReadJson(json, doc);  // a text that is no JSON (or nests too deep) reads as null
   if (!doc.is_object()) return false;
   document = std::string(json);
   return true;
@@ -43,7 +44,8 @@ bool PanelSettingsTable::Load(const std::string& relativePath) {
 }
 
 PanelSettings PanelSettingsTable::For(std::string_view panelName) const {
-  const nlohmann::json doc = nlohmann::json::parse(document, nullptr, false);
+  nlohmann::json doc;
+  engine::ReadJson(document, doc);  // a text that is no JSON (or nests too deep) reads as null
   PanelSettings settings;
   if (!doc.is_object()) return settings;
   if (auto it = doc.find("default"); it != doc.end()) Overlay(*it, settings);

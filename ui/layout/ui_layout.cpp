@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_reader.hpp"
 #include "engine/resources.hpp"
 #include "ui/layout/ui_data_report.hpp"
 
@@ -55,7 +56,7 @@ UiLayout UiLayout::Load(std::string_view screen, std::shared_ptr<const UiTheme> 
 
 UiLayout UiLayout::Parse(std::string_view json, std::string file, std::shared_ptr<const UiTheme> theme) {
   auto doc = std::make_shared<Document>();
-  doc->json = nlohmann::json::parse(json, nullptr, false);
+  engine::ReadJson(json, doc->json);  // null when it is no JSON or nests too deep
   doc->file = std::move(file);
   doc->theme = theme ? std::move(theme) : EmptyTheme();
   if (!doc->json.is_object()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_reader.hpp"
 #include "engine/resources.hpp"
 #include "ui/layout/ui_data_report.hpp"
 
@@ -39,7 +40,8 @@ UiTheme UiTheme::Load(const std::string& relativePath) {
 UiTheme UiTheme::Parse(std::string_view json, std::string file) {
   UiTheme theme;
   theme.file = std::move(file);
-  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  nlohmann::json doc;
+  engine::ReadJson(json, doc);  // null when it is no JSON or nests too deep
   if (!doc.is_object()) {
     UiDataReport::Problem(theme.file, "(file)", "not a JSON object; the screens use visible defaults");
     return theme;

@@ -35,7 +35,10 @@ int main() {
     LocalStorageStore store(LocalStorageStore::kPrefix);
     Check(store.GetInt("Rated", 0) == 1, "a stored entry loads");
     Check(store.Notice().find("\"Bad\" is unreadable") != std::string::npos, "an unreadable entry is reported");
-    Check(Js("localStorage.getItem('lanecode-unreadable:Bad') === 'garbage'"), "an unreadable entry is kept aside");
+    Check(Js("Aside('Bad').length === 1 && localStorage.getItem(Aside('Bad')[0]) === 'garbage'"),
+          "an unreadable entry is kept aside under a time-stamped name");
+    Check(Js("/^lanecode-unreadable:Bad-\\d{8}T\\d{6}Z$/.test(Aside('Bad')[0])"),
+          "named lanecode-unreadable:<key>-<UTC time>");
     Check(Js("localStorage.getItem('lanecode:Bad') === null"), "and leaves its key");
     store.SetString("Doc", "[1, 2]");
     Check(Js("JSON.parse(localStorage.getItem('lanecode:Doc')).value === '[1, 2]'"), "a change is written through");
@@ -60,9 +63,49 @@ int main() {
     reloaded.DeleteAll();
     Check(Js("localStorage.getItem('lanecode:Doc') === null && localStorage.getItem('lanecode:Rated') === null"),
           "DeleteAll removes the store's keys");
-    Check(Js("localStorage.getItem('other:key') === 'x' && localStorage.getItem('lanecode-unreadable:Bad') !== null"),
-          "and nothing else");
+    Check(Js("localStorage.getItem('other:key') === 'x' && Aside('Bad').length === 1"), "and nothing else");
   }
+  {
+    // A second damaged copy of the same key, in the same second, gets a name of its own.
+    emscripten_run_script("localStorage.setItem('lanecode:Bad', 'garbage two')");
+    LocalStorageStore again(LocalStorageStore::kPrefix);
+    Check(Js("Aside('Bad').length === 2 && Aside('Bad').some(k => localStorage.getItem(k) === 'garbage')"),
+          "a second unreadable copy never replaces the first");
+  }
+  {
+    // A full storage cannot take the copy: the damaged item stays, and the
+    // game's writes of that key are refused until it can be kept aside.
+    emscripten_run_script("localStorage.setItem('lanecode:Rated', 'damaged'); globalThis.lanecodeQuota = Used()");
+    LocalStorageStore full(LocalStorageStore::kPrefix);
+    Check(full.Notice().find("could not be kept aside") != std::string::npos, "a copy that cannot be made is reported");
+    full.SetInt("Rated", 1);
+    Check(Js("localStorage.getItem('lanecode:Rated') === 'damaged'"), "and the damaged item is never written over");
+    engine::SaveResult refused = full.Save();
+    Check(!refused.Ok() && refused.Error().find("could not be kept aside") != std::string::npos,
+          "Save says why it does not save that key");
+    emscripten_run_script("globalThis.lanecodeQuota = Infinity");
+    Check(full.Save().Ok(), "once there is room, Save keeps the item aside and writes the value");
+    Check(Js("Aside('Rated').some(k => localStorage.getItem(k) === 'damaged')"), "the damaged item is kept");
+    Check(Js("JSON.parse(localStorage.getItem('lanecode:Rated')).value === 1"), "and the value lands");
+  }
+  // A damaged progress document on a full storage: the game plays on from
+  // its defaults, but the stored document is not written over until its copy
+  // aside has landed.
+  emscripten_run_script(
+      "localStorage.setItem('lanecode:DefaultGameState', '{\"type\":\"string\",\"value\":\"[{]\"}');"
+      "globalThis.lanecodeQuota = Used()");
+  save::InitPersistence(platform::CreateStore(""));
+  GameState::Default().Get<CurrencySavable>().SetValue(5);
+  Check(Js("JSON.parse(localStorage.getItem('lanecode:DefaultGameState')).value === '[{]'"),
+        "a damaged document whose copy cannot be kept is not written over");
+  Check(!save::FlushPersistence().Ok(), "and the flush says the save failed");
+  emscripten_run_script("globalThis.lanecodeQuota = Infinity");
+  Check(save::FlushPersistence().Ok(), "with room again, the flush writes the copy and the document");
+  Check(Js("JSON.parse(localStorage.getItem('lanecode:DefaultGameState.unreadable')).value === '[{]'"),
+        "the damaged document is kept");
+  Check(Js("JSON.parse(localStorage.getItem('lanecode:DefaultGameState')).value.indexOf('\"Value\": 5') > 0"),
+        "and the progress since is saved");
+
   // A damaged settings document: the serializer's exceptions must be caught in wasm too.
   emscripten_run_script("localStorage.setItem('lanecode:DefaultSettings', '{\"type\":\"string\",\"value\":\"[{]\"}')");
   save::InitPersistence(platform::CreateStore(""));

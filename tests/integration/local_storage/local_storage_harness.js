@@ -23,6 +23,9 @@ globalThis.localStorage = {
   },
   removeItem(k) { items.delete(String(k)); },
 };
+// What the checks read: the kept copies of a key, and the characters in use.
+globalThis.Aside = (key) => [...items.keys()].filter((k) => k.startsWith(`lanecode-unreadable:${key}-`));
+globalThis.Used = size;
 // Emscripten 3.1.6 reaches for fetch() whenever it exists, which node's cannot
 // do for a file path; without it, the runtime reads the wasm from disk.
 globalThis.fetch = undefined;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
 
 TEST(StoreFormat, WritesPlainJsonOneMemberPerLine) {
   engine::StoreEntries entries{{"Rated", int32_t{1}}, {"Volume", 0.5f}, {"DefaultSettings", std::string("[]")}};
@@ -62,13 +65,39 @@ TEST(StoreFormat, RejectsAFaultyFileWithAMessageThatNamesTheFault) {
       {R"({"format": 1, "entries": {"A": {"type": "string", "value": 3}}})", "not a string"},
       {"{\"format\": 1, \"entries\": {\"A\": {\"type\": \"string\", \"value\": \"\xc3\"}}}", "not valid JSON"},
   };
-  for (const Case& c : cases) {
+  const std::string tooDeep =
+      R"({"format": 1, "entries": {"A": )" + std::string(20000, '[') + std::string(20000, ']') + "}}";
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back({tooDeep.c_str(), "nested deeper than"});
+  for (const Case& c : all) {
     engine::StoreEntries entries{{"kept", int32_t{1}}};
     std::string error;
     EXPECT_FALSE(platform::ParseStoreFile(c.text, entries, error)) << c.text;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
     EXPECT_EQ(entries.size(), 1u) << "nothing of a rejected file is taken";
   }
+}
+
+// A key named twice (a hand edit, a bad merge) keeps its first copy in use
+// and every other copy under a name of its own: nothing is thrown away, and
+// a later copy of another type cannot push out the real document.
+TEST(StoreFormat, ARepeatedKeyKeepsItsFirstCopyAndSetsTheOthersAside) {
+  engine::StoreEntries entries;
+  std::string error, repairs;
+  ASSERT_TRUE(platform::ParseStoreFile(R"({"format": 1, "entries": {
+      "DefaultGameState": {"type": "string", "value": "[1]"},
+      "DefaultGameState.duplicate": {"type": "int", "value": 0},
+      "DefaultGameState": {"type": "int", "value": 7},
+      "DefaultGameState": {"type": "string", "value": "[2]"}}})",
+                                       entries, error, &repairs))
+      << error;
+  EXPECT_EQ(std::get<std::string>(entries.at("DefaultGameState")), "[1]");
+  EXPECT_EQ(std::get<int32_t>(entries.at("DefaultGameState.duplicate")), 0) << "an existing entry keeps its name";
+  EXPECT_EQ(std::get<int32_t>(entries.at("DefaultGameState.duplicate.2")), 7);
+  EXPECT_EQ(std::get<std::string>(entries.at("DefaultGameState.duplicate.3")), "[2]");
+  EXPECT_NE(repairs.find("entry \"DefaultGameState\" appears more than once"), std::string::npos) << repairs;
+  ASSERT_TRUE(platform::ParseStoreFile(platform::FormatStoreFile({{"A", int32_t{1}}}), entries, error, &repairs));
+  EXPECT_TRUE(repairs.empty()) << "a clean file has nothing to repair";
 }
 
 TEST(StoreFormat, OneEntryAloneRoundTrips) {
