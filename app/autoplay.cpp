@@ -4,162 +4,260 @@
 #include <cmath>
 
 #include "cars/car.hpp"
-#include "cars/car_movement.hpp"
 #include "core/events/all.hpp"
 #include "engine/app_info.hpp"
-#include "engine/game_object.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "input/pointer_input.hpp"
-#include "level/lane.hpp"
-#include "scoring/car_scoring.hpp"
-#include "scoring/close_call_utils.hpp"
 
 namespace app {
 namespace {
 
+// The player's picture of the road, learnt by watching it: ordinary traffic
+// drives at 10; the slide takes about a third of a second; a car that finds
+// another cutting in ahead brakes hard to its speed.
+constexpr float kTrafficSpeed = 10;
+constexpr float kSlideSeconds = 0.35f;
 constexpr float kStep = 0.02f;
 constexpr float kHorizon = 1.6f;
-constexpr float kSwipeLatency = 0.05f;  // the gesture reaches the car a few frames later
-constexpr float kSideOverlapAfter = 0.08f;  // the slide covers the neighbour's width by then
-constexpr float kLaneWidth = 2.5f;
+constexpr float kGestureSeconds = 0.05f;  // press, move, release
+constexpr float kCloseCallRoom = 2.0f;    // what looks like a close shave
+constexpr float kStanding = 3.0f;  // creeping up to the closure, to the eye a standing car
+const float kAccelerateShare = 1 - std::pow(1 - kStep / 0.5f, 5.0f);
+const float kBrakeShare = 1 - std::pow(1 - kStep / 0.15f, 5.0f);
+
+// A car of a closed lane drives at twice the traffic's speed; it stalls for
+// its closure once that is within its stopping reach (about 0.15 s of its
+// speed) and creeps up to just short of it.
+constexpr float kClosedLaneBoost = 2;
+constexpr float kBrakeReach = 0.15f;
+constexpr float kStopShort = 0.5f;
+constexpr float kCreep = 3.0f;
+float StopFront(const SeenLane& lane) { return lane.closureZ - kStopShort - 0.05f; }
 
 struct Body {
-  float rear, front, speed;
+  float rear, front, speed, halfWidth;
+  bool behind;
 };
-
-Body BodyOf(const CarMovement& m, const engine::Collider* c) {
-  const engine::Bounds b = c ? c->WorldBounds() : engine::Bounds{m.transform().Position(), {}};
-  return {b.Min().z, b.Max().z, m.MultipliedSpeed()};
-}
-
-// One fixed step of the speed tween as the car runs it: it closes a share
-// of the distance to its target every step.
-float Approach(float speed, float target) {
-  const float duration = speed > target ? 0.15f : 0.5f;
-  const float share = 1 - std::pow(1 - kStep / duration, 5.0f);
-  return speed + (target - speed) * share;
-}
 
 }  // namespace
 
+AutoPlayer::AutoPlayer() : skill(*FindSkill(DefaultSkillName)) {}
+
 void AutoPlayer::Awake() {
-  subscriptions.Add(CarSpawned::Subscribe<&AutoPlayer::OnCarSpawned>(this));
-  subscriptions.Add(CarDespawned::Subscribe<&AutoPlayer::OnCarDespawned>(this));
-  subscriptions.Add(LevelSpawned::Subscribe<&AutoPlayer::OnLevelSpawned>(this));
-  cars.reserve(128);
+  sight.Listen();
+  intentions.reserve(16);
+  glance.reserve(64);
+  subscriptions.Add(LevelStarted::Subscribe([this](const LevelStarted&) { inLevel = true; }));
+  subscriptions.Add(ReviveUsed::Subscribe([this](const ReviveUsed&) { inLevel = true; }));
+  subscriptions.Add(LevelFinished::Subscribe([this](const LevelFinished&) {
+    inLevel = false;
+    pending = false;
+  }));
+  subscriptions.Add(LevelTransitionStarted::Subscribe([this](const LevelTransitionStarted&) {
+    inLevel = false;
+    pending = false;
+  }));
+  subscriptions.Add(PauseToggled::Subscribe([this](const PauseToggled& e) { paused = e.IsPaused; }));
 }
 
-void AutoPlayer::OnCarSpawned(const CarSpawned& e) {
-  Car* car = e.Car.Get();
-  if (!car) return;
-  cars.push_back({car, car->GetComponent<CarMovement>(), car->GetComponent<engine::Collider>()});
+const SeenLane* AutoPlayer::Beside(const SeenLane& lane, bool towardsSmallerX) const {
+  const auto& lanes = sight.Lanes();
+  for (size_t i = 0; i < lanes.size(); ++i) {
+    if (lanes[i].lane != lane.lane) continue;
+    if (towardsSmallerX) return i + 1 < lanes.size() ? &lanes[i + 1] : nullptr;
+    return i > 0 ? &lanes[i - 1] : nullptr;
+  }
+  return nullptr;
 }
 
-void AutoPlayer::OnCarDespawned(const CarDespawned& e) {
-  std::erase_if(cars, [&](const SeenCar& c) { return c.car == e.Car || !c.movement; });
-}
-
-void AutoPlayer::OnLevelSpawned(const LevelSpawned&) { lanesDirty = true; }
-
-// A car between two lanes (in the middle of its own lane change) counts for both.
-bool AutoPlayer::InsideLane(float x, float laneX) const { return std::abs(x - laneX) < kLaneWidth * 0.95f; }
-
-// Plays the lane change forward in small steps: the steering car speeds up
-// towards its base speed, at double speed until mid-slide; the cars of the
-// destination lane keep their speed, and a car behind brakes once the
-// steering car is within its look-ahead. Any two bodies closer than the
-// safety gap along the road, once the slide covers the lane, are a crash.
-AutoPlayer::Verdict AutoPlayer::Judge(const CarMovement& car, const Lane& lane) const {
-  if (lane.CanSteer()) return Verdict::Unsafe;  // a closed lane is a dead end
-  const float laneX = lane.transform().Position().x;
-  Body self = BodyOf(car, car.GetComponent<engine::Collider>());
-  float speed = car.Speed();
-  const bool slow = speed / CarMovement::BaseSpeed < 0.5f;
-  float multiplier = car.SpeedMultiplier();
-  struct Other {
-    Body body;
-    bool behind;
+AutoPlayer::Outlook AutoPlayer::Foresee(const SeenCar& car, const SeenLane& from, const SeenLane& to, float delay,
+                                        float safety, bool noisy) {
+  // The own car when the swipe lands: it runs on towards its closure, and
+  // once the closure is within the distance it needs to stop it stalls and
+  // creeps up to just short of it. Whether it has stalled by the moment of a
+  // swipe made just then is past telling: both are weighed.
+  struct Landing {
+    float rear, front, speed;
   };
-  thread_local std::vector<Other> others;
-  others.clear();
-  for (const SeenCar& seen : cars) {
-    const CarMovement* m = seen.movement.Get();
-    if (!m || m == &car || !InsideLane(m->transform().Position().x, laneX)) continue;
-    Body b = BodyOf(*m, seen.collider.Get());
-    // A car in the middle of a lane change drops to the ordinary speed as it
-    // settles in: expect the slower speed at once.
-    if (m->IsSteering()) b.speed = std::min(b.speed, m->Speed() * CarMovement::DefaultSpeedMultiplier);
-    others.push_back({b, b.front <= self.rear + 0.01f});
-  }
-  for (float t = 0; t < kHorizon; t += kStep) {
-    const float sinceSwipe = t - kSwipeLatency;
-    if (sinceSwipe >= 0) {
-      if (slow || sinceSwipe >= car.SteerDuration() * 0.5f) multiplier = CarMovement::DefaultSpeedMultiplier;
-      speed = Approach(speed, CarMovement::BaseSpeed);
-    }
-    const float selfSpeed = speed * multiplier;
-    self.rear += selfSpeed * kStep;
-    self.front += selfSpeed * kStep;
-    for (Other& o : others) {
-      if (o.behind && sinceSwipe > kSideOverlapAfter) {
-        const float lookAhead = 0.15f * o.body.speed + 0.5f;
-        if (self.rear - o.body.front < lookAhead) o.body.speed = Approach(o.body.speed, selfSpeed);
+  Landing landings[2];
+  int count = 1;
+  {
+    Landing stalled{car.rear, car.front, car.speed}, rolling = stalled;
+    bool reachedBrake = false;
+    for (float t = 0; t < delay; t += kStep) {
+      if (from.closureZ - stalled.front < kBrakeReach * car.speed + kStopShort) {
+        stalled.speed = std::min(stalled.speed, kCreep);
+        reachedBrake = true;
       }
-      o.body.rear += o.body.speed * kStep;
-      o.body.front += o.body.speed * kStep;
-      if (sinceSwipe < kSideOverlapAfter) continue;
-      const float gap = o.behind ? self.rear - o.body.front : o.body.rear - self.front;
-      if (gap < safetyGap) return Verdict::Unsafe;
+      for (Landing* l : {&stalled, &rolling}) {
+        const float step = std::min(l->speed * kStep, std::max(0.0f, StopFront(from) - l->front));
+        l->rear += step;
+        l->front += step;
+      }
+    }
+    landings[0] = stalled;
+    if (reachedBrake && stalled.speed < rolling.speed) landings[count++] = rolling;
+  }
+  // The cars in the destination lane, or sliding into it, as they will be then.
+  thread_local std::vector<Body> seen;
+  seen.clear();
+  const auto& cars = sight.Cars();
+  for (size_t i = 0; i < cars.size(); ++i) {
+    const SeenCar& o = cars[i];
+    if (!o.visible || o.car == car.car || std::abs(o.x - to.x) >= sight.LaneWidth() * 0.95f) continue;
+    float oSpeed = o.judged ? o.speed : kTrafficSpeed;
+    float offset = 0;
+    if (noisy && i < glance.size()) {
+      const float distance = std::abs(o.front - car.front);
+      offset = glance[i].position * skill.positionNoise * std::max(0.5f, distance / 10);
+      oSpeed *= 1 + glance[i].speed * skill.speedNoise;
+    }
+    // A car ahead is not trusted to pull away faster than the traffic: a car
+    // just swiped in settles to the traffic's speed.
+    if (o.rear > car.front) oSpeed = std::min(oSpeed, kTrafficSpeed);
+    seen.push_back({o.rear + offset + oSpeed * delay, o.front + offset + oSpeed * delay, oSpeed, o.halfWidth, false});
+  }
+  Outlook outlook;
+  const float sideDistance = std::abs(to.x - car.x);
+  thread_local std::vector<Body> others;
+  for (int variant = 0; variant < count; ++variant) {
+    float rear = landings[variant].rear, front = landings[variant].front;
+    // Swiped, it keeps the closed lane's double speed to half-way across
+    // unless it was nearly standing, and picks up towards the traffic's
+    // speed meanwhile.
+    float laneSpeed = landings[variant].speed / kClosedLaneBoost;
+    float boost = laneSpeed < kTrafficSpeed * 0.5f ? 1 : kClosedLaneBoost;
+    others = seen;
+    for (Body& o : others) o.behind = o.front <= rear + 0.01f;
+    for (float t = 0; t < kHorizon; t += kStep) {
+      // The slide: most of the way across in its first part.
+      const float done = t >= kSlideSeconds ? 1 : 1 - std::pow(1 - t / kSlideSeconds, 3.0f);
+      const float apart = sideDistance * (1 - done);
+      if (t >= kSlideSeconds * 0.5f) boost = 1;
+      if (laneSpeed < kTrafficSpeed) laneSpeed += (kTrafficSpeed - laneSpeed) * kAccelerateShare;
+      const float speed = laneSpeed * boost;
+      rear += speed * kStep;
+      front += speed * kStep;
+      for (Body& o : others) {
+        const bool alongside = apart < car.halfWidth + o.halfWidth;
+        if (o.behind && alongside && rear - o.front < 0.15f * o.speed + 0.5f && o.speed > speed)
+          o.speed += (speed - o.speed) * kBrakeShare;
+        o.rear += o.speed * kStep;
+        o.front += o.speed * kStep;
+        if (!alongside) continue;
+        const float gap = o.behind ? rear - o.front : o.rear - front;
+        outlook.closestGap = std::min(outlook.closestGap, gap);
+        if (gap < safety) outlook.safe = false;
+      }
     }
   }
-  if (!slow && CloseCallUtils::IsCloseCall(*car.GetComponent<Car>(), lane, car.SteerDuration())) return Verdict::CloseCall;
-  return Verdict::Safe;
+  return outlook;
 }
 
-AutoPlayer::Plan AutoPlayer::Evaluate(bool towardsSmallerX) {
-  Plan plan;
-  for (const auto& handle : lanes) {
-    Lane* lane = handle.Get();
-    if (!lane || !lane->CanSteer()) continue;
-    Car* controlled = lane->ControlledCar();
-    CarMovement* m = controlled ? controlled->GetComponent<CarMovement>() : nullptr;
-    if (!m || !m->IsControlled() || m->IsPaused()) continue;
-    Lane* destination = towardsSmallerX ? m->LeftLane() : m->RightLane();
-    if (!destination) continue;
-    plan.any = true;
-    const Verdict v = Judge(*m, *destination);
-    if (v == Verdict::Unsafe) plan.safe = false;
-    if (v == Verdict::CloseCall) ++plan.closeCalls;
-    if (m->Speed() < 0.5f * CarMovement::BaseSpeed) ++plan.standing;
-    if (const CarScoring* s = controlled->GetComponent<CarScoring>(); s && s->StopTimer() > 5.0f) plan.urgent = true;
+// Whether the player swipes this car while it still rolls, into a close
+// gap: decided once per car, when its marker first shows.
+bool AutoPlayer::ChasesEarly(const SeenCar& car) {
+  for (const Intention& i : intentions)
+    if (i.car == car.car) return i.early;
+  std::erase_if(intentions, [](const Intention& i) { return !i.car.IsAlive(); });
+  const bool early = dice.Chance(skill.closeCallAppetite);
+  intentions.push_back({car.car, early});
+  return early;
+}
+
+bool AutoPlayer::LeadsItsLane(const SeenCar& car, const SeenLane& lane) const {
+  constexpr float kInLane = 0.3f;  // further off its lane's centre it is changing lanes
+  if (std::abs(car.x - lane.x) > kInLane) return false;
+  for (const SeenCar& other : sight.Cars())
+    if (other.visible && other.car != car.car && std::abs(other.x - lane.x) <= kInLane && other.front > car.front)
+      return false;
+  return true;
+}
+
+AutoPlayer::Option AutoPlayer::Evaluate(bool towardsSmallerX) {
+  Option option;
+  const float delay = skill.reactionSeconds + kGestureSeconds;
+  for (const SeenCar& car : sight.Cars()) {
+    if (!car.visible) continue;
+    const SeenLane* from = sight.LaneAt(car.x);
+    if (!from || !from->closed) continue;
+    // The car with the marker moves, and so may the first car of a closed
+    // lane that is about to get it: the player has seen that the front car
+    // of a closed lane is always the one a swipe takes. Only a marked car
+    // is a reason to swipe; the other is only a risk to weigh.
+    if (!car.marked && !LeadsItsLane(car, *from)) continue;
+    const SeenLane* to = Beside(*from, towardsSmallerX);
+    if (!to) continue;  // this car stays where it is
+    if (car.marked) option.any = true;
+    if (!car.judged) {  // it has only just come into sight: no telling yet where a swipe would take it
+      option.safe = false;
+      continue;
+    }
+    // A closed lane is a dead end; a car that has just got the marker while
+    // still standing back in the queue is about to move up to the closure,
+    // and is swiped once it has.
+    const bool movingUp = car.speed < kStanding && car.front < StopFront(*from) - 1.0f;
+    if (to->closed || movingUp) {
+      option.safe = false;
+      continue;
+    }
+    const bool desperate = car.tier >= skill.desperateTier;
+    const float safety = skill.safetyGap * (desperate ? 0.5f : 1.0f);
+    // The player knows its swipe may land a little early or late: the merge
+    // must look safe either way.
+    Outlook outlook = Foresee(car, *from, *to, delay, safety, true);
+    for (float slip : {-2.0f, 2.0f}) {
+      const Outlook other = Foresee(car, *from, *to, std::max(0.05f, delay + slip * skill.reactionDeviation), safety, true);
+      outlook.safe = outlook.safe && other.safe;
+    }
+    if (!outlook.safe) option.safe = false;
+    if (!car.marked) continue;
+    option.worstTier = std::max(option.worstTier, car.tier);
+    const bool standing = car.speed < kStanding;
+    if (standing) ++option.standing;
+    if (outlook.closestGap < kCloseCallRoom) ++option.closeCalls;
+    if (!standing && ChasesEarly(car)) ++option.eager;
   }
-  return plan;
+  return option;
+}
+
+// A standing car takes any gap that looks safe; a rolling one is swiped
+// early only by a player out for the close call, and only into a close gap
+// (a wide one will still be there when it stands).
+void AutoPlayer::Decide(double now) {
+  // One look: every car misjudged its own way, the same for every thought of this look.
+  glance.resize(sight.Cars().size());
+  for (Glance& g : glance) g = {static_cast<float>(dice.Normal(0, 1)), static_cast<float>(dice.Normal(0, 1))};
+  auto worth = [](const Option& o) {
+    if (!o.any || !o.safe) return 0;
+    if (o.standing > 0) return 2 + (o.worstTier > 0 ? 1 : 0) + o.closeCalls;
+    if (o.eager > 0 && o.closeCalls > 0) return 2 + o.closeCalls;
+    return 0;
+  };
+  const int right = worth(Evaluate(true)), left = worth(Evaluate(false));
+  if (right == 0 && left == 0) return;
+
+  pending = true;
+  pendingTowardsSmallerX = right >= left;
+
+  swipeAt = now + std::max(0.08, dice.Normal(skill.reactionSeconds, skill.reactionDeviation));
 }
 
 void AutoPlayer::Update() {
   FeedPointer();
-  if (swipeStage != 0 || engine::Time::GameTime() < nextDecision) return;
-  if (lanesDirty) {
-    foundLanes.clear();
-    scene()->FindComponents(foundLanes);
-    lanes.assign(foundLanes.begin(), foundLanes.end());
-    lanesDirty = false;
+  const double now = engine::Time::GameTime();
+  sight.Look(*scene(), now);
+
+  if (pending && now >= swipeAt && swipeStage == 0) {
+    pending = false;
+    if (inLevel && !paused) Swipe(pendingTowardsSmallerX);
+    nextLook = now + kGestureSeconds + skill.lookSeconds;
+    return;
   }
-  const Plan right = Evaluate(true);
-  const Plan left = Evaluate(false);
-  // A moving car is worth waiting for a close call; a standing one takes any safe gap.
-  auto worth = [](const Plan& p) {
-    if (!p.any || !p.safe) return 0;
-    if (p.closeCalls > 0) return 3 + p.closeCalls;
-    if (p.standing > 0) return p.urgent ? 3 : 2;
-    return 0;
-  };
-  const int r = worth(right), l = worth(left);
-  if (r == 0 && l == 0) return;
-  Swipe(r >= l);
-  nextDecision = engine::Time::GameTime() + reactionSeconds;
+  if (!inLevel || paused || pending || swipeStage != 0 || now < nextLook) return;
+  nextLook = now + skill.lookSeconds;
+  Decide(now);
 }
 
 // A rightward swipe moves cars towards smaller world x.

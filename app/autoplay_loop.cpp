@@ -26,8 +26,8 @@ void LoopPlayer::Awake() {
   }));
   subscriptions.Add(ReviveUsed::Subscribe([this](const ReviveUsed&) { revived = true; }));
   subscriptions.Add(AdRequested::Subscribe<&LoopPlayer::OnAdRequested>(this));
-  subscriptions.Add(LevelSummaryStarted::Subscribe([this](const LevelSummaryStarted&) { takeDouble = Flip(doubleChance); }));
-  subscriptions.Add(RewardPanelRequested::Subscribe([this](const RewardPanelRequested&) { takeReward = Flip(claimChance); }));
+  subscriptions.Add(LevelSummaryStarted::Subscribe([this](const LevelSummaryStarted&) { takeDouble = coin.Chance(doubleChance); }));
+  subscriptions.Add(RewardPanelRequested::Subscribe([this](const RewardPanelRequested&) { takeReward = coin.Chance(claimChance); }));
 }
 
 void LoopPlayer::OnAdRequested(const AdRequested& e) {
@@ -35,16 +35,6 @@ void LoopPlayer::OnAdRequested(const AdRequested& e) {
   if (e.SourceId == RevivePanel::AdSourceId) ++reviveTaps;
   if (e.SourceId == LevelSummaryPanel::AdSourceId) takeDouble = false;
   if (e.SourceId == RewardPanel::AdSourceId) takeReward = false;
-}
-
-// splitmix64: a stream of its own, so the player's choices never move the
-// game's random numbers.
-bool LoopPlayer::Flip(float chance) {
-  uint64_t z = (coin += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  z ^= z >> 31;
-  return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24) < chance;
 }
 
 // The ad on screen first: nothing else can be tapped under it (a developer's

@@ -8,6 +8,7 @@
 // InterfacePlayer presses what this chooses, after its reaction time.
 #include <cstdint>
 
+#include "app/autoplay_dice.hpp"
 #include "cars/component_subscriptions.hpp"
 #include "content/level_loop/level_loop_builder.hpp"
 #include "engine/component.hpp"
@@ -26,11 +27,11 @@ class LoopPlayer : public engine::Behaviour<LoopPlayer> {
   float gainCurrencyChance = 0.5f;  // of watching an ad for coins, once a visit, when short of a car's price
 
   void SetLoop(const LevelLoopObjects& objects);
-  void Seed(uint64_t seed) { coin = seed ^ 0x9E3779B97F4A7C15ull; }
+  void Seed(uint64_t seed) { coin.Seed(seed); }
   // The loop button to tap now, or null.
   engine::Button* Choose() const;
   // True with this chance, by the player's own coin.
-  bool Flip(float chance);
+  bool Flip(float chance) { return coin.Chance(chance); }
 
  protected:
   void Awake() override;
@@ -45,7 +46,7 @@ class LoopPlayer : public engine::Behaviour<LoopPlayer> {
   bool revived = false;     // a revive was used since then
   bool takeDouble = false;  // decided when a summary starts
   bool takeReward = false;  // decided when a reward panel opens
-  uint64_t coin = 0x9E3779B97F4A7C15ull;
+  PlayerDice coin;
   ComponentSubscriptions subscriptions;
 };
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/events/car_events.hpp"
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
 #include "engine/time.hpp"
 
 namespace app {
@@ -43,7 +46,7 @@ void AppendNumber(std::string& out, double v) {
 
 class JsonFields final : public Ondrel::FieldVisitor {
  public:
-  explicit JsonFields(std::string& out) : out_(out) {}
+  JsonFields(std::string& out, EventLog& names) : out_(out), names_(names) {}
   void Int(std::string_view n, int32_t v, bool) override { Key(n) += std::to_string(v); }
   void Float(std::string_view n, float v, bool) override { AppendNumber(Key(n), v); }
   void Bool(std::string_view n, bool v, bool) override { Key(n) += v ? "true" : "false"; }
@@ -66,9 +69,8 @@ class JsonFields final : public Ondrel::FieldVisitor {
     out_ += ']';
   }
   void Object(std::string_view n, engine::ObjectId id) override {
-    const engine::Tracked* t = engine::ObjectRegistry::Resolve(id);
-    if (t)
-      AppendEscaped(Key(n), t->DisplayName());
+    if (names_.NameOf(id, name_))
+      AppendEscaped(Key(n), name_);
     else
       Key(n) += "null";
   }
@@ -95,6 +97,8 @@ class JsonFields final : public Ondrel::FieldVisitor {
     return out_;
   }
   std::string& out_;
+  EventLog& names_;
+  std::string name_;
   bool first_ = true;
 };
 
@@ -132,16 +136,52 @@ std::string EventLog::FormatLine(const Ondrel::AbstractEvent& event, long long f
   line += ",\"event\":";
   AppendEscaped(line, event.TypeName());
   line += ",\"fields\":{";
-  JsonFields fields(line);
+  JsonFields fields(line, *this);
   event.VisitFields(fields);
   line += "}}";
   return line;
 }
 
+// A component is named by the scene object it sits on.
+EventLog::Named& EventLog::Record(const engine::Tracked& object) {
+  const engine::Tracked* owner = &object;
+  if (const auto* component = dynamic_cast<const engine::Component*>(&object); component && component->Owner())
+    owner = component->Owner();
+  const bool sceneObject = dynamic_cast<const engine::GameObject*>(owner) != nullptr;
+  owners_[Key(object.Id())] = Key(owner->Id());
+  Named& named = named_[Key(owner->Id())];
+  named.name = owner->DisplayName();
+  if (sceneObject && named.number == 0) named.number = nextNumber_++;
+  return named;
+}
+
+void EventLog::Renumber(engine::ObjectId id) {
+  const engine::Tracked* object = engine::ObjectRegistry::Resolve(id);
+  if (!object) return;
+  const uint32_t before = nextNumber_;
+  Named& named = Record(*object);
+  if (named.number != 0 && nextNumber_ == before) named.number = nextNumber_++;  // not numbered just now
+}
+
+bool EventLog::NameOf(engine::ObjectId id, std::string& out) {
+  const Named* named = nullptr;
+  if (const engine::Tracked* object = engine::ObjectRegistry::Resolve(id)) {
+    named = &Record(*object);
+  } else if (auto owner = owners_.find(Key(id)); owner != owners_.end()) {
+    auto it = named_.find(owner->second);
+    if (it != named_.end()) named = &it->second;
+  }
+  if (!named) return false;
+  out = named->name;
+  if (named->number != 0) out += "#" + std::to_string(named->number);
+  return true;
+}
+
 void EventLog::OnDelivery(void* context, const Ondrel::AbstractEvent& e) {
   auto* self = static_cast<EventLog*>(context);
   if (!self->file_ || dynamic_cast<const Ondrel::EventProcessed*>(&e)) return;
-  std::string line = FormatLine(e, engine::Time::FrameCount(), engine::Time::GameTime());
+  if (const auto* spawned = dynamic_cast<const CarSpawned*>(&e)) self->Renumber(spawned->Car.IdOf());
+  std::string line = self->FormatLine(e, engine::Time::FrameCount(), engine::Time::GameTime());
   line += '\n';
   if (std::fwrite(line.data(), 1, line.size(), self->file_) != line.size()) self->failed_ = true;
   ++self->lines_;

@@ -1,13 +1,22 @@
 #pragma once
 // --event-log: one JSON line per delivered event (every event but the
 // EventProcessed wrappers), in delivery order:
-//   {"frame":12,"time":0.2000,"event":"CarSpawned","fields":{"Car":"Sedan(Clone)",...}}
-// Objects are named by their scene-object name, or null once destroyed.
+//   {"frame":12,"time":0.2000,"event":"CarSpawned","fields":{"Car":"Sedan(Clone)#17",...}}
+// A scene object (or a component of one) is named "Name#N": its name and
+// its instance number in this run, so that a log can follow one car among
+// many of the same name. Numbers count up from 1 in the order the log first
+// names the objects; a CarSpawned gives its car a fresh number, because a
+// spawn is a new appearance on the road even for a car object that is used
+// again. An object the log has named keeps its name once destroyed; one it
+// never named is null then. Assets and savables keep their plain names.
 // The output is byte-identical for two runs with the same seed.
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 #include "core/event_bus.hpp"
+#include "engine/handle.hpp"
 
 namespace app {
 
@@ -20,12 +29,28 @@ class EventLog {
   // Flushes and closes the file; false when any line could not be written.
   bool Close();
   size_t Lines() const { return lines_; }
-  // Formats one event as the line the log would hold (without the newline).
-  static std::string FormatLine(const Ondrel::AbstractEvent& event, long long frame, double time);
+  // Formats one event as the line the log holds (without the newline),
+  // numbering the objects it names.
+  std::string FormatLine(const Ondrel::AbstractEvent& event, long long frame, double time);
   bool Failed() const { return failed_; }
 
+  // How the log names the object behind this id, numbering it when it is
+  // new; false for an id it cannot name (destroyed before it was named).
+  bool NameOf(engine::ObjectId id, std::string& out);
+
  private:
+  struct Named {
+    std::string name;
+    uint32_t number = 0;  // 0: not a scene object, named plainly
+  };
+  static uint64_t Key(engine::ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
+  Named& Record(const engine::Tracked& object);
+  void Renumber(engine::ObjectId id);
   static void OnDelivery(void* self, const Ondrel::AbstractEvent& e);
+  // The scene object each named id belongs to, and each scene object's name.
+  std::unordered_map<uint64_t, uint64_t> owners_;
+  std::unordered_map<uint64_t, Named> named_;
+  uint32_t nextNumber_ = 1;
   std::FILE* file_ = nullptr;
   bool ownsFile_ = false;
   bool observing_ = false;

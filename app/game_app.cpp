@@ -5,6 +5,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/autoplay_loop.hpp"
+#include "app/autoplay_skill.hpp"
 #include "app/event_log.hpp"
 #include "app/interface_player.hpp"
 #include "app/report.hpp"
@@ -170,14 +171,20 @@ void GameApp::BuildGame() {
   if (screens.adDiagnostics) screens.adDiagnostics->Attach(loop.adService);
   BuildSaveNotice(scene_);
   if (options_.autoplay) {
-    scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    const SkillProfile* skill = FindSkill(options_.skill.empty() ? DefaultSkillName : options_.skill);
+    const uint64_t seed = options_.seed ? static_cast<uint64_t>(*options_.seed) : 0;
+    AutoPlayer& player = scene_.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    player.SetSkill(*skill);
+    player.Seed(seed);
+    report_->SetPlayer(std::string(skill->name));
     LoopPlayer& choices = scene_.CreateObject("LoopPlayer").AddComponent<LoopPlayer>();
     choices.SetLoop(loop);
-    choices.Seed(options_.seed ? static_cast<uint64_t>(*options_.seed) : 0);
+    choices.Seed(seed);
     InterfacePlayer& hands = scene_.CreateObject("InterfacePlayer").AddComponent<InterfacePlayer>();
     hands.SetInterface(screens);
     hands.SetCollection(collection);
     hands.SetLoopPlayer(&choices);
+    hands.SetHomeWait(skill->homeWaitSeconds, skill->homeWaitDeviation, seed);
     hands.backAfterSeconds = options_.backAfter;
   }
 }
@@ -229,6 +236,8 @@ bool GameApp::Frame(double dt) {
   const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   realSeconds_ += cost;
   if (report_) report_->RecordFrame(cost);
+  // A few samples a second describe the traffic, outside the frame's cost.
+  if (report_ && !options_.report.empty() && engine::Time::FrameCount() % 6 == 0) report_->SampleRoad(scene_);
   if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
   if (engine::Application::TakeSceneReloadRequest()) ReloadScene();
   ReportSaveStatus();

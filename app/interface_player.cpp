@@ -2,6 +2,8 @@
 
 #include "app/autoplay_loop.hpp"
 
+#include <algorithm>
+
 #include "core/events/all.hpp"
 #include "economy/collection/unlock_random_collectible_button.hpp"
 #include "economy/rewards/gain_currency_button.hpp"
@@ -136,9 +138,10 @@ void InterfacePlayer::Update() {
   if (waitingFor != target) {
     waitingFor = target;
     readySince = now;
+    waitBeforePress = target == play.Get() ? std::max(0.3, dice.Normal(homeWaitMean, homeWaitDeviation)) : reactionSeconds;
   }
   // The back button is tapped as soon as its time has come; screens are read first.
-  if (target != back.Get() && now - readySince < reactionSeconds) return;
+  if (target != back.Get() && now - readySince < waitBeforePress) return;
   if (!Uncovered(*target)) return;  // wait until nothing else is over it
   if (target == settingsBack.Get()) settingsVisited = true;
   if (target == NextTab()) ++tabsLookedAt;

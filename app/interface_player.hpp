@@ -14,9 +14,11 @@
 // can (waiting out each roulette), now and then watches an ad for currency
 // when a car is for sale that it cannot pay yet, and goes back home.
 // Steering is the AutoPlayer's. Its waits are game time (Clock::Frame).
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "app/autoplay_dice.hpp"
 #include "cars/component_subscriptions.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
@@ -39,6 +41,14 @@ class InterfacePlayer : public engine::Behaviour<InterfacePlayer> {
   // A person needs a moment to read a screen before tapping.
   float reactionSeconds = 0.6f;
   std::optional<double> backAfterSeconds;
+
+  // How long the player sits on the home screen before tapping Play: drawn
+  // afresh each time Play shows, from the player's own dice.
+  void SetHomeWait(float meanSeconds, float deviationSeconds, uint64_t seed) {
+    homeWaitMean = meanSeconds;
+    homeWaitDeviation = deviationSeconds;
+    dice.Seed(seed, 2);
+  }
 
   void SetInterface(const InterfaceObjects& objects);
   void SetCollection(const CollectionObjects& objects);
@@ -78,6 +88,9 @@ class InterfacePlayer : public engine::Behaviour<InterfacePlayer> {
   engine::Handle<engine::Selectable> waitingFor;
   engine::Handle<LoopPlayer> loopPlayer;
   bool pressing = false;
+  float homeWaitMean = 0.6f, homeWaitDeviation = 0;
+  double waitBeforePress = 0;
+  PlayerDice dice;
   engine::Vec2 pressedAt;
   ComponentSubscriptions subscriptions;
 };

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/autoplay_skill.hpp"
+
 namespace app {
 namespace {
 
@@ -70,6 +72,9 @@ std::string UsageText() {
          "  --seconds S         stop after S seconds of game time\n"
          "  --levels N          stop after N finished levels\n"
          "  --back-after S      with --autoplay: tap the back button S seconds into every level\n"
+         "  --skill NAME        with --autoplay: how well the built-in player plays (" +
+         SkillNameList() + "; default " + std::string(DefaultSkillName) +
+         ")\n"
          "  --data-dir DIR      folder of the saved game (default $XDG_DATA_HOME/lanecode)\n"
          "  --event-log FILE    write one JSON line per delivered event (- for standard output)\n"
          "  --analytics-log FILE\n"
@@ -129,6 +134,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!ParsePositiveSeconds(v, s))
         return r.error = "--back-after needs a positive decimal number, not '" + v + "'", r;
       o.backAfter = s;
+    } else if (a == "--skill") {
+      if (!value(v)) return r;
+      if (!FindSkill(v)) return r.error = "--skill needs one of " + SkillNameList() + ", not '" + v + "'", r;
+      o.skill = v;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
     } else if (a == "--event-log") {
@@ -148,6 +157,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   // Only the built-in player taps the back button.
   if (o.backAfter && !o.autoplay) r.error = "--back-after needs --autoplay";
+  if (!o.skill.empty() && !o.autoplay) r.error = "--skill sets the built-in player's skill: it needs --autoplay";
   return r;
 }
 

@@ -18,6 +18,8 @@ struct Options {
   // With --autoplay: the built-in player taps the level's back button this
   // many seconds of game time into every level.
   std::optional<double> backAfter;
+  // With --autoplay: the built-in player's skill profile (empty: the default).
+  std::string skill;
   std::string dataDir;
   std::string eventLog;
   // The analytics reports' file, in place of the one in the data folder.

@@ -7,8 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cars/car.hpp"
 #include "core/events/all.hpp"
+#include "engine/camera/camera.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/scene.hpp"
 #include "engine/time.hpp"
+#include "level/road_view.hpp"
 
 namespace app {
 
@@ -47,7 +53,10 @@ RunReport::RunReport() {
   subscriptions_.Add(CarCrashed::Subscribe<&RunReport::OnCarCrashed>(this));
   subscriptions_.Add(CarTimedOut::Subscribe<&RunReport::OnCarTimedOut>(this));
   subscriptions_.Add(ReviveUsed::Subscribe<&RunReport::OnReviveUsed>(this));
+  subscriptions_.Add(SwipeEndDetected::Subscribe<&RunReport::OnSwipeEndDetected>(this));
+  subscriptions_.Add(LevelSpawned::Subscribe<&RunReport::OnLevelSpawned>(this));
   levels_.reserve(64);
+  crashGroup_.reserve(4);
 }
 
 RunReport::~RunReport() = default;
@@ -57,9 +66,16 @@ LevelRecord* RunReport::Current() {
   return &levels_.back();
 }
 
+void RunReport::OnLevelSpawned(const LevelSpawned& e) {
+  roadHandMade_ = e.CustomLevel.IsAlive();
+  roadLayout_ = e.LayoutIndex;
+}
+
 void RunReport::OnLevelStarted(const LevelStarted& e) {
   LevelRecord r;
   r.index = e.LevelIndex;
+  r.handMade = roadHandMade_;
+  r.layout = roadLayout_;
   r.requiredPasses = e.RequiredProgress;
   r.startTime = engine::Time::GameTime();
   levels_.push_back(r);
@@ -94,6 +110,7 @@ void RunReport::OnReviveUsed(const ReviveUsed&) {
 void RunReport::OnLevelFinished(const LevelFinished& e) {
   LevelRecord* r = Current();
   if (!r) return;
+  if (e.LevelResult == LevelResult::Failed) ++r->failures;
   r->finished = true;
   r->result = e.LevelResult;
   r->score = e.TotalScore;
@@ -106,7 +123,30 @@ void RunReport::OnLevelFinished(const LevelFinished& e) {
 }
 
 void RunReport::OnCarPassed(const CarPassed& e) {
-  if (LevelRecord* r = Current(); r && e.IsScored) ++r->passes;
+  LevelRecord* r = Current();
+  if (!r || !e.IsScored) return;
+  ++r->passes;
+  if (cars_.Steered(e.Car.Get())) ++r->steeredPasses;
+}
+
+void RunReport::OnSwipeEndDetected(const SwipeEndDetected& e) {
+  if (LevelRecord* r = Current(); r && !e.IsOverUI) ++r->swipes;
+}
+
+void RunReport::SampleRoad(const engine::Scene& scene) {
+  LevelRecord* r = Current();
+  const engine::Camera* camera = r ? scene.FindComponent<engine::Camera>() : nullptr;
+  if (!camera) return;
+  const RoadView view(*camera);
+  int shown = 0;
+  cars_.ForEachCar([&](const Car& car) {
+    const engine::Collider* c = car.GetComponent<engine::Collider>();
+    if (c && view.Shows(c->WorldBounds())) ++shown;
+  });
+  r->carsOnScreenMin = r->screenSamples == 0 ? shown : std::min(r->carsOnScreenMin, shown);
+  ++r->screenSamples;
+  r->carsOnScreenSum += shown;
+  if (shown >= 4) ++r->samplesWithFourCars;
 }
 
 void RunReport::OnCarSteerCompleted(const CarSteerCompleted& e) {
@@ -116,12 +156,28 @@ void RunReport::OnCarSteerCompleted(const CarSteerCompleted& e) {
   if (e.SteerType == SteerType::CloseCall) ++r->closeCalls;
 }
 
-// Both cars of a colliding pair report the same crash in the same step.
-void RunReport::OnCarCrashed(const CarCrashed&) {
-  LevelRecord* r = Current();
+// Both cars of a colliding pair report the same crash in the same step;
+// the cause is settled with the whole pair, so the count of the first report
+// may move when the second arrives.
+void RunReport::OnCarCrashed(const CarCrashed& e) {
   const double now = engine::Time::GameTime();
-  if (r && now != lastCrashTime_) ++r->crashes;
+  const bool sameCrash = now == lastCrashTime_;
   lastCrashTime_ = now;
+  if (!sameCrash) {
+    crashGroup_.clear();
+    crashLevel_ = Current() ? static_cast<int>(levels_.size()) - 1 : -1;
+  }
+  crashGroup_.push_back(e.Car);
+  if (crashLevel_ < 0) return;
+  LevelRecord* r = &levels_[static_cast<size_t>(crashLevel_)];
+  const bool players = cars_.PlayerCaused(crashGroup_, now);
+  if (!sameCrash) {
+    ++r->crashes;
+  } else if (crashGroupIsPlayers_) {
+    --r->playerCrashes;
+  }
+  if (players) ++r->playerCrashes;
+  crashGroupIsPlayers_ = players;
 }
 
 void RunReport::OnCarTimedOut(const CarTimedOut&) {
@@ -135,16 +191,28 @@ std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
     if (!r.finished) continue;
     levels.push_back({{"index", r.index},
                       {"level", LevelNumber(r.index)},
+                      {"handMade", r.handMade},
+                      {"layout", r.layout},
                       {"result", ResultName(r.result)},
                       {"score", r.score},
                       {"requiredPasses", r.requiredPasses},
                       {"passes", r.passes},
                       {"closeCalls", r.closeCalls},
                       {"laneChanges", r.steers},
+                      {"swipes", r.swipes},
+                      {"steeredPasses", r.steeredPasses},
                       {"crashes", r.crashes},
+                      {"crashesByPlayer", r.playerCrashes},
+                      {"crashesWithoutPlayer", r.crashes - r.playerCrashes},
                       {"timeOuts", r.timeOuts},
+                      {"failures", r.failures},
                       {"revives", r.revives},
-                      {"duration", r.duration}});
+                      {"duration", r.duration},
+                      {"carsOnScreen",
+                       {{"mean", r.screenSamples ? static_cast<double>(r.carsOnScreenSum) / r.screenSamples : 0.0},
+                        {"min", r.carsOnScreenMin},
+                        {"shareWithFour",
+                         r.screenSamples ? static_cast<double>(r.samplesWithFourCars) / r.screenSamples : 0.0}}}});
     (r.result == LevelResult::Completed ? completed : failed) += 1;
     score += r.score;
     passes += r.passes;
@@ -153,6 +221,7 @@ std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
     timeOuts += r.timeOuts;
   }
   nlohmann::json doc = {
+      {"player", player_.empty() ? nlohmann::json(nullptr) : nlohmann::json(player_)},
       {"levels", levels},
       {"totals",
        {{"levels", completed + failed},

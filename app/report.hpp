@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "app/autoplay_loop_tally.hpp"
+#include "app/car_history.hpp"
 #include "cars/component_subscriptions.hpp"
 #include "core/enums.hpp"
 
+class Car;
+struct LevelSpawned;
 struct LevelStarted;
 struct LevelFinished;
 struct CarPassed;
@@ -19,11 +22,17 @@ struct CarSteerCompleted;
 struct CarCrashed;
 struct CarTimedOut;
 struct ReviveUsed;
+struct SwipeEndDetected;
+namespace engine {
+class Scene;
+}
 
 namespace app {
 
 struct LevelRecord {
   int index = 0;
+  bool handMade = false;  // a scripted level rather than a generated one
+  int layout = 0;         // the layout index of its road
   bool finished = false;
   LevelResult result = LevelResult::Failed;
   int score = 0;
@@ -31,9 +40,18 @@ struct LevelRecord {
   int passes = 0;
   int closeCalls = 0;
   int steers = 0;
+  int swipes = 0;          // the player's swipes on the road (not over the interface)
+  int steeredPasses = 0;   // scored passes of cars the player had swiped
   int crashes = 0;
+  int playerCrashes = 0;   // crashes put down to a swipe (see CarHistory)
   int timeOuts = 0;
+  int failures = 0;        // failed finishes, each offered a revive
   int revives = 0;  // a revive reopens the level: its last finish is its result
+  // Cars on screen while the level is played, sampled a few times a second.
+  int screenSamples = 0;
+  int carsOnScreenSum = 0;
+  int carsOnScreenMin = 0;
+  int samplesWithFourCars = 0;
   double startTime = 0;
   double duration = 0;  // game seconds from start to finish
 };
@@ -66,6 +84,10 @@ class RunReport {
   RunReport& operator=(const RunReport&) = delete;
 
   void RecordFrame(double seconds) { frames_.Record(seconds); }
+  // Counts the cars the scene's camera shows, if a level is being played.
+  void SampleRoad(const engine::Scene& scene);
+  // Who played the run (the built-in player's skill), for the report.
+  void SetPlayer(std::string player) { player_ = std::move(player); }
   int FinishedLevelCount() const { return finishedCount_; }
   const std::vector<LevelRecord>& Levels() const { return levels_; }
   const FrameCostStats& Frames() const { return frames_; }
@@ -83,6 +105,8 @@ class RunReport {
   void OnCarCrashed(const CarCrashed& e);
   void OnCarTimedOut(const CarTimedOut& e);
   void OnReviveUsed(const ReviveUsed& e);
+  void OnSwipeEndDetected(const SwipeEndDetected& e);
+  void OnLevelSpawned(const LevelSpawned& e);
   LevelRecord* Current();
 
   std::vector<LevelRecord> levels_;
@@ -90,6 +114,13 @@ class RunReport {
   int finishedCount_ = 0;
   bool printLines_ = true;
   double lastCrashTime_ = -1;
+  std::vector<engine::Handle<Car>> crashGroup_;  // the cars of the latest crash
+  bool crashGroupIsPlayers_ = false;
+  int crashLevel_ = -1;  // the record it is counted in (finished, maybe, by its first report)
+  std::string player_;
+  bool roadHandMade_ = false;  // the road built last belongs to a hand-made level
+  int roadLayout_ = 0;
+  CarHistory cars_;
   ComponentSubscriptions subscriptions_;
   LoopTally loop_;
 };

@@ -63,8 +63,8 @@ void CarMovement::FixedUpdate() {
   CruiseControl();
 }
 
-float CarMovement::LookAheadDistance() const {
-  return std::max(cruiseControlMinDistance, brakeDuration * MultipliedSpeed() + cruiseControlMinDistance);
+float CarMovement::LookAheadDistanceAt(float multipliedSpeed) const {
+  return std::max(cruiseControlMinDistance, brakeDuration * multipliedSpeed + cruiseControlMinDistance);
 }
 
 // The first hit in the order the query reports them, as the engine gives it.
@@ -81,11 +81,14 @@ const Obstacle* CarMovement::FindObstacleAhead() const {
   return nullptr;
 }
 
+// A car matches the speed of what is ahead but never drives faster than it
+// cruises: behind a car that has passed (and runs at the pass multiplier) it
+// would otherwise speed up, triple that at its own pass, and run into it.
 void CarMovement::CruiseControl() {
   const Obstacle* obstacle = FindObstacleAhead();
   float target = BaseSpeed;
   if (obstacle && !steeringSequence.IsActive() && speedMultiplier > 0)
-    target = obstacle->MultipliedSpeed() / speedMultiplier;
+    target = std::min(BaseSpeed, obstacle->MultipliedSpeed() / speedMultiplier);
   AdjustSpeed(target);
   CheckStop(obstacle);
 }

@@ -56,8 +56,9 @@ class CarMovement : public engine::Behaviour<CarMovement, Obstacle> {
   Lane* SpawnLane() const;
   Lane* LeftLane() const;
   Lane* RightLane() const;
-  // Look-ahead distance at the current speed.
-  float LookAheadDistance() const;
+  // Look-ahead distance at the current speed, and at a given multiplied speed.
+  float LookAheadDistance() const { return LookAheadDistanceAt(MultipliedSpeed()); }
+  float LookAheadDistanceAt(float multipliedSpeed) const;
 
  protected:
   void Awake() override;

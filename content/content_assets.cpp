@@ -70,7 +70,10 @@ std::unique_ptr<LayoutAsset> LayoutAsset::FromJson(const nlohmann::json& doc, st
     f.Int("UnlockedAtLevel", 0, 0, ContentLimits::kMaxLevelIndex, a.UnlockedAtLevel)
         .Float("LaneWidth", 2.5f, ContentLimits::kMinLaneWidth, ContentLimits::kMaxLaneWidth, a.LaneWidth)
         .Float("SpawnZ", -22, -w, w, a.SpawnZ)
-        .Float("ClosedEndZ", 8, -w, w, a.ClosedEndZ);
+        .Float("ClosedEndZ", 8, -w, w, a.ClosedEndZ)
+        .Float("NewCarControlDelay", 0, 0, 10, a.NewCarControlDelay)
+        .Float("SteerableChanceScale", 1, 0, 10, a.SteerableChanceScale)
+        .Float("DifficultyScale", 1, 0, 10, a.DifficultyScale);
     if (!f.Ok()) return false;
     if (a.ClosedEndZ <= a.SpawnZ) return f.Fail("\"ClosedEndZ\" must lie beyond \"SpawnZ\"");
     const nlohmann::json* lanes = f.Member("Lanes");
@@ -113,13 +116,11 @@ std::unique_ptr<RoadAsset> RoadAsset::FromJson(const nlohmann::json& doc, std::s
         .Float("LaneWidth", 2.5f, ContentLimits::kMinLaneWidth, ContentLimits::kMaxLaneWidth, a.LaneWidth)
         .Float("StartZ", -30, -w, w, a.StartZ)
         .Float("EndZ", 70, -w, w, a.EndZ)
-        .Float("PassZ", 72, -w, w, a.PassZ)
-        .Float("DespawnZ", 80, -w, w, a.DespawnZ)
+        .Float("PassViewportHeight", 0.06f, 0, 0.5f, a.PassViewportHeight)
+        .Float("DespawnBeyondView", 8, 0, w, a.DespawnBeyondView)
         .Float("ClosedEndZ", 8, -w, w, a.ClosedEndZ);
     if (!f.Ok()) return false;
-    // Cars pass before they are removed, and both beyond the end of the road.
-    if (!(a.StartZ < a.EndZ && a.EndZ <= a.PassZ && a.PassZ < a.DespawnZ))
-      return f.Fail("a road needs \"StartZ\" < \"EndZ\" <= \"PassZ\" < \"DespawnZ\"");
+    if (!(a.StartZ < a.EndZ)) return f.Fail("a road needs \"StartZ\" < \"EndZ\"");
     if (a.ClosedEndZ < a.StartZ || a.ClosedEndZ > a.EndZ)
       return f.Fail("\"ClosedEndZ\" must lie on the road, from \"StartZ\" to \"EndZ\"");
     const nlohmann::json* closed = f.Member("ClosedLanes");
@@ -180,6 +181,7 @@ std::unique_ptr<LevelSettingsAsset> LevelSettingsAsset::FromJson(const nlohmann:
         .Float("SteerZMin", -5, -w, w, a.SteerZMin)
         .Float("SteerZMax", 6.5f, -w, w, a.SteerZMax)
         .Float("SteerableProbabilityC", 0.1f, 0, 1, a.SteerableProbabilityC)
+        .Float("SteerableProbabilityCAtTop", a.SteerableProbabilityC, 0, 1, a.SteerableProbabilityCAtTop)
         .Float("CloseCallMultiplier", 4, 0, 1000, a.CloseCallMultiplier)
         .Float("PassMultiplier", 1, 0, 1000, a.PassMultiplier)
         .Float("LevelFinishedDelay", 0.5f, 0, 60, a.LevelFinishedDelay)

@@ -61,12 +61,19 @@ class LayoutAsset : public engine::Asset {
   float LaneWidth = 2.5f;
   float SpawnZ = -22;
   float ClosedEndZ = 8;
+  float NewCarControlDelay = 0;  // seconds before a car new on the road answers a swipe
+  float SteerableChanceScale = 1;
+  float DifficultyScale = 1;
   std::vector<LaneDescription> Lanes;
   std::vector<SegmentSlotDescription> SegmentSlots;
   float LaneX(size_t i) const;
 };
 
-// A road surface for a number of lanes, with the pass and despawn triggers beyond its end.
+// A road surface for a number of lanes, with the pass and despawn triggers.
+// The triggers are placed from the camera: a car passes when its front is
+// drawn PassViewportHeight (a share of the screen height) above the bottom
+// edge, so that the pass and its pop-up are seen, and is removed once the
+// whole car is DespawnBeyondView units past the bottom edge.
 class RoadAsset : public engine::Asset {
  public:
   static constexpr const char* kTypeName = "RoadTemplate";
@@ -75,8 +82,8 @@ class RoadAsset : public engine::Asset {
   float LaneWidth = 2.5f;
   float StartZ = -30;
   float EndZ = 70;
-  float PassZ = 72;
-  float DespawnZ = 80;
+  float PassViewportHeight = 0.06f;
+  float DespawnBeyondView = 8;
   std::vector<int> ClosedLanes;  // lane positions (largest x first) whose markings end at the closure
   float ClosedEndZ = 8;
 };
@@ -98,6 +105,7 @@ class LevelSettingsAsset : public engine::Asset {
   float MarginMin = 0.5f, MarginMax = 10;
   float SteerZMin = -5, SteerZMax = 6.5f;
   float SteerableProbabilityC = 0.1f;
+  float SteerableProbabilityCAtTop = 0.1f;  // at difficulty 1; SteerableProbabilityC when not given
   float CloseCallMultiplier = 4;
   float PassMultiplier = 1;
   float LevelFinishedDelay = 0.5f;

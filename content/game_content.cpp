@@ -30,25 +30,24 @@ std::map<std::string, T*> ByName(const std::string& folder) {
 std::unique_ptr<LayoutAsset> BuiltInLayout() {
   auto layout = std::make_unique<LayoutAsset>();
   layout->LaneWidth = 2.5f;
-  layout->SpawnZ = -12;
-  layout->ClosedEndZ = 8;
+  layout->SpawnZ = -22;
+  layout->ClosedEndZ = 3;
+  layout->NewCarControlDelay = 0.6f;
   layout->Lanes = {{""}, {"Barrier"}, {""}};
   return layout;
 }
 
 // A plain road under a layout: its lanes, their width and its closures.
-std::unique_ptr<engine::GameObject> BuiltInRoadFor(const LayoutAsset& layout) {
+std::unique_ptr<engine::GameObject> BuiltInRoadFor(const LayoutAsset& layout, const SceneSettings& scene) {
   RoadAsset road;
   road.LaneCount = static_cast<int>(layout.Lanes.size());
   road.LaneWidth = layout.LaneWidth;
   road.StartZ = std::min(road.StartZ, layout.SpawnZ - 10);
   road.ClosedEndZ = layout.ClosedEndZ;
   road.EndZ = std::max(road.EndZ, layout.ClosedEndZ + 20);
-  road.PassZ = road.EndZ + 2;
-  road.DespawnZ = road.EndZ + 10;
   for (size_t i = 0; i < layout.Lanes.size(); ++i)
     if (!layout.Lanes[i].Closure.empty()) road.ClosedLanes.push_back(static_cast<int>(i));
-  std::unique_ptr<engine::GameObject> built = BuildRoadTemplate(road);
+  std::unique_ptr<engine::GameObject> built = BuildRoadTemplate(road, PlaceRoadTriggers(road, scene));
   built->SetName("PlainRoad");
   return built;
 }
@@ -80,7 +79,7 @@ std::string GameContent::Load() {
   if (auto it = palettes.find("SteerablePalette"); it != palettes.end()) steerablePalette = it->second;
   if (auto it = palettes.find("TrafficPalette"); it != palettes.end()) trafficPalette = it->second;
   if (!steerablePalette || !trafficPalette) problems += "palettes SteerablePalette and TrafficPalette are missing: cars stay white\n";
-  problems += scene.Load();  // the roads are built in its look
+  problems += scene.Load();  // the roads' triggers are placed from the camera, and built in its look
   LoadCars(problems);
   LoadEnvironment(problems);
   LoadLevels(problems);
@@ -144,7 +143,12 @@ void GameContent::LoadCars(std::string& problems) {
 
 void GameContent::LoadEnvironment(std::string& problems) {
   std::map<std::string, const engine::GameObject*> pieces;
-  for (const auto& [name, road] : ByName<RoadAsset>("roads")) pieces[name] = Keep(BuildRoadTemplate(*road, scene.road));
+  for (const auto& [name, road] : ByName<RoadAsset>("roads")) {
+    const RoadTriggers triggers = PlaceRoadTriggers(*road, scene);
+    if (triggers.passZ <= road->ClosedEndZ + 1)
+      problems += "road " + name + ": the camera shows too little beyond the closed lanes' end for a pass to be seen\n";
+    pieces[name] = Keep(BuildRoadTemplate(*road, triggers, scene.road));
+  }
   for (const auto& [name, segment] : ByName<SegmentAsset>("segments")) pieces[name] = Keep(BuildSegmentTemplate(*segment));
   auto resolve = [&](const std::string& name) -> const engine::GameObject* {
     auto it = pieces.find(name);
@@ -238,7 +242,7 @@ void GameContent::CompleteRoads(std::string& problems) {
   for (size_t i = 0; i < layoutTemplates.size(); ++i) {
     const engine::GameObject* road = roads && i < roads->Roads.size() ? roads->Roads[i] : nullptr;
     if (!road) {
-      road = Keep(BuiltInRoadFor(*layoutAssets[i]));
+      road = Keep(BuiltInRoadFor(*layoutAssets[i], scene));
       replaced = true;
       if (roads)
         problems += "the road set has no road for layout " + layoutTemplates[i]->Name() + ": a plain road is used\n";
@@ -260,6 +264,7 @@ void GameContent::Configure(CarSpawner& spawner) const {
   spawner.marginRange = {settings->MarginMin, settings->MarginMax};
   spawner.steerZRange = {settings->SteerZMin, settings->SteerZMax};
   spawner.steerableProbabilityC = settings->SteerableProbabilityC;
+  spawner.steerableProbabilityCAtTop = settings->SteerableProbabilityCAtTop;
 }
 
 void GameContent::Configure(ScoringManager& scoring) const {

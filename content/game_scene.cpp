@@ -89,9 +89,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, const GameContent& content
   engine::GameObject& rig = scene.CreateObject("CameraRig");
   rig.GetTransform().SetPosition(look.cameraPosition);
   engine::GameObject& camera = scene.CreateObject("Main Camera", &rig);
-  const engine::Vec3 view = look.cameraTarget - look.cameraPosition;
-  const float pitch = std::atan2(-view.y, std::abs(view.z)) * 57.2957795f;  // downwards is a positive turn about x
-  camera.GetTransform().SetRotation(engine::Quat::Euler(pitch, 180, 0));
+  camera.GetTransform().SetRotation(look.CameraRotation());
   camera.AddComponent<engine::Camera>().SetFieldOfView(look.cameraFieldOfView);
   camera.AddComponent<CurvedCamera>();
   camera.AddComponent<CameraShake>().SetStrength(look.shakeStrength);

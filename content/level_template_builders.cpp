@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <string>
 
 #include "cars/obstacle.hpp"
 #include "content/content_assets.hpp"
+#include "content/scene_settings.hpp"
+#include "engine/camera/camera.hpp"
+#include "level/road_view.hpp"
 #include "content/model_visuals.hpp"
 #include "engine/graphics/particle_system.hpp"
 #include "content/scene_effects.hpp"
@@ -65,12 +69,15 @@ engine::GameObject& AddTrigger(engine::GameObject& parent, const char* name, eng
 
 std::unique_ptr<engine::GameObject> BuildLayoutTemplate(const LayoutAsset& asset) {
   auto root = std::make_unique<engine::GameObject>(asset.Name());
-  root->AddComponent<Layout>().UnlockedAtLevel = asset.UnlockedAtLevel;
+  Layout& layout = root->AddComponent<Layout>();
+  layout.UnlockedAtLevel = asset.UnlockedAtLevel;
+  layout.SteerableChanceScale = asset.SteerableChanceScale;
+  layout.DifficultyScale = asset.DifficultyScale;
   for (size_t i = 0; i < asset.Lanes.size(); ++i) {
     engine::GameObject& lane = root->AddChild("Lane " + std::to_string(i));
     lane.GetTransform().SetLocalPosition({asset.LaneX(i), 0, asset.SpawnZ});
     if (!asset.Lanes[i].Closure.empty()) AddClosure(lane, asset.Lanes[i].Closure, asset.ClosedEndZ - asset.SpawnZ, asset.LaneWidth);
-    lane.AddComponent<Lane>();
+    lane.AddComponent<Lane>().newCarControlDelay = asset.NewCarControlDelay;
   }
   root->AddChild("RoadSlot").AddComponent<RoadSlot>();
   engine::GameObject& slots = root->AddChild("SegmentSlots");
@@ -89,7 +96,30 @@ constexpr int kGrassBands = 4;
 constexpr float kFieldWidth = 30;
 constexpr float kGroundBefore = 16;
 
-std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset, const RoadLook& look) {
+// The pass happens where the camera draws a car's front PassViewportHeight
+// above the bottom edge; the removal once the top of the tallest car has
+// left the screen and the car is DespawnBeyondView further on. Both are
+// measured on the road's centre line: the bottom edge is level on screen,
+// so every lane meets it at the same z.
+RoadTriggers PlaceRoadTriggers(const RoadAsset& asset, const SceneSettings& scene) {
+  constexpr float kTallestCar = 2.5f;
+  constexpr float kPassDepth = 1, kDespawnDepth = 2;
+  engine::GameObject probe("ViewProbe");
+  probe.GetTransform().SetPosition(scene.cameraPosition);
+  probe.GetTransform().SetRotation(scene.CameraRotation());
+  engine::Camera& camera = probe.AddComponent<engine::Camera>();
+  camera.SetFieldOfView(scene.cameraFieldOfView);
+  const RoadView view(camera);
+  const float cameraZ = scene.cameraPosition.z - camera.NearClipPlane();
+  RoadTriggers triggers;
+  const float passFront = view.ZAtViewportHeight(asset.PassViewportHeight, 0, asset.ClosedEndZ, cameraZ);
+  triggers.passZ = passFront + kPassDepth * 0.5f;
+  const float outOfView = view.ZAtViewportHeight(0, kTallestCar, asset.ClosedEndZ, cameraZ);
+  triggers.despawnZ = std::max(outOfView + asset.DespawnBeyondView, triggers.passZ + kPassDepth) + kDespawnDepth * 0.5f;
+  return triggers;
+}
+
+std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset, const RoadTriggers& triggers, const RoadLook& look) {
   auto root = std::make_unique<engine::GameObject>(asset.Name());
   root->AddComponent<Road>();
   const float width = asset.LaneWidth * static_cast<float>(asset.LaneCount);
@@ -135,12 +165,12 @@ std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset, co
   }
   AttachModel(root->AddChild("Surface"), std::move(surface));
 
-  engine::GameObject& pass = AddTrigger(*root, "PassTrigger", {0, 0, asset.PassZ}, {width + 2, 3, 1});
+  engine::GameObject& pass = AddTrigger(*root, "PassTrigger", {0, 0, triggers.passZ}, {width + 2, 3, 1});
   pass.AddComponent<Pass>();
   engine::GameObject& win = pass.AddChild("WinParticles");
   win.GetTransform().SetLocalPosition({0, 1.5f, 0});
   win.AddComponent<SceneParticleEffect>(engine::ParticlePreset::Confetti, 60);
-  AddTrigger(*root, "DespawnTrigger", {0, 0, asset.DespawnZ}, {width + 4, 3, 2}).AddComponent<Despawner>();
+  AddTrigger(*root, "DespawnTrigger", {0, 0, triggers.despawnZ}, {width + 4, 3, 2}).AddComponent<Despawner>();
   return root;
 }
 

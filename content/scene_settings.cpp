@@ -48,6 +48,12 @@ const nlohmann::json& Group(const nlohmann::json& doc, const char* name, std::st
 }
 }  // namespace
 
+engine::Quat SceneSettings::CameraRotation() const {
+  const engine::Vec3 view = cameraTarget - cameraPosition;
+  const float pitch = std::atan2(-view.y, std::abs(view.z)) * 57.2957795f;  // downwards is a positive turn about x
+  return engine::Quat::Euler(pitch, 180, 0);
+}
+
 std::string SceneSettings::Load(const std::string& relativePath) {
   std::string text;
   if (!engine::Resources::ReadText(relativePath, text)) return relativePath + ": cannot be read\n";

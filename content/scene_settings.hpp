@@ -46,6 +46,10 @@ struct SceneSettings {
   float shakeStrength = 1;
   float blinkStrength = 1;
 
+  // The camera's turn: looking back down the road (yaw 180), pitched down
+  // towards the target.
+  engine::Quat CameraRotation() const;
+
   static constexpr const char* AssetPath = "scene/game_scene.json";
   // Problems found, one per line; empty when the file was read whole.
   std::string Load(const std::string& relativePath = AssetPath);

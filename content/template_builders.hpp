@@ -14,6 +14,16 @@ class SegmentAsset;
 
 namespace content {
 
+struct SceneSettings;
+
+// Where a road's triggers stand (world z of their centres), from what the
+// scene's camera shows of the road.
+struct RoadTriggers {
+  float passZ = 0;
+  float despawnZ = 0;
+};
+RoadTriggers PlaceRoadTriggers(const RoadAsset& asset, const SceneSettings& scene);
+
 struct CarLook {
   const ColorPalette* steerablePalette = nullptr;
   const ColorPalette* trafficPalette = nullptr;
@@ -21,7 +31,8 @@ struct CarLook {
 
 std::unique_ptr<engine::GameObject> BuildCarTemplate(const CarTemplateAsset& asset, const CarLook& look);
 std::unique_ptr<engine::GameObject> BuildLayoutTemplate(const LayoutAsset& asset);
-std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset, const RoadLook& look = {});
+std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset, const RoadTriggers& triggers,
+                                                     const RoadLook& look = {});
 std::unique_ptr<engine::GameObject> BuildSegmentTemplate(const SegmentAsset& asset);
 
 }  // namespace content

@@ -26,6 +26,8 @@ class Component : public Tracked {
   ~Component() override;
 
   GameObject& gameObject() const { return *owner_; }
+  // Null only for a component not (yet) added to an object.
+  GameObject* Owner() const { return owner_; }
   std::string_view DisplayName() const override;
   Transform& transform() const;
   Scene* scene() const;

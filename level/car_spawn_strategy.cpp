@@ -4,6 +4,7 @@
 
 #include "cars/car.hpp"
 #include "cars/car_collisions.hpp"
+#include "cars/car_movement.hpp"
 #include "economy/collectible.hpp"
 #include "engine/game_object.hpp"
 #include "engine/random.hpp"
@@ -27,8 +28,16 @@ float CarSpawnStrategy::CalculateCarLength(const Car& carTemplate) {
   return collisions ? collisions->Bounds().Size().z : 0;
 }
 
+float CarSpawnStrategy::SteerableFollowGap(const Car& carTemplate) {
+  constexpr float kClearance = 0.25f;
+  const CarMovement* movement = carTemplate.gameObject().GetComponent<CarMovement>();
+  return (movement ? movement->LookAheadDistanceAt(SteerableSpeed) : 0) + kClearance;
+}
+
 float CarSpawnStrategy::CalculateSpawnDuration(const Car& carTemplate, bool isSteerable) const {
-  return (CalculateCarLength(carTemplate) + marginRange.RandomValue()) / CalculateCarSpeed(isSteerable);
+  float margin = marginRange.RandomValue();
+  if (isSteerable) margin = std::max(margin, SteerableFollowGap(carTemplate));
+  return (CalculateCarLength(carTemplate) + margin) / CalculateCarSpeed(isSteerable);
 }
 
 // The most recent unlock is the first steerable car asked for, once; the

@@ -9,6 +9,9 @@
 
 class CarSpawnStrategy {
  public:
+  // The shortest gap behind a car in a closed lane at which a follower of
+  // this template can always stop behind it.
+  static float SteerableFollowGap(const Car& carTemplate);
   static constexpr float SteerableSpeed = 20;  // a car in a steerable lane
   static constexpr float NpcSpeed = 10;        // ordinary traffic
 
@@ -19,6 +22,10 @@ class CarSpawnStrategy {
  protected:
   static float CalculateCarLength(const Car& carTemplate);
   static float CalculateCarSpeed(bool isSteerable) { return isSteerable ? SteerableSpeed : NpcSpeed; }
+  // The gap behind a car is a fresh draw from the margin range; behind a
+  // car of a closed lane it is at least the follower's look-ahead, so that
+  // the follower sees its leader from the start and stops behind it when
+  // the leader brakes at the closure.
   float CalculateSpawnDuration(const Car& carTemplate, bool isSteerable) const;
   // Null only when there is no template to choose from.
   const Car* GetCarTemplate(bool isSteerable) const;

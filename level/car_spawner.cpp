@@ -1,10 +1,13 @@
 #include "level/car_spawner.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "cars/car.hpp"
 #include "cars/car_collisions.hpp"
+#include "cars/car_movement.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "core/events/car_events.hpp"
 #include "core/events/level_events.hpp"
@@ -14,6 +17,7 @@
 #include "level/car_spawn_strategy.hpp"
 #include "level/custom_level.hpp"
 #include "level/lane.hpp"
+#include "level/layout.hpp"
 
 void CarSpawner::Awake() {
   subscriptions.Add(LevelSpawned::Subscribe<&CarSpawner::OnLevelSpawned>(this));
@@ -22,11 +26,18 @@ void CarSpawner::Awake() {
   subscriptions.Add(PauseToggled::Subscribe<&CarSpawner::OnPauseToggled>(this));
   subscriptions.Add(CarPassed::Subscribe<&CarSpawner::OnCarPassed>(this));
   subscriptions.Add(CarCrashed::Subscribe<&CarSpawner::OnCarCrashed>(this));
+  subscriptions.Add(CarSteerStarted::Subscribe<&CarSpawner::OnCarSteerStarted>(this));
+  levelCars.Listen();
+  laneChanges.reserve(16);
 }
 
+// A new road starts from nothing: a hold left by the last road (a
+// hand-made level waiting for a pass, left through the level picker) would
+// keep its idle traffic from ever starting.
 void CarSpawner::OnLevelSpawned(const LevelSpawned& e) {
   isLevel = false;
   spawnCounter = 0;
+  clearBeforeNextSpawn = false;
   lanes.clear();
   scene()->FindComponents(lanes);
   std::stable_sort(lanes.begin(), lanes.end(),
@@ -35,9 +46,11 @@ void CarSpawner::OnLevelSpawned(const LevelSpawned& e) {
   Restart();
 }
 
+// The budget is the level's own: idle cars spawned or still driving before
+// the start neither lower nor raise it.
 void CarSpawner::OnLevelStarted(const LevelStarted& e) {
   isLevel = true;
-  spawnCounter += e.RequiredProgress;
+  spawnCounter = e.RequiredProgress;
   clearBeforeNextSpawn = false;
   difficulty = e.Difficulty;
   Restart();
@@ -47,9 +60,13 @@ void CarSpawner::OnLevelTransitionStarted(const LevelTransitionStarted&) { StopR
 
 void CarSpawner::OnPauseToggled(const PauseToggled& e) { isPaused = e.IsPaused; }
 
-void CarSpawner::OnCarPassed(const CarPassed& e) {
-  clearBeforeNextSpawn = false;
-  if (!e.IsScored) ++spawnCounter;
+// A crashed car of the level is squashed away and never passes: another takes its place.
+void CarSpawner::OnCarCrashed(const CarCrashed& e) {
+  if (levelCars.Contains(e.Car.Get())) ++spawnCounter;
+}
+
+void CarSpawner::OnCarSteerStarted(const CarSteerStarted& e) {
+  if (e.Car && e.DestinationLane) laneChanges.push_back({e.Car, e.DestinationLane});
 }
 
 FloatRange CarSpawner::LevelMarginRange(float levelDifficulty) const {
@@ -67,9 +84,13 @@ std::vector<const Car*> CarSpawner::UnlockedTemplates() const {
   return out;
 }
 
+// The road shapes its own traffic: its layout scales the level's
+// difficulty and the steerable chance (see Layout).
 std::vector<CarSpawn> CarSpawner::GenerateCarSpawns() const {
   std::vector<const Car*> templates = UnlockedTemplates();
-  const FloatRange levelMargin = LevelMarginRange(difficulty);
+  const Layout* layout = scene()->FindComponent<Layout>();
+  const float roadDifficulty = std::clamp(difficulty * (layout ? layout->DifficultyScale : 1), 0.0f, 1.0f);
+  const FloatRange levelMargin = LevelMarginRange(roadDifficulty);
   const CustomLevel* custom = customLevel.Get();
   std::unique_ptr<CarSpawnStrategy> strategy;
   int count = 0;
@@ -81,7 +102,8 @@ std::vector<CarSpawn> CarSpawner::GenerateCarSpawns() const {
       strategy = std::make_unique<IdleCarSpawnStrategy>(templates, lanes, marginRange);
     }
   } else if (isLevel) {
-    strategy = std::make_unique<DefaultCarSpawnStrategy>(templates, lanes, levelMargin, steerZRange, steerableProbabilityC);
+    const float chance = LevelSteerableProbabilityC(roadDifficulty) * (layout ? layout->SteerableChanceScale : 1);
+    strategy = std::make_unique<DefaultCarSpawnStrategy>(templates, lanes, levelMargin, steerZRange, chance);
     count = spawnCounter;
   } else {
     strategy = std::make_unique<IdleCarSpawnStrategy>(templates, lanes, marginRange);
@@ -96,24 +118,52 @@ void CarSpawner::Restart() {
   spawnRoutine = StartRoutine(SpawnRoutine(std::move(plan)));
 }
 
+// Each lane plays its part of the plan on its own clock: an entry held at
+// its spawn point holds the entries behind it in its lane, so that they
+// keep their planned distance to it, while the other lanes go on. (A queue
+// grown back to the start of a closed lane thus holds that lane only; the
+// traffic the player must find a gap in keeps coming.) A scripted clear
+// holds every lane until the next pass.
 engine::Routine CarSpawner::SpawnRoutine(std::vector<CarSpawn> plan) {
   co_await engine::WaitSeconds(waveDelay);
-  size_t i = 0;
+  laneOf.clear();
+  for (const CarSpawn& entry : plan)
+    laneOf.push_back(static_cast<int>(std::find(lanes.begin(), lanes.end(), entry.Lane) - lanes.begin()));
+  laneDelay.assign(lanes.size() + 1, 0);  // the last slot for entries of no known lane
+  spawned.assign(plan.size(), false);
+  size_t left = plan.size();
+  size_t first = 0;  // every entry before it has spawned
   float t = 0;
-  while (i < plan.size() && CanSpawn()) {
-    while (i < plan.size() && CanSpawn() && plan[i].Time <= t && !clearBeforeNextSpawn) {
+  while (left > 0 && CanSpawn()) {
+    laneBlocked.assign(lanes.size() + 1, false);
+    laneHeld.assign(lanes.size() + 1, false);
+    for (size_t i = first; i < plan.size() && CanSpawn() && !clearBeforeNextSpawn; ++i) {
+      if (spawned[i]) continue;
       const CarSpawn& entry = plan[i];
-      if (entry.CarTemplate && entry.Lane && !IsSpawnPointClear(*entry.CarTemplate, *entry.Lane)) break;
+      const size_t lane = std::min(static_cast<size_t>(laneOf[i]), lanes.size());
+      if (laneBlocked[lane]) continue;  // an earlier entry of this lane still waits
+      if (entry.Time + laneDelay[lane] > t) {
+        laneBlocked[lane] = true;
+        continue;
+      }
+      if (entry.CarTemplate && entry.Lane && !IsSpawnPointClear(*entry.CarTemplate, *entry.Lane)) {
+        laneBlocked[lane] = laneHeld[lane] = true;
+        continue;
+      }
       waveDelay = entry.SpawnDuration;
       if (entry.CarTemplate && entry.Lane) Spawn(*entry.CarTemplate, *entry.Lane);
       clearBeforeNextSpawn = entry.ClearBeforeNextSpawn;
-      ++i;
-      --spawnCounter;
+      spawned[i] = true;
+      --left;
+      if (isLevel) --spawnCounter;
     }
+    while (first < plan.size() && spawned[first]) ++first;
     co_await engine::NextFrame();
     if (!clearBeforeNextSpawn) {
       const float step = isPaused ? 0 : engine::Time::DeltaTime();
       t += step;
+      for (size_t lane = 0; lane < laneHeld.size(); ++lane)
+        if (laneHeld[lane]) laneDelay[lane] += step;
       waveDelay -= step;
     }
   }
@@ -121,21 +171,60 @@ engine::Routine CarSpawner::SpawnRoutine(std::vector<CarSpawn> plan) {
   Restart();
 }
 
+const Lane* CarSpawner::SteeringInto(const Car& car) {
+  for (const LaneChange& change : laneChanges)
+    if (change.car == &car) return change.destination.Get();
+  return nullptr;
+}
+
 // A plan is timed for its own cars only: the car spawned last by the plan
-// before it, or a queue grown back to the start of a closed lane, may
-// still stand at the spawn point. A car put there would crash at once, so
-// the entry, and the plan behind it, waits until the point is clear.
+// before it, a queue grown back to the start of a closed lane, or a car that
+// the player has just swiped across the spawn line may be in the way. The
+// entry, and the plan behind it, then waits.
 bool CarSpawner::IsSpawnPointClear(const Car& carTemplate, const Lane& lane) {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Of(*scene());
   const CarCollisions* collisions = carTemplate.gameObject().GetComponent<CarCollisions>();
+  const CarMovement* movement = carTemplate.gameObject().GetComponent<CarMovement>();
   if (!world || !collisions) return true;
-  const engine::Bounds local = collisions->Bounds();
-  const engine::Vec3 center = lane.transform().Position() + engine::Vec3{local.center.x, local.center.y, -local.extents.z};
+  std::erase_if(laneChanges, [](const LaneChange& c) {
+    const CarMovement* m = c.car ? c.car->GetComponent<CarMovement>() : nullptr;
+    return !m || !m->IsSteering();
+  });
   constexpr float kClearance = 0.1f;
-  world->OverlapBox(overlaps, center, local.extents + engine::Vec3{0, 0, kClearance}, engine::Quat::Identity(),
-                    engine::kAllLayers, engine::TriggerInteraction::Ignore);
-  for (const engine::Collider* c : overlaps)
-    if (c->gameObject().GetComponent<Car>()) return false;
+  const engine::Bounds local = collisions->Bounds();
+  const engine::Vec3 spawn = lane.transform().Position();
+  const bool closed = lane.CanSteer();
+  const float speed =
+      CarMovement::BaseSpeed * (closed ? CarMovement::SteerableSpeedMultiplier : CarMovement::DefaultSpeedMultiplier);
+  const float lookAhead = movement ? movement->LookAheadDistanceAt(speed) : 0;
+  const float newMinX = spawn.x + local.center.x - local.extents.x;
+  const float newMaxX = spawn.x + local.center.x + local.extents.x;
+  // The query reaches into the neighbouring lanes, where a car may be
+  // sliding towards this one.
+  float reach = local.extents.x;
+  for (const Lane* other : lanes) reach = std::max(reach, std::abs(other->transform().Position().x - spawn.x));
+  const float rear = spawn.z - 2 * local.extents.z - kClearance;  // the new car's front stands at the spawn point
+  const float front = spawn.z + lookAhead;
+  world->OverlapBox(overlaps, {spawn.x, spawn.y + local.center.y, (rear + front) * 0.5f},
+                    {reach, local.extents.y, (front - rear) * 0.5f}, engine::Quat::Identity(), engine::kAllLayers,
+                    engine::TriggerInteraction::Ignore);
+  for (const engine::Collider* c : overlaps) {
+    const Car* car = c->gameObject().GetComponent<Car>();
+    if (!car) continue;
+    const engine::Bounds b = c->WorldBounds();
+    float minX = b.Min().x, maxX = b.Max().x;
+    const Lane* destination = SteeringInto(*car);
+    if (destination) {
+      const float x = destination->transform().Position().x;
+      minX = std::min(minX, x - b.extents.x);
+      maxX = std::max(maxX, x + b.extents.x);
+    }
+    if (maxX <= newMinX || minX >= newMaxX) continue;  // not in the new car's path
+    if (b.Min().z < spawn.z + kClearance) return false;  // where the new car would stand
+    if (closed || destination) return false;
+    const CarMovement* ahead = car->GetComponent<CarMovement>();
+    if (ahead && ahead->MultipliedSpeed() < speed - 0.5f) return false;  // the new car would have to brake for it
+  }
   return true;
 }
 

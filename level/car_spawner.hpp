@@ -1,9 +1,10 @@
 #pragma once
 // Puts cars on the road. In the idle phase (a layout built, no level
 // started) it runs endless waves of background traffic; in a level it spawns
-// the level's budget: the required passes plus one for every crash and every
-// unscored pass. Plans come from the spawn strategies and play on the frame
-// clock (Clock::Frame) in a routine of this component.
+// the level's budget: the required passes plus one for every crashed car of
+// the level. Idle traffic never touches the budget. Plans come from the spawn
+// strategies and play on the frame clock (Clock::Frame) in a routine of this
+// component.
 #include <vector>
 
 #include "cars/component_subscriptions.hpp"
@@ -12,6 +13,7 @@
 #include "engine/handle.hpp"
 #include "engine/routine.hpp"
 #include "level/car_spawn.hpp"
+#include "level/level_cars.hpp"
 
 class Car;
 class CustomLevel;
@@ -25,6 +27,7 @@ struct LevelTransitionStarted;
 struct PauseToggled;
 struct CarPassed;
 struct CarCrashed;
+struct CarSteerStarted;
 
 class CarSpawner : public engine::Behaviour<CarSpawner> {
  public:
@@ -33,7 +36,10 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   // Authored settings.
   FloatRange marginRange{0.5f, 10};
   FloatRange steerZRange{-5, 6.5f};
+  // The growth step of the chance that a car is steerable, at difficulty 0
+  // and at difficulty 1 (linear between): harder levels ask more swipes.
   float steerableProbabilityC = 0.1f;
+  float steerableProbabilityCAtTop = 0.1f;
 
   bool CanSpawn() const { return !isPaused && (spawnCounter > 0 || !isLevel); }
   int SpawnCounter() const { return spawnCounter; }
@@ -42,25 +48,43 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   // The margin range of a level of this difficulty: from the authored
   // maximum at 0 down to the minimum at 1.
   FloatRange LevelMarginRange(float levelDifficulty) const;
+  float LevelSteerableProbabilityC(float levelDifficulty) const {
+    return steerableProbabilityC + (steerableProbabilityCAtTop - steerableProbabilityC) * levelDifficulty;
+  }
 
  protected:
   void Awake() override;
-  void OnDestroy() override { subscriptions.Clear(); }
+  void OnDestroy() override {
+    subscriptions.Clear();
+    levelCars.Stop();
+  }
 
  private:
   void OnLevelSpawned(const LevelSpawned& e);
   void OnLevelStarted(const LevelStarted& e);
   void OnLevelTransitionStarted(const LevelTransitionStarted&);
   void OnPauseToggled(const PauseToggled& e);
-  void OnCarPassed(const CarPassed& e);
-  void OnCarCrashed(const CarCrashed&) { ++spawnCounter; }
+  void OnCarPassed(const CarPassed&) { clearBeforeNextSpawn = false; }
+  void OnCarCrashed(const CarCrashed& e);
+  void OnCarSteerStarted(const CarSteerStarted& e);
   void Restart();
   std::vector<CarSpawn> GenerateCarSpawns() const;
   engine::Routine SpawnRoutine(std::vector<CarSpawn> plan);
   void Spawn(const Car& carTemplate, Lane& lane);
-  // No car stands where a new one from this template would appear.
+  // Whether a car from this template can appear in the lane now without
+  // meeting another: nothing stands where it would appear, nothing is
+  // sliding into the lane there, and nothing it would have to brake for is
+  // within its look-ahead (in a closed lane, where every car will brake at
+  // the closure, nothing at all).
   bool IsSpawnPointClear(const Car& carTemplate, const Lane& lane);
+  // The destination of the car's running lane change, or null.
+  const Lane* SteeringInto(const Car& car);
   std::vector<const Car*> UnlockedTemplates() const;
+
+  struct LaneChange {
+    engine::Handle<Car> car;
+    engine::Handle<Lane> destination;
+  };
 
   bool isLevel = false;
   bool isPaused = false;
@@ -72,5 +96,11 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   bool clearBeforeNextSpawn = false;
   engine::RoutineId spawnRoutine;
   std::vector<engine::Collider*> overlaps;
+  // The running plan's bookkeeping, kept for its capacity.
+  std::vector<int> laneOf;
+  std::vector<float> laneDelay;
+  std::vector<bool> spawned, laneBlocked, laneHeld;
+  std::vector<LaneChange> laneChanges;
+  LevelCars levelCars;
   ComponentSubscriptions subscriptions;
 };

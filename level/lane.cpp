@@ -6,6 +6,7 @@
 #include "cars/obstacle.hpp"
 #include "core/events/car_events.hpp"
 #include "engine/game_object.hpp"
+#include "engine/time.hpp"
 
 void Lane::Awake() {
   obstacle = gameObject().GetComponentInChildren<Obstacle>(true);
@@ -36,16 +37,36 @@ bool Lane::IsHead(const engine::Handle<Car>& car) const {
 
 void Lane::Enqueue(engine::Handle<Car> car) {
   controlledCars.push_back(std::move(car));
-  if (controlledCars.size() == 1) CarControlGained::Invoke(CarControlGained(controlledCars.front()));
+  spawnTimes.push_back(engine::Time::GameTime());
+  if (controlledCars.size() == 1) OfferControl();
+}
+
+void Lane::OfferControl() {
+  StopRoutine(pendingControl);
+  const float wait = newCarControlDelay - static_cast<float>(engine::Time::GameTime() - spawnTimes.front());
+  if (wait <= 0)
+    CarControlGained::Invoke(CarControlGained(controlledCars.front()));
+  else
+    pendingControl = StartRoutine(GiveControlLater(controlledCars.front(), wait));
+}
+
+engine::Routine Lane::GiveControlLater(engine::Handle<Car> car, float wait) {
+  co_await engine::WaitSeconds(wait);
+  if (IsHead(car)) CarControlGained::Invoke(CarControlGained(car));
 }
 
 // Control passes to the oldest queued car that still exists: a queued car
 // destroyed behind the head (its handle empty) must not hold the lane's
 // control for ever, so it is skipped and dropped here.
 void Lane::Dequeue() {
+  StopRoutine(pendingControl);
   controlledCars.pop_front();
-  while (!controlledCars.empty() && !controlledCars.front().IsAlive()) controlledCars.pop_front();
-  if (!controlledCars.empty()) CarControlGained::Invoke(CarControlGained(controlledCars.front()));
+  spawnTimes.pop_front();
+  while (!controlledCars.empty() && !controlledCars.front().IsAlive()) {
+    controlledCars.pop_front();
+    spawnTimes.pop_front();
+  }
+  if (!controlledCars.empty()) OfferControl();
 }
 
 void Lane::OnCarSpawned(const CarSpawned& e) {
@@ -71,7 +92,10 @@ void Lane::OnCarDespawned(const CarDespawned& e) {
     Dequeue();
   } else {
     auto queued = std::find(controlledCars.begin(), controlledCars.end(), e.Car);
-    if (queued != controlledCars.end()) controlledCars.erase(queued);
+    if (queued != controlledCars.end()) {
+      spawnTimes.erase(spawnTimes.begin() + (queued - controlledCars.begin()));
+      controlledCars.erase(queued);
+    }
   }
   std::erase(otherCars, e.Car);
 }

@@ -9,6 +9,7 @@
 #include "cars/component_subscriptions.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
+#include "engine/routine.hpp"
 
 class Car;
 class Obstacle;
@@ -18,6 +19,11 @@ struct CarDespawned;
 
 class Lane : public engine::Behaviour<Lane> {
  public:
+  // Authored: a car holds control no sooner than this long after it
+  // appeared, so that a swipe the player began for another car before this
+  // one came into sight at the spawn line does not move it too.
+  float newCarControlDelay = 0;
+
   bool CanSteer() const { return obstacle.WasSet(); }
   // The queued cars in queue order, then the others; each once. Destroyed
   // cars are left out.
@@ -38,9 +44,14 @@ class Lane : public engine::Behaviour<Lane> {
   void OnCarDespawned(const CarDespawned& e);
   void Enqueue(engine::Handle<Car> car);
   void Dequeue();
+  // Gives control to the head now, or once it has been on the road long enough.
+  void OfferControl();
+  engine::Routine GiveControlLater(engine::Handle<Car> car, float wait);
   bool IsHead(const engine::Handle<Car>& car) const;
 
   std::deque<engine::Handle<Car>> controlledCars;
+  std::deque<double> spawnTimes;  // game time each queued car appeared, beside controlledCars
+  engine::RoutineId pendingControl;
   std::vector<engine::Handle<Car>> otherCars;
   engine::Handle<Obstacle> obstacle;
   ComponentSubscriptions subscriptions;

@@ -10,6 +10,14 @@ struct LevelSpawned;
 class Layout : public engine::Behaviour<Layout> {
  public:
   int UnlockedAtLevel = 0;  // first level index the random choice may pick it at
+  // Scales the growth of the chance that a car is steerable on this road:
+  // the chance is shared out over the idle lanes, so a road with more of
+  // them asks as many swipes of the player only with a larger step.
+  float SteerableChanceScale = 1;
+  // Scales the level's difficulty for this road's traffic (its gaps): two
+  // closed lanes answer one swipe together, and a looser stream keeps that
+  // as fair as one closed lane in denser traffic.
+  float DifficultyScale = 1;
 };
 
 class Road : public engine::Behaviour<Road> {};

@@ -8,13 +8,12 @@
 
 void Pass::Awake() {
   if (engine::GameObject* w = gameObject().FindChild(winParticlesName)) winParticles = w->GetComponent<ParticleEffect>();
-  subscriptions.Add(LevelStarted::Subscribe<&Pass::OnLevelStarted>(this));
   subscriptions.Add(LevelProgressAdded::Subscribe<&Pass::OnLevelProgressAdded>(this));
-  subscriptions.Add(LevelTransitionStarted::Subscribe<&Pass::OnLevelTransitionStarted>(this));
+  levelCars.Listen();
 }
 
 void Pass::OnTriggerEnter(engine::Collider& other) {
-  if (Car* car = other.gameObject().GetComponent<Car>()) CarPassed::Invoke(CarPassed(car, isLevel));
+  if (Car* car = other.gameObject().GetComponent<Car>()) CarPassed::Invoke(CarPassed(car, levelCars.Contains(car)));
 }
 
 void Pass::OnLevelProgressAdded(const LevelProgressAdded& e) {

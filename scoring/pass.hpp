@@ -1,34 +1,36 @@
 #pragma once
 // The pass trigger at the end of the road: a car entering it is a pass,
-// scored while a level runs (from LevelStarted to LevelTransitionStarted).
+// scored while a level runs (from LevelStarted to LevelTransitionStarted)
+// for the cars spawned in that level; the idle traffic that was on the road
+// before the start passes unscored.
 #include <string>
 
 #include "cars/component_subscriptions.hpp"
 #include "cars/visual_hooks.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
+#include "level/level_cars.hpp"
 
-struct LevelStarted;
 struct LevelProgressAdded;
-struct LevelTransitionStarted;
 
 class Pass : public engine::Behaviour<Pass> {
  public:
   std::string winParticlesName = "WinParticles";  // authored child with the celebration
 
-  bool IsLevel() const { return isLevel; }
+  bool IsLevel() const { return levelCars.IsLevel(); }
 
  protected:
   void Awake() override;
-  void OnDestroy() override { subscriptions.Clear(); }
+  void OnDestroy() override {
+    subscriptions.Clear();
+    levelCars.Stop();
+  }
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:
-  void OnLevelStarted(const LevelStarted&) { isLevel = true; }
-  void OnLevelTransitionStarted(const LevelTransitionStarted&) { isLevel = false; }
   void OnLevelProgressAdded(const LevelProgressAdded& e);
 
   InterfaceRef<ParticleEffect> winParticles;
-  bool isLevel = false;
+  LevelCars levelCars;
   ComponentSubscriptions subscriptions;
 };

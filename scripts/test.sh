@@ -2,8 +2,9 @@
 # scripts/test.sh
 # Sets up and builds the debug, asan and web presets, then runs the whole
 # suite: the unit and integration tests natively and under the sanitizers,
-# the browser tests against the web build, and the desktop smoke test on a
-# virtual display. Stops at the first failure; the last line sums it up.
+# the balance gate, the browser tests against the web build, and the desktop
+# smoke test on a virtual display. Stops at the first failure; the last line
+# sums it up.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -68,12 +69,29 @@ step() {
   fi
 }
 
+# count_balance LOG: adds the checks of the balance gate.
+count_balance() {
+  local line
+  line=$(grep -E '^balance gate: [0-9]+ passed, [0-9]+ failed' "$1" | tail -n 1 || true)
+  if [[ -z "$line" ]]; then return 1; fi
+  passed=$((passed + $(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$line")))
+  failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
+}
+
+# The balance gate on the debug build: every skill of the built-in player on
+# levels 1-40, three seeds each (scripts/balance.sh; README, "The balance report").
+balance_gate() {
+  "$root/scripts/balance.sh" --binary "$root/build/$native/app/lanecode" --levels 40 --seeds 3 --jobs "$jobs" \
+    --out "$root/build/balance-gate" --gate
+}
+
 browser_tests() {
   LANECODE_SITE_DIR="$root/build/web/site" LANECODE_SCREENSHOT_DIR="$root/build/web/screenshots" \
     node --test --test-reporter=tap "$root"/tests/browser/*.test.mjs
 }
 
 step "unit and integration tests ($native)" count_ctest ctest --preset "$native" -LE 'browser|smoke' -j "$jobs"
+step "balance gate ($native)" count_balance balance_gate
 step "unit and integration tests (asan)" count_ctest ctest --preset asan -LE 'browser|smoke' -j "$jobs"
 step "browser tests (web)" count_node browser_tests
 step "desktop smoke test (xvfb-run -a)" count_ctest ctest --preset "$native" -L smoke

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+
+#include "app/autoplay_skill.hpp"
 #include "app/event_log.hpp"
+#include "cars/car.hpp"
 #include "core/events/all.hpp"
+#include "engine/game_object.hpp"
 
 using app::ParseCommandLine;
 
@@ -21,6 +27,17 @@ TEST(CommandLine, AcceptsEveryOption) {
   EXPECT_EQ(r.options.analyticsLog, "a.jsonl");
   EXPECT_EQ(r.options.language, "German");
   EXPECT_DOUBLE_EQ(*r.options.backAfter, 4);
+}
+
+TEST(CommandLine, TheSkillNamesAProfileAndNeedsTheBuiltInPlayer) {
+  auto r = ParseCommandLine({"--autoplay", "--skill", "novice"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.skill, "novice");
+  EXPECT_EQ(ParseCommandLine({"--autoplay"}).options.skill, "") << "plain --autoplay plays the default";
+  EXPECT_NE(app::FindSkill(app::DefaultSkillName), nullptr);
+  EXPECT_NE(ParseCommandLine({"--autoplay", "--skill", "pro"}).error.find("novice, casual, expert"), std::string::npos);
+  EXPECT_NE(ParseCommandLine({"--skill", "casual"}).error, "");
+  EXPECT_NE(app::UsageText().find("--skill"), std::string::npos);
 }
 
 TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
@@ -85,11 +102,53 @@ TEST(CommandLine, RefusesOrAcceptsEachEdgeByOneRule) {
 }
 
 TEST(EventLogLine, NamesObjectsAndEscapesText) {
-  std::string line = app::EventLog::FormatLine(AdRequested(AdType::Rewarded, "Re\"vive"), 3, 0.05);
+  app::EventLog log;
+  std::string line = log.FormatLine(AdRequested(AdType::Rewarded, "Re\"vive"), 3, 0.05);
   EXPECT_EQ(line,
             R"({"frame":3,"time":0.0500,"event":"AdRequested","fields":{"AdType":"Rewarded","SourceId":"Re\"vive"}})");
-  std::string car = app::EventLog::FormatLine(CarDespawned({}), 1, 0);
+  std::string car = log.FormatLine(CarDespawned({}), 1, 0);
   EXPECT_EQ(car, R"({"frame":1,"time":0.0000,"event":"CarDespawned","fields":{"Car":null}})");
+}
+
+// Two objects of one name are told apart by their instance numbers, a
+// component by its object's number, and a destroyed object keeps its name.
+TEST(EventLogLine, NumbersEachSceneObjectAndKeepsTheNameOfAGoneOne) {
+  app::EventLog log;
+  auto a = std::make_unique<engine::GameObject>("Sedan(Clone)");
+  auto b = std::make_unique<engine::GameObject>("Sedan(Clone)");
+  Car& carB = b->AddComponent<Car>();
+  std::string name;
+  ASSERT_TRUE(log.NameOf(a->Id(), name));
+  EXPECT_EQ(name, "Sedan(Clone)#1");
+  ASSERT_TRUE(log.NameOf(carB.Id(), name));
+  EXPECT_EQ(name, "Sedan(Clone)#2");
+  ASSERT_TRUE(log.NameOf(b->Id(), name));
+  EXPECT_EQ(name, "Sedan(Clone)#2");
+  const engine::ObjectId gone = carB.Id();
+  b.reset();
+  ASSERT_TRUE(log.NameOf(gone, name));
+  EXPECT_EQ(name, "Sedan(Clone)#2");
+}
+
+// A car object handed out again (from a pool) is a new appearance on the
+// road: its next spawn gives it the next number.
+TEST(EventLogFile, EachSpawnOfACarIsANewInstance) {
+  const std::string path = ::testing::TempDir() + "event_log_spawns.jsonl";
+  engine::GameObject object("Taxi(Clone)");
+  Car& car = object.AddComponent<Car>();
+  {
+    app::EventLog log;
+    std::string error;
+    ASSERT_TRUE(log.Open(path, error)) << error;
+    CarSpawned(&car, {}, {}, {}).Invoke();
+    CarDespawned(&car).Invoke();
+    CarSpawned(&car, {}, {}, {}).Invoke();
+    ASSERT_TRUE(log.Close());
+  }
+  std::ifstream in(path);
+  std::vector<std::string> cars;
+  for (std::string line; std::getline(in, line);) cars.push_back(line.substr(line.find("\"Car\":") + 6, 15));
+  EXPECT_EQ(cars, (std::vector<std::string>{"\"Taxi(Clone)#1\"", "\"Taxi(Clone)#1\"", "\"Taxi(Clone)#2\""}));
 }
 
 TEST(EventLogFile, LinesFollowDeliveryOrderAndLeaveOutWrappers) {

@@ -49,6 +49,25 @@ TEST_F(MovementTest, AFollowerAtDoubleMultiplierMatchesItsLeaderAtHalfTheSpeed) 
   EXPECT_NEAR(Movement(follower).MultipliedSpeed(), 10, 0.1f);
 }
 
+// A leader beyond the pass runs at triple speed; its follower must not speed
+// up after it (and triple that at its own pass): it cruises at base speed.
+TEST_F(MovementTest, AFollowerNeverSpeedsUpBeyondItsCruisingSpeed) {
+  Lane& open = MakeLane(0);
+  auto& t = CarTemplate("Sedan");
+  Car& leader = Spawn(t, open);
+  leader.transform().SetPosition({0, 0, 2.0f});  // its rear 1 unit ahead of the follower's front
+  Car& follower = Spawn(t, open);
+  CarPassed::Invoke(CarPassed(&leader, true));
+  float fastest = 0;
+  for (int step = 0; step < 15; ++step) {
+    FixedSteps(1);
+    fastest = std::max(fastest, Movement(follower).Speed());
+  }
+  EXPECT_FLOAT_EQ(fastest, 10);
+  CarPassed::Invoke(CarPassed(&follower, true));
+  EXPECT_FLOAT_EQ(Movement(follower).MultipliedSpeed(), 30);
+}
+
 TEST_F(MovementTest, CarStoppedComesOncePerCarAndNeverForACarAhead) {
   Lane& closed = MakeLane(0, 0, 12);
   auto& t = CarTemplate("Sedan");

@@ -1,5 +1,8 @@
 #include "content/scene_settings.hpp"
 
+#include "content/content_assets.hpp"
+#include "content/template_builders.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,3 +72,20 @@ TEST(SceneSettings, ANonObjectIsRefusedWhole) {
 }
 
 }  // namespace
+
+// The pass line is placed from the camera: a framing that shows more of the
+// road near the camera moves the line towards it, and a line asked higher on
+// the screen moves it away.
+TEST(RoadTriggers, FollowTheCameraFraming) {
+  RoadAsset road;
+  road.ClosedEndZ = 3;
+  road.PassViewportHeight = 0.06f;
+  content::SceneSettings framing;
+  const content::RoadTriggers base = content::PlaceRoadTriggers(road, framing);
+  content::SceneSettings wider = framing;
+  wider.cameraFieldOfView += 10;
+  EXPECT_GT(content::PlaceRoadTriggers(road, wider).passZ, base.passZ);
+  road.PassViewportHeight = 0.2f;
+  EXPECT_LT(content::PlaceRoadTriggers(road, framing).passZ, base.passZ);
+  EXPECT_GT(base.despawnZ, base.passZ + 1);
+}

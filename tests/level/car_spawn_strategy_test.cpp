@@ -59,20 +59,29 @@ TEST_F(StrategyTest, DefaultPlanOfOneOrNoCars) {
   EXPECT_EQ(one[0].Lane, &closed);
 }
 
-TEST_F(StrategyTest, SteerableCarsNeverStartCloserThanTheirPredecessorsDurationAndFirstAndLastAreSteerable) {
+// At the top difficulty the margin is a single small value; behind a car of
+// a closed lane the gap is still the follower's look-ahead, so that the
+// follower can stop behind its leader when that one brakes at the closure.
+TEST_F(StrategyTest, SteerableCarsStartNoCloserThanALeaderAFollowerCanStopBehind) {
   Lane& a = MakeLane(2.5f, -20);
   Lane& closed = MakeLane(0, -20, 28);
   Lane& b = MakeLane(-2.5f, -20);
-  DefaultCarSpawnStrategy strategy({sedan}, {&a, &closed, &b}, FloatRange(0.5f, 10), FloatRange(-5, 6.5f), 0.1f);
-  for (int run = 0; run < 20; ++run) {
-    std::vector<CarSpawn> plan = strategy.Generate(30);
-    ASSERT_EQ(plan.size(), 30u);
-    std::vector<const CarSpawn*> steerable;
-    for (const CarSpawn& s : plan)
-      if (s.Lane == &closed) steerable.push_back(&s);
-    ASSERT_GE(steerable.size(), 2u);
-    for (size_t i = 1; i < steerable.size(); ++i)
-      EXPECT_GE(steerable[i]->Time + 1e-5f, steerable[i - 1]->Time + steerable[i - 1]->SpawnDuration);
+  const float followTime = (2 + CarSpawnStrategy::SteerableFollowGap(*sedan)) / CarSpawnStrategy::SteerableSpeed;
+  EXPECT_GT(CarSpawnStrategy::SteerableFollowGap(*sedan), 3.5f) << "the look-ahead at 20 units/s";
+  for (FloatRange margin : {FloatRange(0.5f, 10), FloatRange(0.5f, 0.5f)}) {
+    DefaultCarSpawnStrategy strategy({sedan}, {&a, &closed, &b}, margin, FloatRange(-5, 6.5f), 0.1f);
+    for (int run = 0; run < 20; ++run) {
+      std::vector<CarSpawn> plan = strategy.Generate(30);
+      ASSERT_EQ(plan.size(), 30u);
+      std::vector<const CarSpawn*> steerable;
+      for (const CarSpawn& s : plan)
+        if (s.Lane == &closed) steerable.push_back(&s);
+      ASSERT_GE(steerable.size(), 2u);
+      for (size_t i = 1; i < steerable.size(); ++i) {
+        EXPECT_GE(steerable[i]->Time + 1e-5f, steerable[i - 1]->Time + steerable[i - 1]->SpawnDuration);
+        EXPECT_GE(steerable[i]->Time + 1e-5f, steerable[i - 1]->Time + followTime);
+      }
+    }
   }
 }
 

@@ -44,6 +44,21 @@ TEST_F(ProgressTest, PassesBeforeTheStartAreUnscored) {
   EXPECT_TRUE(progress.events.empty());
 }
 
+// The idle traffic still on the road when the player taps Play is no part
+// of the level: however long the player waited, only cars spawned in the
+// level fill its progress.
+TEST_F(ProgressTest, CarsOnTheRoadBeforeTheStartPassUnscored) {
+  Spawn(*templ, *lane);
+  Seconds(0.2);  // short of the trigger
+  LevelStarted::Invoke(LevelStarted(0, 2, 0));
+  Spawn(*templ, MakeLane(-2.5f));
+  Seconds(1);
+  ASSERT_EQ(passed.size(), 2u);
+  EXPECT_FALSE(passed[0].IsScored);
+  EXPECT_TRUE(passed[1].IsScored);
+  EXPECT_EQ(Totals(), (std::vector<int>{1}));
+}
+
 TEST_F(ProgressTest, TheLastRequiredPassCompletesTheLevelOnceHalfASecondLater) {
   LevelStarted::Invoke(LevelStarted(0, 3, 0));
   for (int i = 0; i < 3; ++i) {

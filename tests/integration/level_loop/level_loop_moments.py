@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""level_loop_moments.py PROGRAM PREFS: finds a seed whose built-in player,
-from the prepared save PREFS, crashes and revives through the sandbox ad and
-is then offered a reward, and prints it with the game seconds at which each
+"""level_loop_moments.py PROGRAM PREFS: finds a seed whose built-in player
+(the novice, who fails now and then), from the prepared save PREFS, fails
+and revives through the sandbox ad and is then offered a reward, and prints it with the game seconds at which each
 end-of-level screen is on screen, as JSON: {"seed": N, "moments": {...}}.
 The moments come from the headless event log of that seed; a seeded built-in
 player in a window or a browser runs on the same frame time."""
@@ -28,4 +28,4 @@ for seed, log in runs(program, prefs, range(1, 60)):
         "summary": round(summary + 2.2, 3),
         "reward": round(reward + 0.7, 3)}}))
     sys.exit(0)
-sys.exit("no seed of 1..59 crashes, revives and reaches a reward within three levels")
+sys.exit("no seed of 1..59 fails, revives and reaches a reward within three levels")

@@ -1,11 +1,14 @@
 // Twenty levels round the whole loop with the built-in player: crashes and
 // revives, summaries with their currency and reward progress, rewards taken
 // and declined, the sandbox ad waited out and closed; then a second run on
-// the same data folder goes on from there.
+// the same data folder goes on from there. The novice plays the levels from
+// 41 on, where it fails now and then and so goes through the revives too.
 #include <gtest/gtest.h>
 
 #include "integration/support/event_log_reader.hpp"
 #include "integration/support/run_program.hpp"
+
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +22,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kSeed = "5";
+constexpr const char* kSeed = "9";
+constexpr const char* kSkill = "novice";
+constexpr int kFirstLevelIndex = 40;
 // Far beyond twenty levels of play: a run that reaches it is stuck somewhere.
 constexpr double kSafetySeconds = 3000;
 
@@ -43,7 +48,8 @@ class LevelLoop : public ::testing::Test {
   }
   // One run on the shared data folder; its report.
   nlohmann::json Run(const std::string& name, int levels, const char* seed = kSeed) {
-    const std::vector<std::string> args = {"--headless", "--autoplay", "--seed", seed, "--levels", std::to_string(levels),
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--skill", kSkill, "--seed", seed, "--levels",
+                                           std::to_string(levels),
                                            "--seconds", std::to_string(kSafetySeconds), "--data-dir",
                                            (dir / "data").string(), "--report", (dir / (name + ".json")).string(),
                                            "--event-log", (dir / (name + ".jsonl")).string()};
@@ -124,6 +130,7 @@ void ExpectEveryAdIsAnswered(const std::vector<Entry>& log) {
 }  // namespace
 
 TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
+  std::ofstream(dir / "data" / "prefs.json") << SaveAtLevel(kFirstLevelIndex);
   const nlohmann::json first = Run("first", 20);
   ASSERT_TRUE(first.is_object());
   const nlohmann::json& totals = first["totals"];
@@ -148,7 +155,7 @@ TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
   EXPECT_EQ(loop["carsUnlocked"].get<int>(), loop["carsBought"].get<int>() + loop["carsFromRewards"].get<int>());
   EXPECT_GT(loop["currencyEarned"].get<int>(), 0);
   EXPECT_EQ(loop["currency"].get<int>(), loop["currencyEarned"].get<int>() - loop["currencySpent"].get<int>())
-      << "a fresh data folder starts with no currency";
+      << "a save without currency starts with none";
   const int progress = loop["rewardProgress"];
   EXPECT_TRUE(progress >= 0 && progress < 100) << progress;
 
@@ -168,25 +175,32 @@ TEST_F(LevelLoop, TwentyLevelsGoRoundTheWholeLoopAndTheNextRunGoesOnFromThere) {
       << "the next run starts with the currency the first one ended with";
 }
 
-// Late levels crash often: across a few short seeded runs from a save at
-// level 46 the player both revives a first failure and declines a later one.
-TEST_F(LevelLoop, LateLevelsReviveTheFirstFailureOfAPlayAndDeclineTheNext) {
-  int used = 0, declined = 0;
-  for (const char* seed : {"1", "2", "3", "4", "5", "6"}) {
-    fs::remove_all(dir / "data");
-    fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "prefs.json") << SaveAtLevel(45);
-    const nlohmann::json report = Run(std::string("late") + seed, 5, seed);
-    ASSERT_TRUE(report.is_object()) << seed;
-    const std::vector<Entry> log = ReadLog(dir / (std::string("late") + seed + ".jsonl"));
-    ExpectEveryPlayGoesRoundTheLoop(log, 5);
-    ExpectEveryAdIsAnswered(log);
-    used += Count(log, "ReviveUsed");
-    declined += Count(log, "ReviveDeclined");
-    EXPECT_EQ(report["loop"]["revivesUsed"], Count(log, "ReviveUsed")) << seed;
-  }
-  EXPECT_GE(used, 1);
-  EXPECT_GE(declined, 1);
+// A hand-made level whose closed-lane car never finds a gap: the traffic
+// beside it runs bumper to bumper for longer than two waits. Every play of it
+// fails twice: the player revives the first failure and declines the second.
+std::string JammedLevel() {
+  nlohmann::json spawns = nlohmann::json::array({{{"LaneIndex", 1}, {"Time", 0}}});
+  for (int i = 0; i < 80; ++i)
+    for (int lane : {0, 2}) spawns.push_back({{"LaneIndex", lane}, {"Time", 0.45 * i}});
+  return nlohmann::json{{"type", "CustomLevel"}, {"LevelIndex", 0}, {"LayoutIndex", 0}, {"CustomCarSpawns", spawns}}.dump();
+}
+
+TEST_F(LevelLoop, APlayThatFailsTwiceRevivesTheFirstFailureAndDeclinesTheSecond) {
+  const fs::path bundle = dir / "assets";
+  fs::copy(LANECODE_ASSETS, bundle, fs::copy_options::recursive);
+  std::ofstream(bundle / "levels" / "Level1.json") << JammedLevel();
+  setenv("LANECODE_ASSETS", bundle.c_str(), 1);
+  std::ofstream(dir / "data" / "prefs.json") << SaveAtLevel(0);
+  const nlohmann::json report = Run("jammed", 3);
+  unsetenv("LANECODE_ASSETS");
+  ASSERT_TRUE(report.is_object());
+  const std::vector<Entry> log = ReadLog(dir / "jammed.jsonl");
+  ExpectEveryPlayGoesRoundTheLoop(log, 3);
+  ExpectEveryAdIsAnswered(log);
+  EXPECT_EQ(Count(log, "ReviveUsed"), 3);
+  EXPECT_EQ(Count(log, "ReviveDeclined"), 3);
+  EXPECT_EQ(report["loop"]["revivesUsed"], Count(log, "ReviveUsed"));
+  for (const auto& level : report["levels"]) EXPECT_EQ(level["result"], "Failed");
 }
 
 TEST_F(LevelLoop, ASeededRunRepeatsItsLoopToTheEvent) {

@@ -14,7 +14,8 @@ def first(log, event, after=0.0, **fields):
 
 
 def runs(program, prefs, seeds, levels=3, seconds=240):
-    """Yields (seed, log) for each seed: a run of `levels` levels at most."""
+    """Yields (seed, log) for each seed: a run of `levels` levels at most, by
+    the novice built-in player, who fails now and then."""
     work = tempfile.mkdtemp()
     try:
         for seed in seeds:
@@ -23,7 +24,7 @@ def runs(program, prefs, seeds, levels=3, seconds=240):
             os.makedirs(data)
             shutil.copy(prefs, os.path.join(data, "prefs.json"))
             events = os.path.join(work, "events.jsonl")
-            subprocess.run([program, "--headless", "--autoplay", "--seed", str(seed), "--levels", str(levels),
+            subprocess.run([program, "--headless", "--autoplay", "--skill", "novice", "--seed", str(seed), "--levels", str(levels),
                             "--seconds", str(seconds), "--data-dir", data, "--event-log", events],
                            check=True, stdout=subprocess.DEVNULL)
             yield seed, [json.loads(line) for line in open(events)]
