@@ -42,13 +42,19 @@ constexpr const char* kSavedGame = R"({
 
 class GameFeel : public GameAppTest {
  protected:
-  GameFeel() : GameAppTest("feel", kSavedGame, 9) {
+  // autoplay: the expert built-in player (who steers close calls) plays from
+  // the home screen on; otherwise the test starts level 5 itself and waits
+  // for its first car.
+  explicit GameFeel(bool autoplay = false) : GameAppTest("feel", kSavedGame, 9) {
     options.language = "English";
+    options.autoplay = autoplay;
+    if (autoplay) options.skill = "expert";
     game = std::make_unique<app::GameApp>(options, *host);
     game->Init();
     // Headless, nothing is heard and nothing baked: these tests listen to
     // the recording backend, so they ask for the clips.
     Scene().FindComponent<content::SoundBaker>()->BakeNow();
+    if (autoplay) return;
     Frames(10);
     LevelStartRequested::Invoke(LevelStartRequested(4));
     // Until a car is on the road.
@@ -84,6 +90,11 @@ class GameFeel : public GameAppTest {
   }
 
   std::unique_ptr<app::GameApp> game;
+};
+
+class PlayedGameFeel : public GameFeel {
+ protected:
+  PlayedGameFeel() : GameFeel(true) {}
 };
 }  // namespace
 
@@ -198,4 +209,43 @@ TEST_F(GameFeel, TheSwitchesSilenceTheirChannelsAndAnAdSilencesAll) {
   AdFinished::Invoke(AdFinished(AdType::Rewarded, AdResult::Watched, "Revive"));
   for (engine::AudioSource* source : All<engine::AudioSource>())
     EXPECT_FALSE(source->mute) << source->gameObject().Name();
+}
+
+// A close call the built-in player steers, not one published by the test:
+// the steer's own requests reach the camera and the platform in that frame.
+TEST_F(PlayedGameFeel, APlayedCloseCallBlinksAndShakesTheCameraPopsUpAndTaps) {
+  engine::GameObject& camera = Camera();
+  const engine::Vec3 rest = camera.GetTransform().Position();
+  engine::PostProcessVolume* flash = camera.GetComponent<engine::PostProcessVolume>();
+  ASSERT_NE(flash, nullptr);
+  bool closeCall = false, crashed = false;
+  Ondrel::Subscription steers = CarSteerCompleted::Subscribe([&](const CarSteerCompleted& e) {
+    if (e.SteerType == SteerType::CloseCall) closeCall = true;
+  });
+  Ondrel::Subscription crashes = CarCrashed::Subscribe([&](const CarCrashed&) { crashed = true; });
+  int taps = 0;
+  for (int i = 0; i < 60 * 240 && !closeCall; ++i) {
+    // A crash shakes harder and flashes too: wait until its shake and flash
+    // have died out before counting on a close call's.
+    if (crashed) {
+      crashed = false;
+      Frames(30);
+      continue;
+    }
+    taps = HapticCount(engine::HapticType::MediumImpact);
+    Frames(1);
+  }
+  ASSERT_TRUE(closeCall) << "the built-in player steered no close call in four minutes";
+  ASSERT_FALSE(crashed) << "a crash in the close call's frame";
+  EXPECT_GT(flash->EffectiveWeight(), 0.5f) << "the blink is up";
+  const float offset = (camera.GetTransform().Position() - rest).Length();
+  EXPECT_GT(offset, 0.0f) << "the camera shakes";
+  EXPECT_LE(offset, 0.25f + 1e-4f) << "at a close call's intensity";
+  EXPECT_EQ(HapticCount(engine::HapticType::MediumImpact), taps + 1) << "one medium pulse reaches the platform";
+  CloseCallFeedbackMessage* pop = Scene().FindComponent<CloseCallFeedbackMessage>(true);
+  ASSERT_NE(pop, nullptr);
+  ASSERT_NE(pop->LastShown(), nullptr);
+  EXPECT_TRUE(pop->LastShown()->gameObject().ActiveInHierarchy()) << "its pop-up shows";
+  Frames(30);
+  EXPECT_EQ(flash->Weight(), 0) << "the blink has faded";
 }

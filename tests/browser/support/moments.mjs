@@ -96,10 +96,11 @@ export async function captureMoments(page, moments, seed, outputDir) {
   }
 }
 
-// The whole session: the novice built-in player with this seed from the prepared
-// save of tests/integration/support/prepared_save.py, in a phone's Chromium,
-// one picture per moment into outputDir. Throws on page errors.
-export async function screenshotsOfRun(outputDir, moments, seed) {
+// The whole session: the built-in player of this skill with this seed from
+// the prepared save of tests/integration/support/prepared_save.py, in a
+// phone's Chromium, one picture per moment into outputDir. Throws on page
+// errors.
+export async function screenshotsOfRun(outputDir, moments, seed, skill = 'novice') {
   mkdirSync(outputDir, { recursive: true });
   const saver = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../integration/support/prepared_save.py');
   const state = JSON.parse(execFileSync('python3', [saver], { encoding: 'utf8' })).entries.DefaultGameState.value;
@@ -108,7 +109,7 @@ export async function screenshotsOfRun(outputDir, moments, seed) {
   try {
     const { page, errors } = await newPhonePage(browser, { locale: 'en-US' });
     await page.addInitScript(followRun, moments);
-    await page.addInitScript(prepareRun, { state, args: ['--autoplay', '--skill', 'novice', '--seed', String(seed), '--event-log', '-'] });
+    await page.addInitScript(prepareRun, { state, args: ['--autoplay', '--skill', skill, '--seed', String(seed), '--event-log', '-'] });
     await page.goto(server.url);
     await waitForFirstFrame(page, 120000);
     await captureMoments(page, moments, seed, outputDir);

@@ -13,9 +13,10 @@ def first(log, event, after=0.0, **fields):
     return None
 
 
-def runs(program, prefs, seeds, levels=3, seconds=240):
+def runs(program, prefs, seeds, levels=3, seconds=240, skill="novice"):
     """Yields (seed, log) for each seed: a run of `levels` levels at most, by
-    the novice built-in player, who fails now and then."""
+    the built-in player of this skill (the novice fails now and then, the
+    expert steers close calls)."""
     work = tempfile.mkdtemp()
     try:
         for seed in seeds:
@@ -24,7 +25,7 @@ def runs(program, prefs, seeds, levels=3, seconds=240):
             os.makedirs(data)
             shutil.copy(prefs, os.path.join(data, "prefs.json"))
             events = os.path.join(work, "events.jsonl")
-            subprocess.run([program, "--headless", "--autoplay", "--skill", "novice", "--seed", str(seed), "--levels", str(levels),
+            subprocess.run([program, "--headless", "--autoplay", "--skill", skill, "--seed", str(seed), "--levels", str(levels),
                             "--seconds", str(seconds), "--data-dir", data, "--event-log", events],
                            check=True, stdout=subprocess.DEVNULL)
             yield seed, [json.loads(line) for line in open(events)]
