@@ -9,6 +9,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { launchBrowser, newPhonePage, waitForFirstFrame } from './browser.mjs';
+import { prepareRun } from './game_run.mjs';
 import { serve } from './server.mjs';
 import { siteDir } from './site.mjs';
 
@@ -57,27 +58,6 @@ export function followRun(moments) {
     window.lanecodeHeld = [];
     for (const callback of held) window.requestAnimationFrame(callback);
   };
-}
-
-// In the page: the stored game state (when given) and the program's
-// arguments; the event lines of its output go to window.lanecodeOnEvent.
-export function prepareRun({ state, args }) {
-  if (state) localStorage.setItem('lanecode:DefaultGameState', JSON.stringify({ type: 'string', value: state }));
-  // The page assigns Module after this script.
-  let module;
-  Object.defineProperty(window, 'Module', {
-    configurable: true,
-    get: () => module,
-    set: (value) => {
-      module = value;
-      module.arguments = args;
-      const print = module.print;
-      module.print = (line) => {
-        if (line.startsWith('{"frame":')) window.lanecodeOnEvent?.(JSON.parse(line));
-        else print?.(line);
-      };
-    },
-  });
 }
 
 // Takes one picture per moment, in the order they come, into outputDir.
