@@ -20,6 +20,13 @@ function(lanecode_defaults target)
   endif()
   if(LANECODE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      # GCC 12's optimiser reports standard-library code inlined at -O2/-O3
+      # (strings built with operator+, moved variants) as overlapping or
+      # uninitialised; these stay warnings so the release build is not
+      # refused for them. Every other warning is still an error.
+      target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=maybe-uninitialized)
+    endif()
   endif()
 endfunction()
 
