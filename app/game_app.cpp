@@ -218,6 +218,7 @@ void GameApp::BuildGame() {
   // first level's road stands before the screen flow asks for it.
   uiEvents_ = std::make_unique<engine::UiEventSystem>(&scene_);
   engine::Application::SetUrlOpener([this](const std::string& url) { return OpenUrl(url); });
+  engine::Application::SetHapticPlayer([host = &host_](engine::HapticType type) { host->PlayHaptic(type); });
   engine::Application::SetClipboard(
       {[this](const std::string& text, engine::Application::ClipboardWritten done) { CopyText(text, std::move(done)); },
        [this](const std::string& prompt, engine::Application::ClipboardRead received) {
@@ -624,6 +625,7 @@ void GameApp::Shutdown() {
   WriteReport();
   WriteRecord();
   engine::Application::SetUrlOpener(nullptr);
+  engine::Application::SetHapticPlayer(nullptr);
   engine::Application::SetClipboard({});
   TearDownScene();
   pauseFlush_.Reset();

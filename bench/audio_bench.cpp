@@ -1,5 +1,6 @@
-// The audio system's costs: synthesizing the game's clips at start, and the
-// mixer's frame-end update with many sources (time, one-shot turnover and
+// The audio system's costs: synthesizing the game's sound design (the
+// clips and the music of assets/audio, which the game bakes over its first
+// frames), and the mixer's frame-end update with many sources (time, one-shot turnover and
 // device calls), which must not allocate in steady play.
 #include <benchmark/benchmark.h>
 
@@ -9,20 +10,35 @@
 #include "engine/audio/audio_service.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/audio/synthesized_clips.hpp"
+#include "engine/audio/sound_assets.hpp"
+#include "engine/resources.hpp"
 #include "engine/scene.hpp"
+#include "platform/asset_root.hpp"
 
 namespace {
 using namespace engine;
 
-void BM_SynthesizeAllClips(benchmark::State& state) {
+void BM_SynthesizeSoundDesign(benchmark::State& state) {
+  Resources::SetRoot(platform::AssetRoot());
+  const auto patches = Resources::LoadAll<SoundPatchAsset>("audio");
+  const auto scores = Resources::LoadAll<MusicScoreAsset>("audio");
+  if (patches.empty() || scores.empty()) state.SkipWithError("no sound design in the asset bundle");
   for (auto _ : state) {
-    for (auto make : {clips::EngineHum, clips::Swoosh, clips::Crash, clips::Chime, clips::Coin, clips::Click,
-                      clips::MusicLoop})
-      benchmark::DoNotOptimize(make());
+    for (const SoundPatchAsset* p : patches) benchmark::DoNotOptimize(sound::Render(p->Patch()));
+    for (const MusicScoreAsset* m : scores) benchmark::DoNotOptimize(sound::Render(m->Score()));
   }
 }
-BENCHMARK(BM_SynthesizeAllClips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesizeSoundDesign)->Unit(benchmark::kMillisecond);
+
+// A plain tone of `seconds`, rendered from a one-layer patch.
+AudioClipPtr Tone(double seconds, bool loop) {
+  sound::Patch patch;
+  patch.name = "Tone";
+  patch.length = seconds;
+  patch.loop = loop;
+  patch.layers.emplace_back();
+  return MakeClip(sound::Render(patch));
+}
 
 // Every source loops a clip; every fourth frame a quarter of them lay a
 // one-shot on top, as sound players do on game events.
@@ -30,8 +46,8 @@ void BM_MixerFrame(benchmark::State& state) {
   const int sources = static_cast<int>(state.range(0));
   AudioService service(std::make_unique<NullAudioBackend>(255));
   Scene scene;
-  AudioClipPtr loopClip = MakeClip(clips::EngineHum());
-  AudioClipPtr shot = MakeClip(clips::Click());
+  AudioClipPtr loopClip = Tone(1, true);
+  AudioClipPtr shot = Tone(0.05, false);
   std::vector<AudioSource*> all;
   for (int i = 0; i < sources; ++i) {
     AudioSource& s = scene.CreateObject("Speaker").AddComponent<AudioSource>();

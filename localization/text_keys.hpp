@@ -15,6 +15,7 @@
   X(CloseCallCounterFormat)          \
   X(ComboCounterFormat)              \
   X(CurrencyCounterFormat)           \
+  X(ScoreValueFormat)                \
   X(PerfectFeedbackMessage)          \
   X(PassFeedbackMessage)             \
   X(CloseCallFeedbackMessage)        \

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/app_info.hpp"
 #include "engine/math.hpp"
 
 namespace platform {
@@ -70,7 +71,9 @@ class Host {
   // Opens an address in the system; the address is passed as one argument,
   // never through a shell. False when nothing could open it.
   virtual bool OpenUrl(const std::string& url) = 0;
-  virtual void Vibrate(int milliseconds) = 0;
+  // A haptic pulse of the phone's kind; a host without haptics plays nothing
+  // rather than a plain vibration in its place.
+  virtual void PlayHaptic(engine::HapticType type) = 0;
   // The system clipboard. Both answer through their callback, on the main
   // thread, at once or later (a browser asks the player first): `done`
   // with whether the text was copied, `received` with the text, or nothing

@@ -28,7 +28,7 @@ void CameraBlink::OnCameraBlinkRequested(const CameraBlinkRequested&) {
   if (!v) return;
   // Completing after the flash would put the weight back at 0 and swallow it.
   animationSequence.Complete();
-  v->SetWeight(1);
+  v->SetWeight(strength);
   animationSequence = engine::Tweens::Sequence()
                           .Append(FadeWeight(*v, 0, animationDuration))
                           .SetUpdate(engine::Clock::UnscaledFrame)

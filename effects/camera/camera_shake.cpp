@@ -11,8 +11,9 @@
 namespace {
 // Uniform over the disc: the square root spreads the radius by area.
 engine::Vec2 RandomInsideUnitCircle() {
-  float radius = std::sqrt(engine::Random::Value());
-  float angle = 2 * engine::kPi * engine::Random::Value();
+  engine::Rng& random = engine::Random::Cosmetic();
+  float radius = std::sqrt(random.Value01());
+  float angle = 2 * engine::kPi * random.Value01();
   return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 }  // namespace
@@ -20,6 +21,7 @@ engine::Vec2 RandomInsideUnitCircle() {
 CameraShake::CameraShake(const CameraShake& other)
     : Behaviour(other),
       decay(other.decay),
+      strength(other.strength),
       currentIntensity(other.currentIntensity),
       originalPosition(other.originalPosition) {}
 
@@ -31,7 +33,7 @@ void CameraShake::Awake() {
 void CameraShake::Shake(float intensity) {
   bool valid = intensity >= 0 && std::isfinite(intensity);
   assert(valid && "a shake intensity is a finite radius of at least 0");
-  if (valid) currentIntensity += intensity;
+  if (valid) currentIntensity += intensity * strength;
 }
 
 void CameraShake::LateUpdate() {

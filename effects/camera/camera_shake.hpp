@@ -18,6 +18,9 @@ class CameraShake : public engine::Behaviour<CameraShake> {
   CameraShake(const CameraShake& other);
 
   float CurrentIntensity() const { return currentIntensity; }
+  // Scales every request (content: 1 shakes as asked; a reduced-motion
+  // setting tones it down, 0 keeps the camera still).
+  void SetStrength(float s) { strength = s >= 0 && s < 100 ? s : 1; }
 
  protected:
   // The rest position is the rig's world position at creation.
@@ -30,6 +33,7 @@ class CameraShake : public engine::Behaviour<CameraShake> {
   void Shake(float intensity);
 
   float decay = 2;  // intensity per second
+  float strength = 1;
   float currentIntensity = 0;
   engine::Vec3 originalPosition;
   Ondrel::Subscription subscription;

@@ -32,8 +32,11 @@ EM_JS(void, lanecode_page_open, (const char* url), {
   window.open(UTF8ToString(url), "_blank", "noopener");
 });
 
-EM_JS(void, lanecode_page_vibrate, (int ms), {
-  if (navigator.vibrate) navigator.vibrate(ms);
+EM_JS(void, lanecode_page_vibrate, (const int* pattern, int count), {
+  if (!navigator.vibrate) return;
+  var list = [];
+  for (var i = 0; i < count; ++i) list.push(HEAP32[(pattern >> 2) + i]);
+  navigator.vibrate(list);
 });
 
 EM_JS(void, lanecode_page_watch_hide, (), {
@@ -166,7 +169,7 @@ SafeAreaInsets SafeAreaCss() {
 }
 
 void OpenWindow(const std::string& url) { lanecode_page_open(url.c_str()); }
-void Vibrate(int milliseconds) { lanecode_page_vibrate(milliseconds); }
+void Vibrate(std::span<const int> pattern) { lanecode_page_vibrate(pattern.data(), static_cast<int>(pattern.size())); }
 void OnPageHide(void (*callback)(void*), void* argument) {
   bool first = g_hideCallback == nullptr;
   g_hideCallback = callback;

@@ -1,6 +1,7 @@
 #pragma once
 // What the page offers beyond html5.h, reached through small JavaScript
 // bridges (the only JavaScript in the program, see page.cpp).
+#include <span>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,7 +17,9 @@ std::vector<std::string> PreferredLanguages();
 SafeAreaInsets SafeAreaCss();
 // Opens a new browsing context without access back to the game's page.
 void OpenWindow(const std::string& url);
-void Vibrate(int milliseconds);
+// navigator.vibrate with a pattern of milliseconds (on, off, on, ...);
+// nothing where the browser has no vibration.
+void Vibrate(std::span<const int> pattern);
 // The clipboard through navigator.clipboard (asynchronous; a browser may ask
 // the player first), copying through a selected text box where that is
 // refused, and reading through the page's own text prompt (window.prompt),

@@ -23,7 +23,7 @@ class WebHost final : public Host {
   SafeAreaInsets SafeArea() const override;
   std::string DeviceLanguage() const override;
   bool OpenUrl(const std::string& url) override;
-  void Vibrate(int milliseconds) override;
+  void PlayHaptic(engine::HapticType type) override;
   void WriteClipboard(const std::string& text, ClipboardWritten done) override;
   void ReadClipboard(const std::string& prompt, ClipboardRead received) override;
   bool OfferDownload(const std::string& fileName, const std::string& contents) override;
