@@ -8,7 +8,7 @@
 #include "engine/app_info.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
-#include "input/pointer_input.hpp"
+#include "app/pointer_queue.hpp"
 
 namespace app {
 namespace {
@@ -271,11 +271,12 @@ void AutoPlayer::Swipe(bool towardsSmallerX) {
 }
 
 void AutoPlayer::FeedPointer() {
-  PointerInput& pointer = PointerInput::Primary();
+  using Phase = platform::PointerEvent::Phase;
+  PointerQueue& finger = PointerQueue::Instance();
   switch (swipeStage) {
-    case 1: pointer.OnPointerDown(swipeFrom); swipeStage = 2; break;
-    case 2: pointer.OnPointerMove(swipeTo); swipeStage = 3; break;
-    case 3: pointer.OnPointerUp(swipeTo); swipeStage = 0; break;
+    case 1: finger.Post(FingerEvent(Phase::Down, swipeFrom)); swipeStage = 2; break;
+    case 2: finger.Post(FingerEvent(Phase::Move, swipeTo)); swipeStage = 3; break;
+    case 3: finger.Post(FingerEvent(Phase::Up, swipeTo)); swipeStage = 0; break;
     default: break;
   }
 }

@@ -1,5 +1,6 @@
 #include "app/game_app.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -9,16 +10,22 @@
 #include "app/autoplay_skill.hpp"
 #include "app/event_log.hpp"
 #include "app/interface_player.hpp"
+#include "app/pointer_queue.hpp"
+#include "app/replay_journal.hpp"
+#include "app/replay_writer.hpp"
 #include "app/report.hpp"
+#include "app/startup_clock.hpp"
 #include "content/game_content.hpp"
 #include "content/game_scene.hpp"
 #include "content/collection/collection_builder.hpp"
 #include "content/level_loop/level_loop_builder.hpp"
 #include "content/services/services_builder.hpp"
 #include "core/events/level_events.hpp"
+#include "core/events/navigation_events.hpp"
 #include "core/events/service_events.hpp"
 #include "engine/app_info.hpp"
 #include "engine/audio/audio_service.hpp"
+#include "engine/heap/heap_count.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
@@ -32,6 +39,7 @@
 #include "platform/analytics/create_analytics_log.hpp"
 #include "platform/asset_root.hpp"
 #include "platform/store/create_store.hpp"
+#include "platform/store/data_dir.hpp"
 #include "render/png.hpp"
 #include "render/renderer.hpp"
 #include "save/persistence.hpp"
@@ -74,32 +82,63 @@ std::optional<engine::NavigationKey> NavigationFor(const platform::KeyEvent& eve
 
 GameApp::GameApp(const Options& options, platform::Host& host) : options_(options), host_(host) {}
 
-GameApp::~GameApp() = default;
+// A program that makes another GameApp (tests) or none saves at once again.
+GameApp::~GameApp() { save::DeferSaves(false); }
 
 void GameApp::Init() {
   engine::Time::Reset();
+  PointerQueue::Instance().Clear();
   engine::ApplicationInfo& info = engine::Application::Info();
-  info.platform = PlatformName(host_.GetKind());
-  info.deviceLanguage = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
-  OnResize(host_.FramebufferWidth(), host_.FramebufferHeight());
-  info.prefersReducedMotion = host_.PrefersReducedMotion();
-  if (options_.seed) engine::Random::Seed(*options_.seed);
-  std::string storeNotice, storeError;
-  std::unique_ptr<engine::KeyValueStore> store = platform::CreateStore(options_.dataDir, &storeNotice, &storeError);
-  if (!store) {
-    std::fprintf(stderr, "lanecode: %s\n", storeError.c_str());
-    exitCode_ = 2;
-    stopped_ = true;
-    return;
+  if (!options_.replay.empty()) {
+    if (!StartReplay()) return;
+  } else {
+    // What the run starts from, taken down before anything of the game runs.
+    Replay start;
+    start.gameVersion = info.version;
+    start.platform = PlatformName(host_.GetKind());
+    start.language = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
+    start.seed = options_.seed;
+    start.screen = HostScreen(host_.FramebufferWidth(), host_.FramebufferHeight());
+    journal_ = std::make_unique<ReplayJournal>(std::move(start));
+    clock_ = JournalClock::Recording(journal_->Start().clock);
   }
-  // What loading had to repair (a store kept aside, the previous copy used).
-  if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
+  const Replay& start = feed_ ? feed_->Recorded() : journal_->Recorded();
+  info.platform = start.platform;
+  info.deviceLanguage = start.language;
+  ApplyScreen(start.screen);
+  info.prefersReducedMotion = host_.PrefersReducedMotion();
+  if (start.seed) engine::Random::Seed(*start.seed);
+  std::unique_ptr<engine::KeyValueStore> store;
+  if (feed_) {
+    // A replay plays on the saved game it recorded and writes nowhere.
+    store = std::make_unique<engine::MemoryStore>(start.store);
+  } else {
+    std::string storeNotice, storeError;
+    store = platform::CreateStore(options_.dataDir, &storeNotice, &storeError);
+    if (!store) {
+      std::fprintf(stderr, "lanecode: %s\n", storeError.c_str());
+      exitCode_ = 2;
+      stopped_ = true;
+      return;
+    }
+    // What loading had to repair (a store kept aside, the previous copy used).
+    if (!storeNotice.empty()) std::fprintf(stderr, "lanecode: saved data: %s\n", storeNotice.c_str());
+    // The entries as read, before the documents are loaded from them: a
+    // replay loads them the same way, repairs and all.
+    if (const auto* entries = dynamic_cast<const engine::MemoryStore*>(store.get()))
+      journal_->Start().store = entries->Entries();
+  }
   save::InitPersistence(std::move(store));
   persistenceReady_ = true;
-  // A paused game is a moment a phone may end it: what failed is tried again.
+  // Saves leave the frame: one write per frame at most, written off it.
+  save::DeferSaves(true);
+  // A paused game is a moment a phone may end it: what waits (or failed)
+  // goes to the writer now rather than at the frame's end, without holding
+  // up the frame. Hiding, reloading and ending wait for the disk.
   pauseFlush_ = PauseToggled::Subscribe([](const PauseToggled& e) {
-    if (e.IsPaused) save::FlushPersistence();
+    if (e.IsPaused) save::FlushPersistenceSoon();
   });
+  replaySave_ = ReplaySaveRequested::Subscribe([this](const ReplaySaveRequested&) { replaySaveAsked_ = true; });
 
   if (!options_.eventLog.empty()) {
     eventLog_ = std::make_unique<EventLog>();
@@ -127,6 +166,26 @@ void GameApp::Init() {
     }
   }
   ReportSaveStatus();  // what loading repaired, and a store that cannot be written, once the notice is there
+  gameBuiltSeconds_ = SecondsSinceProgramStart();
+}
+
+void GameApp::OnFramePresented() {
+  if (firstFrameSeconds_ < 0) firstFrameSeconds_ = SecondsSinceProgramStart();
+}
+
+// Refused replays end the run before anything starts, with status 2 like a
+// refused command line.
+bool GameApp::StartReplay() {
+  ReplayReadResult read = ReadReplayFile(options_.replay, engine::Application::Info().version);
+  if (!read.replay) {
+    std::fprintf(stderr, "lanecode: cannot play the replay %s: %s\n", options_.replay.c_str(), read.error.c_str());
+    exitCode_ = 2;
+    stopped_ = true;
+    return false;
+  }
+  clock_ = JournalClock::Playing(read.replay->clock);
+  feed_ = std::make_unique<ReplayFeed>(std::move(*read.replay));
+  return true;
 }
 
 // Where the analytics reports go for the whole run, across scene reloads.
@@ -134,6 +193,8 @@ void GameApp::Init() {
 // before the player has accepted the privacy policy.
 bool GameApp::OpenAnalyticsLog() {
   engine::Resources::SetRoot(platform::AssetRoot());
+  // A replay reports into no one's analytics unless a file is named for it.
+  if (feed_ && options_.analyticsLog.empty()) return true;
   const AnalyticsSettings& settings = AnalyticsSettings::Find();
   platform::AnalyticsLogPlace place;
   place.dataDir = options_.dataDir;
@@ -171,20 +232,19 @@ void GameApp::BuildGame() {
     stopped_ = true;
     return;
   }
-  content::BuildServices(scene_, content::ServiceBackends{analyticsLog_.get(), nullptr});
+  content::BuildServices(scene_, content::ServiceBackends{analyticsLog_.get(), clock_});
   if (!report_) report_ = std::make_unique<RunReport>();  // one report for the whole run, across reloads
   content::BuildGameScene(scene_, *content_);
   // The screens drive the game; they are built after the road so that the
   // first level's road stands before the screen flow asks for it.
   uiEvents_ = std::make_unique<engine::UiEventSystem>(&scene_);
   uiFocus_ = std::make_unique<engine::UiFocus>(*uiEvents_, &scene_);
-  engine::Application::SetUrlOpener([host = &host_](const std::string& url) { return host->OpenUrl(url); });
+  engine::Application::SetUrlOpener([this](const std::string& url) { return OpenUrl(url); });
+  engine::Application::SetHapticPlayer([host = &host_](engine::HapticType type) { host->PlayHaptic(type); });
   engine::Application::SetClipboard(
-      {[host = &host_](const std::string& text, engine::Application::ClipboardWritten done) {
-         host->WriteClipboard(text, std::move(done));
-       },
-       [host = &host_](const std::string& prompt, engine::Application::ClipboardRead received) {
-         host->ReadClipboard(prompt, std::move(received));
+      {[this](const std::string& text, engine::Application::ClipboardWritten done) { CopyText(text, std::move(done)); },
+       [this](const std::string& prompt, engine::Application::ClipboardRead received) {
+         PasteText(prompt, std::move(received));
        }});
   const InterfaceObjects screens = BuildInterface(scene_);
   uiFocus_->SetLook(screens.focusRing);
@@ -250,32 +310,48 @@ bool GameApp::ShouldStop() const {
 
 bool GameApp::Frame(double dt) {
   if (stopped_) return false;
-  // A seeded built-in player in a window plays on the headless frame time,
-  // so it replays the headless run event for event (and its screenshots
-  // show the same moment).
-  if (options_.autoplay && options_.seed) dt = 1.0 / 60.0;
+  if (feed_) {
+    // The recorded frame times, whatever the host's clock says: the run
+    // ends where the recorded one ended.
+    if (!feed_->NextFrame(dt)) {
+      WriteScreenshot();
+      stopped_ = true;
+      return false;
+    }
+  } else {
+    // A seeded built-in player in a window plays on the headless frame
+    // time, so it repeats the headless run event for event (and its
+    // screenshots show the same moment).
+    if (options_.autoplay && options_.seed) dt = 1.0 / 60.0;
+    journal_->Frame(dt);
+  }
   // The system's wish may change while the game runs (the browser follows it).
   engine::Application::Info().prefersReducedMotion = host_.PrefersReducedMotion();
-  // Keys of --keys whose moment has come, as a player would press them.
-  while (nextKey_ < options_.keys.size() && options_.keys[nextKey_].seconds <= engine::Time::GameTime() + 1e-9) {
-    const TimedKey& k = options_.keys[nextKey_++];
-    OnKey({k.key, true, false, k.shift});
-    OnKey({k.key, false, false, k.shift});
-  }
+  FeedFrameInputs();
+  const uint64_t allocationsBefore = engine::heap::Allocations();
   const auto begin = std::chrono::steady_clock::now();
   loop_.Tick(dt);
+  save::EndFrame();  // the frame's saves go to the writer: part of its cost
   if (uiFocus_) uiFocus_->Update();
   // Six times a second is enough to catch every screen that stays up.
   if (options_.checkText && ++framesDrawn_ % 10 == 0) CheckText();
   const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   realSeconds_ += cost;
-  if (report_) report_->RecordFrame(cost);
+  if (report_) report_->RecordFrame(cost, engine::heap::Allocations() - allocationsBefore);
   // A few samples a second describe the traffic, outside the frame's cost.
   if (report_ && !options_.report.empty() && engine::Time::FrameCount() % 6 == 0) report_->SampleRoad(scene_);
   if (renderer_) renderer_->Render(scene_, host_.FramebufferWidth(), host_.FramebufferHeight());
   if (engine::Application::TakeSceneReloadRequest()) ReloadScene();
+  if (replaySaveAsked_) {
+    replaySaveAsked_ = false;
+    SaveReplayForDeveloper();
+  }
   ReportSaveStatus();
   if (ShouldStop()) {
+    // Everything waiting is written before the game ends, while the game
+    // can still tell the player how that went.
+    save::FlushPersistence();
+    ReportSaveStatus();
     WriteScreenshot();
     stopped_ = true;
     return false;
@@ -331,6 +407,112 @@ void GameApp::WriteScreenshot() {
 }
 
 void GameApp::OnPointer(const platform::PointerEvent& event) {
+  if (feed_) return;  // a replay takes its input from the recording alone
+  ReplayInput in;
+  in.kind = ReplayInput::Kind::Pointer;
+  in.phase = static_cast<int>(event.phase);
+  in.pointerId = event.pointerId;
+  in.x = event.position.x;
+  in.y = event.position.y;
+  in.flag = event.isTouch;
+  Journal(in);
+  ApplyPointer(event);
+}
+
+void GameApp::OnKey(const platform::KeyEvent& event) {
+  if (feed_) return;
+  ReplayInput in;
+  in.kind = ReplayInput::Kind::Key;
+  in.key = static_cast<int>(event.key);
+  in.flag = event.down;
+  in.repeat = event.repeat;
+  in.shift = event.shift;
+  Journal(in);
+  ApplyKey(event);
+}
+
+void GameApp::OnVisibilityChanged(bool hidden) {
+  if (feed_) return;
+  ReplayInput in;
+  in.kind = ReplayInput::Kind::Visibility;
+  in.flag = hidden;
+  Journal(in);
+  ApplyVisibility(hidden);
+}
+
+void GameApp::OnResize(int width, int height) {
+  if (feed_) return;
+  ReplayInput in;
+  in.kind = ReplayInput::Kind::Resize;
+  in.screen = HostScreen(width, height);
+  Journal(in);
+  ApplyScreen(in.screen);
+}
+
+void GameApp::Journal(ReplayInput input) {
+  if (!journal_) return;
+  input.frame = engine::Time::FrameCount() + 1;
+  journal_->Input(input);
+}
+
+void GameApp::FeedFrameInputs() {
+  if (feed_) {
+    const int64_t frame = engine::Time::FrameCount() + 1;
+    while (const ReplayInput* in = feed_->NextInputBefore(frame)) Apply(*in);
+    return;
+  }
+  std::vector<Answer> answers;
+  answers.swap(answers_);
+  for (Answer& answer : answers) {
+    Journal(answer.input);
+    if (answer.copied) answer.copied(answer.input.flag);
+    if (answer.pasted) answer.pasted(answer.input.text);
+  }
+  // Keys of --keys whose moment has come, taken down as a player's presses.
+  while (nextKey_ < options_.keys.size() && options_.keys[nextKey_].seconds <= engine::Time::GameTime() + 1e-9) {
+    const TimedKey& k = options_.keys[nextKey_++];
+    OnKey({k.key, true, false, k.shift});
+    OnKey({k.key, false, false, k.shift});
+  }
+  PointerQueue& finger = PointerQueue::Instance();
+  for (size_t i = 0; i < finger.Pending().size(); ++i) OnPointer(platform::PointerEvent(finger.Pending()[i]));
+  finger.Clear();
+}
+
+void GameApp::Apply(const ReplayInput& in) {
+  using K = ReplayInput::Kind;
+  switch (in.kind) {
+    case K::Pointer: {
+      platform::PointerEvent e;
+      e.phase = static_cast<platform::PointerEvent::Phase>(in.phase);
+      e.pointerId = in.pointerId;
+      e.position = {in.x, in.y};
+      e.isTouch = in.flag;
+      ApplyPointer(e);
+      break;
+    }
+    case K::Key: ApplyKey({static_cast<platform::Key>(in.key), in.flag, in.repeat, in.shift}); break;
+    case K::Visibility: ApplyVisibility(in.flag); break;
+    case K::Resize: ApplyScreen(in.screen); break;
+    case K::Copied:
+      if (!waitingCopies_.empty()) {
+        engine::Application::ClipboardWritten done = std::move(waitingCopies_.front());
+        waitingCopies_.pop_front();
+        if (done) done(in.flag);
+      }
+      break;
+    case K::Pasted:
+      if (!waitingPastes_.empty()) {
+        engine::Application::ClipboardRead received = std::move(waitingPastes_.front());
+        waitingPastes_.pop_front();
+        if (received) received(in.text);
+      }
+      break;
+    case K::UrlOpened: break;  // answered where the game asks, in OpenUrl
+  }
+}
+
+void GameApp::ApplyPointer(const platform::PointerEvent& event) {
   if (uiFocus_ && event.phase == platform::PointerEvent::Phase::Down) uiFocus_->PointerUsed();
   if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
     switch (event.phase) {
@@ -351,7 +533,7 @@ void GameApp::OnPointer(const platform::PointerEvent& event) {
 }
 
 // The interface's focus takes a key first; what it leaves steers.
-void GameApp::OnKey(const platform::KeyEvent& event) {
+void GameApp::ApplyKey(const platform::KeyEvent& event) {
   if (event.down && uiFocus_) {
     const std::optional<engine::NavigationKey> key = NavigationFor(event);
     if (key && uiFocus_->HandleKey(*key, event.repeat)) return;
@@ -369,7 +551,7 @@ void GameApp::OnKey(const platform::KeyEvent& event) {
     steering->OnKey(key, event.down, event.repeat);
 }
 
-void GameApp::OnVisibilityChanged(bool hidden) {
+void GameApp::ApplyVisibility(bool hidden) {
   if (AnalyticsReporter* analytics = scene_.FindComponent<AnalyticsReporter>()) analytics->OnApplicationPause(hidden);
   // The page may never come back: write everything through now.
   if (!hidden) return;
@@ -377,14 +559,94 @@ void GameApp::OnVisibilityChanged(bool hidden) {
   if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) ui->CancelAll();
 }
 
-void GameApp::OnResize(int width, int height) {
+ReplayScreen GameApp::HostScreen(int width, int height) const {
+  const platform::SafeAreaInsets in = host_.SafeArea();
+  return {width, height, host_.PixelRatio(), in.left, in.right, in.top, in.bottom};
+}
+
+void GameApp::ApplyScreen(const ReplayScreen& screen) {
   engine::ApplicationInfo& info = engine::Application::Info();
-  info.screenWidth = width;
-  info.screenHeight = height;
-  info.pixelRatio = host_.PixelRatio();
-  platform::SafeAreaInsets in = host_.SafeArea();
-  info.safeArea = {in.left, in.bottom, static_cast<float>(width) - in.left - in.right,
-                   static_cast<float>(height) - in.top - in.bottom};
+  info.screenWidth = screen.width;
+  info.screenHeight = screen.height;
+  info.pixelRatio = screen.pixelRatio;
+  info.safeArea = {screen.safeLeft, screen.safeBottom, static_cast<float>(screen.width) - screen.safeLeft - screen.safeRight,
+                   static_cast<float>(screen.height) - screen.safeTop - screen.safeBottom};
+}
+
+// The host answers when it can (a browser asks the player first); the
+// answer waits for the next frame, where it is taken down and delivered.
+void GameApp::CopyText(const std::string& text, engine::Application::ClipboardWritten done) {
+  if (feed_) {
+    waitingCopies_.push_back(std::move(done));
+    return;
+  }
+  host_.WriteClipboard(text, [this, done = std::move(done)](bool copied) mutable {
+    Answer answer;
+    answer.input.kind = ReplayInput::Kind::Copied;
+    answer.input.flag = copied;
+    answer.copied = std::move(done);
+    answers_.push_back(std::move(answer));
+  });
+}
+
+void GameApp::PasteText(const std::string& prompt, engine::Application::ClipboardRead received) {
+  if (feed_) {
+    waitingPastes_.push_back(std::move(received));
+    return;
+  }
+  host_.ReadClipboard(prompt, [this, received = std::move(received)](std::optional<std::string> text) mutable {
+    Answer answer;
+    answer.input.kind = ReplayInput::Kind::Pasted;
+    answer.input.text = std::move(text);
+    answer.pasted = std::move(received);
+    answers_.push_back(std::move(answer));
+  });
+}
+
+// Whether a link opened is the game's to know (it stops asking for a
+// rating once the store page was opened), so a replay answers as the
+// recorded run was answered, and opens nothing.
+bool GameApp::OpenUrl(const std::string& url) {
+  if (feed_) return feed_->NextUrlAnswer();
+  const bool opened = host_.OpenUrl(url);
+  if (journal_) {
+    ReplayInput in;
+    in.kind = ReplayInput::Kind::UrlOpened;
+    in.flag = opened;
+    // Asked during a frame or between two; either way never before the
+    // inputs already taken down.
+    const std::vector<ReplayInput>& taken = journal_->Recorded().inputs;
+    in.frame = std::max(engine::Time::FrameCount(), taken.empty() ? int64_t{0} : taken.back().frame);
+    journal_->Input(in);
+  }
+  return opened;
+}
+
+// The replay of the run so far: a download where the host offers one (the
+// browser), else a file named by the time in the data folder.
+void GameApp::SaveReplayForDeveloper() {
+  if (!journal_) return;  // a replay being played saves nothing
+  const std::string dir = platform::ResolveDataDir(options_.dataDir, platform::CurrentDataDirEnvironment());
+  const std::string path = FreeReplayPath(dir);
+  const std::string name = path.substr(path.rfind('/') + 1);
+  if (host_.OfferDownload(name, EncodeReplay(journal_->Recorded()))) {
+    std::fprintf(stderr, "lanecode: the replay of this run is offered as the download %s\n", name.c_str());
+    return;
+  }
+  std::string error;
+  if (WriteReplayFile(path, journal_->Recorded(), error))
+    std::fprintf(stderr, "lanecode: the replay of this run is saved as %s\n", path.c_str());
+  else
+    std::fprintf(stderr, "lanecode: %s\n", error.c_str());
+}
+
+void GameApp::WriteRecord() {
+  if (options_.record.empty() || !journal_) return;
+  std::string error;
+  if (!WriteReplayFile(options_.record, journal_->Recorded(), error)) {
+    std::fprintf(stderr, "lanecode: %s\n", error.c_str());
+    exitCode_ = 1;
+  }
 }
 
 // The last chance to save. A run whose saved data is not on disk at the end
@@ -392,6 +654,7 @@ void GameApp::OnResize(int width, int height) {
 void GameApp::FinishSaving() {
   if (!persistenceReady_) return;
   save::FlushPersistence();
+  save::DeferSaves(false);
   for (const std::string& note : save::TakeRepairs()) std::fprintf(stderr, "lanecode: saved data: %s\n", note.c_str());
   const save::PersistenceStatus::News news = save::PersistenceStatus::TakeNews();
   if (news.kind == save::PersistenceStatus::NewsKind::Failed)
@@ -404,6 +667,7 @@ void GameApp::FinishSaving() {
 void GameApp::WriteReport() {
   if (options_.report.empty() || !report_) return;
   std::string error;
+  report_->SetStartup({hostReadySeconds_, gameBuiltSeconds_, firstFrameSeconds_});
   if (!report_->Write(options_.report, engine::Time::GameTime(), realSeconds_, error)) {
     std::fprintf(stderr, "lanecode: %s\n", error.c_str());
     exitCode_ = 1;
@@ -412,10 +676,13 @@ void GameApp::WriteReport() {
 
 void GameApp::Shutdown() {
   WriteReport();
+  WriteRecord();
   engine::Application::SetUrlOpener(nullptr);
+  engine::Application::SetHapticPlayer(nullptr);
   engine::Application::SetClipboard({});
   TearDownScene();
   pauseFlush_.Reset();
+  replaySave_.Reset();
   FinishSaving();
   if (audio_) loop_.RemoveSystem(*audio_);
   if (eventLog_) {

@@ -11,7 +11,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/ui_event_system.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "input/pointer_input.hpp"
+#include "app/pointer_queue.hpp"
 #include "save/game_state.hpp"
 #include "save/game_state_savables.hpp"
 
@@ -151,15 +151,13 @@ void InterfacePlayer::Update() {
 void InterfacePlayer::Press(engine::Selectable& control) {
   if (!control.GetComponent<engine::UiRect>()) return;
   pressedAt = CentreOf(control);
-  if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) ui->PointerDown(pressedAt);
-  PointerInput::Primary().OnPointerDown(pressedAt);
+  PointerQueue::Instance().Post(FingerEvent(platform::PointerEvent::Phase::Down, pressedAt));
   pressing = true;
   waitingFor = nullptr;
 }
 
 void InterfacePlayer::Release() {
-  if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) ui->PointerUp(pressedAt);
-  PointerInput::Primary().OnPointerUp(pressedAt);
+  PointerQueue::Instance().Post(FingerEvent(platform::PointerEvent::Phase::Up, pressedAt));
   pressing = false;
 }
 

@@ -5,9 +5,11 @@
 
 #include "app/game_app.hpp"
 #include "app/options.hpp"
+#include "app/startup_clock.hpp"
 #include "platform/host.hpp"
 
 int main(int argc, char** argv) {
+  app::MarkProgramStart();
   // Progress lines reach a pipe as they happen, not when the buffer fills.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,7 +25,9 @@ int main(int argc, char** argv) {
   platform::HostOptions hostOptions;
   hostOptions.headless = parsed.options.headless;
   std::unique_ptr<platform::Host> host = platform::CreateHost(hostOptions);
-  app::GameApp game(parsed.options, *host);
-  int status = host->Run(game);
-  return status != 0 ? status : game.ExitCode();
+  auto game = std::make_unique<app::GameApp>(parsed.options, *host);
+  game->SetHostReadySeconds(app::SecondsSinceProgramStart());
+  if (platform::FramesOutliveMain(*host)) return host.release()->Run(*game.release());
+  int status = host->Run(*game);
+  return status != 0 ? status : game->ExitCode();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "app/autoplay_skill.hpp"
 
@@ -127,6 +128,8 @@ std::string UsageText() {
          "  --check-text PX     report texts on screen below PX CSS pixels, clipped or past their card\n"
          "  --keys LIST         press keys at game times, such as 1.5:Tab,2:Enter,3:Shift+Tab (Tab, Enter,\n"
          "                      Space, Escape and the arrows Left, Right, Up, Down)\n"
+         "  --record FILE       write a replay of the run to FILE when it ends\n"
+         "  --replay FILE       play a recorded run again, to the event (headless or in a window)\n"
          "  --help              show this text\n";
 }
 
@@ -204,6 +207,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--keys") {
       if (!value(v)) return r;
       if (!ParseKeys(v, o.keys, r.error)) return r;
+    } else if (a == "--record") {
+      if (!value(o.record)) return r;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return r;
     } else {
       r.error = "unknown option '" + a + "'";
       return r;
@@ -212,6 +219,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   // Only the built-in player taps the back button.
   if (o.backAfter && !o.autoplay) r.error = "--back-after needs --autoplay";
   if (!o.skill.empty() && !o.autoplay) r.error = "--skill sets the built-in player's skill: it needs --autoplay";
+  // A replay brings everything that made its run; a second source of any of
+  // it would play another run.
+  if (!o.replay.empty() && r.error.empty()) {
+    const std::pair<bool, const char*> conflicts[] = {
+        {o.autoplay, "--autoplay"},           {o.seed.has_value(), "--seed"},   {o.seconds.has_value(), "--seconds"},
+        {o.levels.has_value(), "--levels"},   {!o.language.empty(), "--language"}, {!o.dataDir.empty(), "--data-dir"},
+        {!o.record.empty(), "--record"},
+    };
+    for (const auto& [given, name] : conflicts)
+      if (given) {
+        r.error = std::string(name) + " cannot be used with --replay: the replay brings its own run";
+        break;
+      }
+  }
   return r;
 }
 

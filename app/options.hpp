@@ -41,6 +41,11 @@ struct Options {
   // --check-text PX: the smallest readable text, in CSS pixels; texts drawn
   // smaller, clipped or past their card are reported on standard error.
   std::optional<double> checkText;
+  // Where the replay of this run is written at its end.
+  std::string record;
+  // A replay to play instead of taking input: it brings its own seed,
+  // language, screen and saved game, and never touches the data folder.
+  std::string replay;
 };
 
 struct ParseResult {

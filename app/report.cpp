@@ -11,6 +11,7 @@
 #include "core/events/all.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/game_object.hpp"
+#include "engine/heap/heap_count.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
@@ -27,9 +28,11 @@ int FrameCostStats::Bucket(double seconds) {
 
 double FrameCostStats::BucketTop(int bucket) { return std::pow(10.0, (bucket + 1) / 16.0) * 1e-6; }
 
-void FrameCostStats::Record(double seconds) {
+void FrameCostStats::Record(double seconds, uint64_t allocations) {
   ++buckets_[static_cast<size_t>(Bucket(seconds))];
   ++count_;
+  allocations_ += allocations;
+  if (allocations > 0) ++framesWithAllocations_;
   sum_ += seconds;
   max_ = std::max(max_, seconds);
 }
@@ -60,6 +63,11 @@ RunReport::RunReport() {
 }
 
 RunReport::~RunReport() = default;
+
+void RunReport::RecordFrame(double seconds, uint64_t allocations) {
+  frames_.Record(seconds, allocations);
+  if (levels_.size() >= 2) steadyFrames_.Record(seconds, allocations);
+}
 
 LevelRecord* RunReport::Current() {
   if (levels_.empty() || levels_.back().finished) return nullptr;
@@ -184,6 +192,24 @@ void RunReport::OnCarTimedOut(const CarTimedOut&) {
   if (LevelRecord* r = Current()) ++r->timeOuts;
 }
 
+namespace {
+nlohmann::json Milliseconds(double seconds) { return seconds < 0 ? nlohmann::json() : nlohmann::json(seconds * 1e3); }
+
+// Allocation figures are null where the program does not count them.
+nlohmann::json FramesJson(const FrameCostStats& f) {
+  const bool counted = engine::heap::IsCounting();
+  const double frames = static_cast<double>(std::max<int64_t>(f.Count(), 1));
+  return {{"frames", f.Count()},
+          {"meanMs", f.MeanSeconds() * 1e3},
+          {"p50Ms", f.QuantileSeconds(0.5) * 1e3},
+          {"p99Ms", f.QuantileSeconds(0.99) * 1e3},
+          {"maxMs", f.MaxSeconds() * 1e3},
+          {"allocations", counted ? nlohmann::json(f.Allocations()) : nlohmann::json()},
+          {"allocationsPerFrame", counted ? nlohmann::json(static_cast<double>(f.Allocations()) / frames) : nlohmann::json()},
+          {"framesWithAllocations", counted ? nlohmann::json(f.FramesWithAllocations()) : nlohmann::json()}};
+}
+}  // namespace
+
 std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
   nlohmann::json levels = nlohmann::json::array();
   int completed = 0, failed = 0, score = 0, passes = 0, closeCalls = 0, crashes = 0, timeOuts = 0;
@@ -236,12 +262,12 @@ std::string RunReport::ToJson(double gameSeconds, double realSeconds) const {
         {"realSeconds", realSeconds},
         {"realTimeFactor", realSeconds > 0 ? gameSeconds / realSeconds : 0.0}}},
       {"loop", loop_.ToJson()},
-      {"frameCost",
-       {{"frames", frames_.Count()},
-        {"meanMs", frames_.MeanSeconds() * 1e3},
-        {"p50Ms", frames_.QuantileSeconds(0.5) * 1e3},
-        {"p99Ms", frames_.QuantileSeconds(0.99) * 1e3},
-        {"maxMs", frames_.MaxSeconds() * 1e3}}}};
+      {"frameCost", FramesJson(frames_)},
+      {"steadyFrameCost", FramesJson(steadyFrames_)},
+      {"startup",
+       {{"hostReadyMs", Milliseconds(startup_.hostReady)},
+        {"gameBuiltMs", Milliseconds(startup_.gameBuilt)},
+        {"firstFrameMs", Milliseconds(startup_.firstFrame)}}}};
   return doc.dump(2) + "\n";
 }
 

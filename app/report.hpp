@@ -56,11 +56,14 @@ struct LevelRecord {
   double duration = 0;  // game seconds from start to finish
 };
 
-// Frame costs in a fixed log-scale histogram, so recording a frame never allocates.
+// Frame costs in a fixed log-scale histogram, so recording a frame never
+// allocates, and the heap allocations the frames made.
 class FrameCostStats {
  public:
-  void Record(double seconds);
+  void Record(double seconds, uint64_t allocations = 0);
   int64_t Count() const { return count_; }
+  uint64_t Allocations() const { return allocations_; }
+  int64_t FramesWithAllocations() const { return framesWithAllocations_; }
   double MeanSeconds() const { return count_ ? sum_ / static_cast<double>(count_) : 0; }
   double MaxSeconds() const { return max_; }
   // Upper edge of the bucket that holds the quantile (0..1).
@@ -72,8 +75,18 @@ class FrameCostStats {
   static double BucketTop(int bucket);
   std::array<int64_t, kBuckets> buckets_{};
   int64_t count_ = 0;
+  uint64_t allocations_ = 0;
+  int64_t framesWithAllocations_ = 0;
   double sum_ = 0;
   double max_ = 0;
+};
+
+// Seconds from the program's start to each step of starting up; negative
+// for a step that did not happen (no screen: no frame shown).
+struct StartupTimes {
+  double hostReady = -1;   // window and GL context (or the headless host)
+  double gameBuilt = -1;   // store, content, scene, screens and renderer
+  double firstFrame = -1;  // the first frame on screen
 };
 
 class RunReport {
@@ -83,7 +96,9 @@ class RunReport {
   RunReport(const RunReport&) = delete;
   RunReport& operator=(const RunReport&) = delete;
 
-  void RecordFrame(double seconds) { frames_.Record(seconds); }
+  // A frame's real cost and the heap allocations it made (0 where the
+  // program does not count them).
+  void RecordFrame(double seconds, uint64_t allocations = 0);
   // Counts the cars the scene's camera shows, if a level is being played.
   void SampleRoad(const engine::Scene& scene);
   // Who played the run (the built-in player's skill), for the report.
@@ -91,9 +106,13 @@ class RunReport {
   int FinishedLevelCount() const { return finishedCount_; }
   const std::vector<LevelRecord>& Levels() const { return levels_; }
   const FrameCostStats& Frames() const { return frames_; }
+  // The frames from the start of the second level on, once every screen
+  // and every kind of car has been seen at least once: steady play.
+  const FrameCostStats& SteadyFrames() const { return steadyFrames_; }
   const LoopTally& Loop() const { return loop_; }
   // Prints each level's line to stdout as it finishes.
   void SetPrintLines(bool print) { printLines_ = print; }
+  void SetStartup(const StartupTimes& startup) { startup_ = startup; }
   std::string ToJson(double gameSeconds, double realSeconds) const;
   bool Write(const std::string& path, double gameSeconds, double realSeconds, std::string& error) const;
 
@@ -111,8 +130,10 @@ class RunReport {
 
   std::vector<LevelRecord> levels_;
   FrameCostStats frames_;
+  FrameCostStats steadyFrames_;
   int finishedCount_ = 0;
   bool printLines_ = true;
+  StartupTimes startup_;
   double lastCrashTime_ = -1;
   std::vector<engine::Handle<Car>> crashGroup_;  // the cars of the latest crash
   bool crashGroupIsPlayers_ = false;

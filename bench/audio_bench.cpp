@@ -1,47 +1,44 @@
-// The audio system's costs: synthesizing the game's clips at start, and the
-// mixer's frame-end update with many sources (time, one-shot turnover and
+// The audio system's costs: synthesizing the game's sound design (the
+// clips and the music of assets/audio, which the game bakes over its first
+// frames), and the mixer's frame-end update with many sources (time, one-shot turnover and
 // device calls), which must not allocate in steady play.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "alloc_counter.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/null_audio_backend.hpp"
-#include "engine/audio/synthesized_clips.hpp"
+#include "engine/audio/sound_assets.hpp"
+#include "engine/resources.hpp"
 #include "engine/scene.hpp"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocator; g++ mistakes the pairing
-// of the replaced new with free() for a mismatch once both are inlined.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "platform/asset_root.hpp"
 
 namespace {
 using namespace engine;
 
-void BM_SynthesizeAllClips(benchmark::State& state) {
+void BM_SynthesizeSoundDesign(benchmark::State& state) {
+  Resources::SetRoot(platform::AssetRoot());
+  const auto patches = Resources::LoadAll<SoundPatchAsset>("audio");
+  const auto scores = Resources::LoadAll<MusicScoreAsset>("audio");
+  if (patches.empty() || scores.empty()) state.SkipWithError("no sound design in the asset bundle");
   for (auto _ : state) {
-    for (auto make : {clips::EngineHum, clips::Swoosh, clips::Crash, clips::Chime, clips::Coin, clips::Click,
-                      clips::MusicLoop})
-      benchmark::DoNotOptimize(make());
+    for (const SoundPatchAsset* p : patches) benchmark::DoNotOptimize(sound::Render(p->Patch()));
+    for (const MusicScoreAsset* m : scores) benchmark::DoNotOptimize(sound::Render(m->Score()));
   }
 }
-BENCHMARK(BM_SynthesizeAllClips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesizeSoundDesign)->Unit(benchmark::kMillisecond);
+
+// A plain tone of `seconds`, rendered from a one-layer patch.
+AudioClipPtr Tone(double seconds, bool loop) {
+  sound::Patch patch;
+  patch.name = "Tone";
+  patch.length = seconds;
+  patch.loop = loop;
+  patch.layers.emplace_back();
+  return MakeClip(sound::Render(patch));
+}
 
 // Every source loops a clip; every fourth frame a quarter of them lay a
 // one-shot on top, as sound players do on game events.
@@ -49,8 +46,8 @@ void BM_MixerFrame(benchmark::State& state) {
   const int sources = static_cast<int>(state.range(0));
   AudioService service(std::make_unique<NullAudioBackend>(255));
   Scene scene;
-  AudioClipPtr loopClip = MakeClip(clips::EngineHum());
-  AudioClipPtr shot = MakeClip(clips::Click());
+  AudioClipPtr loopClip = Tone(1, true);
+  AudioClipPtr shot = Tone(0.05, false);
   std::vector<AudioSource*> all;
   for (int i = 0; i < sources; ++i) {
     AudioSource& s = scene.CreateObject("Speaker").AddComponent<AudioSource>();
@@ -69,10 +66,10 @@ void BM_MixerFrame(benchmark::State& state) {
     ++frame;
   };
   for (int i = 0; i < 240; ++i) step();  // warm-up: one-shot lists reach their size
-  long before = g_allocations.load();
+  long long before = bench::Allocations();
   for (auto _ : state) step();
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
   scene.Clear();
 }
 BENCHMARK(BM_MixerFrame)->Arg(16)->Arg(64);

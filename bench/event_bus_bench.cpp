@@ -22,13 +22,13 @@ void PublishScoreTo(benchmark::State& state, bool watched) {
   int64_t wrappers = 0;
   if (watched) subs.Add(Ondrel::EventProcessed::Subscribe([&](const Ondrel::EventProcessed&) { ++wrappers; }));
   for (int i = 0; i < 1000; ++i) ScoreAdded(i, i, {}).Invoke();  // warm the pools
-  long long before = bench::g_allocations.load();
+  long long before = bench::Allocations();
   int64_t n = 0;
   for (auto _ : state) {
     ScoreAdded(static_cast<int32_t>(n), static_cast<int32_t>(n), {1, 2, 3}).Invoke();
     ++n;
   }
-  long long allocs = bench::g_allocations.load() - before;
+  long long allocs = bench::Allocations() - before;
   benchmark::DoNotOptimize(sinks.data());
   benchmark::DoNotOptimize(wrappers);
   state.counters["allocs_per_event"] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(n, 1));
@@ -47,14 +47,14 @@ void PublishCascade(benchmark::State& state) {
   auto relay = CarPassed::Subscribe([](const CarPassed& e) { LevelProgressAdded(1, e.IsScored ? 1 : 0, 10).Invoke(); });
   Sink sink;
   for (int i = 0; i < 1000; ++i) CarPassed({}, true).Invoke();
-  long long before = bench::g_allocations.load();
+  long long before = bench::Allocations();
   int64_t n = 0;
   for (auto _ : state) {
     CarPassed({}, true).Invoke();
     ++n;
   }
   state.counters["allocs_per_event"] =
-      static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(std::max<int64_t>(n, 1));
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(n, 1));
 }
 BENCHMARK(PublishCascade);
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene.hpp"
+#include "ratio_reporter.hpp"
 
 namespace {
 
@@ -187,31 +188,17 @@ BENCHMARK(OursFixedCost)->Arg(0)->Arg(1);
 BENCHMARK(OursWhileDriving)->Arg(10)->Arg(30)->Arg(100);
 BENCHMARK(Box2D)->Arg(10)->Arg(30)->Arg(100);
 
-// Keeps ns per ray of every run so that main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> nsPerRay;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      auto it = run.counters.find("ns_per_ray");
-      if (run.run_type == Run::RT_Iteration && it != run.counters.end())
-        nsPerRay[run.benchmark_name()] = it->second.value * 1e9;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RatioReporter reporter("ns_per_ray");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (int cars : {10, 30, 100}) {
     std::string n = std::to_string(cars);
-    auto ours = reporter.nsPerRay.find("Ours/" + n);
-    auto peer = reporter.nsPerRay.find("Box2D/" + n);
-    if (ours == reporter.nsPerRay.end() || peer == reporter.nsPerRay.end()) continue;
+    auto ours = reporter.nanoseconds.find("Ours/" + n);
+    auto peer = reporter.nanoseconds.find("Box2D/" + n);
+    if (ours == reporter.nanoseconds.end() || peer == reporter.nanoseconds.end()) continue;
     std::printf("%3d cars: ours %.1f ns/ray, Box2D %.1f ns/ray, Box2D/ours = %.1fx (goal >= 5x)\n", cars, ours->second,
                 peer->second, peer->second / ours->second);
   }

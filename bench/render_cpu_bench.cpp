@@ -71,14 +71,14 @@ struct Frame {
 void BM_RenderFrameCpu(benchmark::State& state) {
   Frame frame;
   for (int i = 0; i < 120; ++i) frame.Run();  // warm-up: pools, atlases, vectors at their size
-  long long before = bench::g_allocations.load();
+  long long before = bench::Allocations();
   int64_t frames = 0;
   for (auto _ : state) {
     frame.Run();
     benchmark::DoNotOptimize(frame.ui.Vertices().data());
     ++frames;
   }
-  long long allocs = bench::g_allocations.load() - before;
+  long long allocs = bench::Allocations() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(frames, 1));
   state.counters["renderers"] = static_cast<double>(frame.renderers.size());
   state.counters["visible"] = frame.visible;

@@ -109,9 +109,9 @@ void StartAfterWarmUp(benchmark::State& state) {
   TweenRunner runner;
   Batch batch;
   for (int i = 0; i < 3; ++i) batch.Run(runner);
-  long long before = bench::g_allocations.load();
+  long long before = bench::Allocations();
   for (auto _ : state) batch.Run(runner);
-  long long allocs = bench::g_allocations.load() - before;
+  long long allocs = bench::Allocations() - before;
   double starts = static_cast<double>(state.iterations()) * Batch::kStarts;
   state.counters["allocs_per_start"] = static_cast<double>(allocs) / starts;
   state.counters["live_after"] = static_cast<double>(runner.LiveCount());

@@ -80,14 +80,14 @@ struct Screen {
 template <class F>
 void Measure(benchmark::State& state, F&& op) {
   for (int i = 0; i < 100; ++i) op();  // warm-up: storage reaches its size
-  long long before = bench::g_allocations.load();
+  long long before = bench::Allocations();
   int64_t n = 0;
   for (auto _ : state) {
     op();
     ++n;
   }
   state.counters["allocs_per_op"] =
-      static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(std::max<int64_t>(n, 1));
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(n, 1));
 }
 
 void DrawListBuild(benchmark::State& state) {

@@ -33,7 +33,7 @@ namespace {
 bool ReadShape(const std::string& name, ModelPart::Shape& out) {
   static const std::pair<const char*, ModelPart::Shape> kShapes[] = {
       {"Box", ModelPart::Shape::Box},   {"Cylinder", ModelPart::Shape::Cylinder}, {"Wedge", ModelPart::Shape::Wedge},
-      {"Cone", ModelPart::Shape::Cone}, {"Disc", ModelPart::Shape::Disc}};
+      {"Cone", ModelPart::Shape::Cone}, {"Disc", ModelPart::Shape::Disc}, {"Sphere", ModelPart::Shape::Sphere}};
   for (const auto& [text, shape] : kShapes)
     if (name == text) {
       out = shape;
@@ -76,7 +76,7 @@ bool ReadModel(const nlohmann::json& j, ModelDescription& out, std::string& erro
   for (const auto& p : *parts) {
     ModelPart part;
     if (!p.is_object() || !p.contains("Shape") || !p["Shape"].is_string() || !ReadShape(p["Shape"].get<std::string>(), part.shape)) {
-      error = "a part needs a \"Shape\": Box, Cylinder, Wedge, Cone or Disc";
+      error = "a part needs a \"Shape\": Box, Cylinder, Wedge, Cone, Disc or Sphere";
       return false;
     }
     engine::JsonFields partFields(p, error);

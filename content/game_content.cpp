@@ -7,6 +7,7 @@
 #include "cars/color_palette.hpp"
 #include "cars/color_scheme.hpp"
 #include "content/content_assets.hpp"
+#include "content/sound_design.hpp"
 #include "content/template_builders.hpp"
 #include "economy/car_collection.hpp"
 #include "level/car_spawner.hpp"
@@ -80,10 +81,11 @@ std::string GameContent::Load() {
   if (auto it = palettes.find("TrafficPalette"); it != palettes.end()) trafficPalette = it->second;
   if (!steerablePalette || !trafficPalette) problems += "palettes SteerablePalette and TrafficPalette are missing: cars stay white\n";
   LoadColorSchemes(palettes, problems);
-  problems += scene.Load();  // the roads' triggers are placed from the camera
+  problems += scene.Load();  // the roads' triggers are placed from the camera, and built in its look
   LoadCars(problems);
   LoadEnvironment(problems);
   LoadLevels(problems);
+  LoadSounds(problems);
   return problems;
 }
 
@@ -163,7 +165,7 @@ void GameContent::LoadEnvironment(std::string& problems) {
     const RoadTriggers triggers = PlaceRoadTriggers(*road, scene);
     if (triggers.passZ <= road->ClosedEndZ + 1)
       problems += "road " + name + ": the camera shows too little beyond the closed lanes' end for a pass to be seen\n";
-    pieces[name] = Keep(BuildRoadTemplate(*road, triggers));
+    pieces[name] = Keep(BuildRoadTemplate(*road, triggers, scene.road));
   }
   for (const auto& [name, segment] : ByName<SegmentAsset>("segments")) pieces[name] = Keep(BuildSegmentTemplate(*segment));
   auto resolve = [&](const std::string& name) -> const engine::GameObject* {
@@ -290,6 +292,16 @@ void GameContent::Configure(ScoringManager& scoring) const {
 
 void GameContent::Configure(LevelProgressManager& progress) const {
   progress.levelFinishedDelay = settings->LevelFinishedDelay;
+}
+
+void GameContent::LoadSounds(std::string& problems) {
+  const std::vector<SoundDesign*> designs = engine::Resources::LoadAll<SoundDesign>("audio");
+  if (designs.empty()) {
+    problems += "the sound design (audio/SoundPlayers.json) is missing: the game is silent\n";
+    return;
+  }
+  sounds = designs.front();
+  problems += sounds->Resolve();
 }
 
 }  // namespace content

@@ -28,6 +28,8 @@ class ScoringManager;
 
 namespace content {
 
+class SoundDesign;
+
 class GameContent {
  public:
   GameContent();
@@ -50,12 +52,16 @@ class GameContent {
   const std::vector<const engine::GameObject*>& CarTemplates() const { return carTemplates; }
   const std::vector<const engine::GameObject*>& LayoutTemplates() const { return layoutTemplates; }
   const SceneSettings& Scene() const { return scene; }
+  // The sound design (its clips baked as the game starts); null when the
+  // bundle has none.
+  SoundDesign* Sounds() const { return sounds; }
 
  private:
   void LoadColorSchemes(const std::map<std::string, ColorPalette*>& palettes, std::string& problems);
   void LoadCars(std::string& problems);
   void LoadEnvironment(std::string& problems);
   void LoadLevels(std::string& problems);
+  void LoadSounds(std::string& problems);
   void CompleteRoads(std::string& problems);
   void Refuse(std::string why);
   const engine::GameObject* Keep(std::unique_ptr<engine::GameObject> templ);
@@ -67,6 +73,7 @@ class GameContent {
   std::vector<EnvironmentSet*> environmentSets;
   std::vector<CustomLevel*> customLevels;
   SceneSettings scene;
+  SoundDesign* sounds = nullptr;
   const LevelSettingsAsset* settings = nullptr;
   std::unique_ptr<LevelSettingsAsset> defaultSettings;
   const ColorPalette* steerablePalette = nullptr;

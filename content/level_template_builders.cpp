@@ -89,6 +89,13 @@ std::unique_ptr<engine::GameObject> BuildLayoutTemplate(const LayoutAsset& asset
   return root;
 }
 
+// The ground beside the road: bands of two greens as far as the camera
+// sees them clearly, then one wide field to the horizon, from a little
+// before the road's start (under the horizon) to its end.
+constexpr int kGrassBands = 4;
+constexpr float kFieldWidth = 30;
+constexpr float kGroundBefore = 16;
+
 // The pass happens where the camera draws a car's front PassViewportHeight
 // above the bottom edge; the removal once the top of the tallest car has
 // left the screen and the car is DespawnBeyondView further on. Both are
@@ -112,18 +119,39 @@ RoadTriggers PlaceRoadTriggers(const RoadAsset& asset, const SceneSettings& scen
   return triggers;
 }
 
-std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset, const RoadTriggers& triggers) {
+std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset, const RoadTriggers& triggers, const RoadLook& look) {
   auto root = std::make_unique<engine::GameObject>(asset.Name());
   root->AddComponent<Road>();
   const float width = asset.LaneWidth * static_cast<float>(asset.LaneCount);
   const float length = asset.EndZ - asset.StartZ;
   const float midZ = (asset.StartZ + asset.EndZ) * 0.5f;
   ModelDescription surface;
-  surface.slotColors = {Hex("#5B6170"), Hex("#FFFFFF"), Hex("#F2C641"), Hex("#8BD16B")};
+  // Slots: asphalt, lane lines, edge lines, grass, the other grass, shoulders.
+  surface.slotColors = {look.asphalt, look.lines, look.edges, look.grass, look.grassAlt, look.shoulder};
   surface.parts.push_back({ModelPart::Shape::Box, {0, -0.05f, midZ}, {width + 0.6f, 0.1f, length}, 0});
-  surface.parts.push_back({ModelPart::Shape::Box, {0, -0.12f, midZ}, {width + 40, 0.1f, length + 40}, 3});
-  for (float side : {-1.0f, 1.0f})
-    surface.parts.push_back({ModelPart::Shape::Box, {side * width * 0.5f, 0.005f, midZ}, {0.15f, 0.01f, length}, 2});
+  const float groundLength = length + kGroundBefore;
+  const float groundZ = midZ - kGroundBefore * 0.5f;
+  for (float side : {-1.0f, 1.0f}) {
+    const float verge = width * 0.5f + 0.3f;
+    surface.parts.push_back({ModelPart::Shape::Box,
+                             {side * (verge + look.shoulderWidth * 0.5f), -0.04f, midZ},
+                             {look.shoulderWidth, 0.1f, length},
+                             5});
+    float x = verge + look.shoulderWidth;
+    for (int band = 0; band < kGrassBands; ++band, x += look.grassBand)
+      surface.parts.push_back({ModelPart::Shape::Box,
+                               {side * (x + look.grassBand * 0.5f), -0.12f, groundZ},
+                               {look.grassBand, 0.1f, groundLength},
+                               band % 2 == 0 ? 3 : 4});
+    surface.parts.push_back(
+        {ModelPart::Shape::Box, {side * (x + kFieldWidth * 0.5f), -0.12f, groundZ}, {kFieldWidth, 0.1f, groundLength}, 3});
+    surface.parts.push_back({ModelPart::Shape::Box, {side * width * 0.5f, 0.005f, midZ}, {0.18f, 0.01f, length}, 2});
+  }
+  // Before the road's start the ground goes on under the horizon.
+  surface.parts.push_back({ModelPart::Shape::Box,
+                           {0, -0.12f, asset.StartZ - kGroundBefore * 0.5f},
+                           {width + 1.2f + look.shoulderWidth * 2, 0.1f, kGroundBefore},
+                           3});
   // Dashed marks between lanes; a closed lane's marks end at its closure.
   for (int i = 1; i < asset.LaneCount; ++i) {
     const float x = width * 0.5f - static_cast<float>(i) * asset.LaneWidth;

@@ -15,7 +15,7 @@
 #include "engine/math.hpp"
 
 struct ModelPart {
-  enum class Shape : uint8_t { Box, Cylinder, Wedge, Cone, Disc };
+  enum class Shape : uint8_t { Box, Cylinder, Wedge, Cone, Disc, Sphere };
   Shape shape = Shape::Box;
   engine::Vec3 center{};
   engine::Vec3 size{1, 1, 1};

@@ -42,6 +42,24 @@ void AddSlicedBox(engine::MeshBuilder& b, const ModelPart& p) {
     b.AddBox({p.center.x, p.center.y, start + length * static_cast<float>(i)}, {p.size.x, p.size.y, length}, kWhite);
 }
 
+// A faceted ellipsoid filling the part's box: the rounded crowns of trees
+// and bushes, flat shaded like the rest of the low-poly world.
+void AddSphere(engine::MeshBuilder& b, const ModelPart& p) {
+  constexpr int kSides = 9, kRings = 6;
+  auto at = [&](int ring, int side) {
+    const float v = engine::kPi * static_cast<float>(ring) / kRings;
+    const float u = 2 * engine::kPi * static_cast<float>(side) / kSides;
+    return p.center + engine::Vec3{std::sin(v) * std::cos(u) * p.size.x * 0.5f, std::cos(v) * p.size.y * 0.5f,
+                                   std::sin(v) * std::sin(u) * p.size.z * 0.5f};
+  };
+  for (int ring = 0; ring < kRings; ++ring)
+    for (int side = 0; side < kSides; ++side) {
+      const engine::Vec3 a = at(ring, side), c = at(ring + 1, side), d = at(ring + 1, side + 1), e = at(ring, side + 1);
+      if (ring > 0) b.AddTriangle(a, e, d, kWhite);
+      if (ring < kRings - 1) b.AddTriangle(a, d, c, kWhite);
+    }
+}
+
 void AddPart(engine::MeshBuilder& b, const ModelPart& p) {
   switch (p.shape) {
     case ModelPart::Shape::Box:
@@ -56,6 +74,7 @@ void AddPart(engine::MeshBuilder& b, const ModelPart& p) {
       b.AddCone(p.center - engine::Vec3{0, std::abs(p.size.y) * 0.5f, 0}, p.size.x * 0.5f, std::abs(p.size.y), 10, kWhite);
       break;
     case ModelPart::Shape::Disc: b.AddCylinder(p.center, p.size.x * 0.5f, p.size.y, 20, engine::Axis::Y, kWhite); break;
+    case ModelPart::Shape::Sphere: AddSphere(b, p); break;
   }
 }
 

@@ -29,6 +29,13 @@ void ReadNumberField(const nlohmann::json& group, const char* name, const std::s
   out = it->get<float>();
 }
 
+void ReadColorField(const nlohmann::json& group, const char* name, const std::string& path, engine::Color& out,
+                    std::string& problems) {
+  auto it = group.find(name);
+  if (it == group.end()) return;
+  if (!ReadColor(*it, out)) problems += path + "." + name + ": not a colour (\"#RRGGBB\" or \"#RRGGBBAA\")\n";
+}
+
 const nlohmann::json& Group(const nlohmann::json& doc, const char* name, std::string& problems) {
   static const nlohmann::json kEmpty = nlohmann::json::object();
   auto it = doc.find(name);
@@ -70,6 +77,33 @@ std::string SceneSettings::Parse(const std::string& json) {
   const nlohmann::json& fog = Group(doc, "fog", problems);
   ReadNumberField(fog, "start", "fog", 0, 10000, fogStart, problems);
   ReadNumberField(fog, "end", "fog", 0, 10000, fogEnd, problems);
+  ReadColorField(fog, "color", "fog", fogColor, problems);
+  const nlohmann::json& sky = Group(doc, "sky", problems);
+  ReadColorField(sky, "top", "sky", skyTop, problems);
+  ReadColorField(sky, "horizon", "sky", skyHorizon, problems);
+  const nlohmann::json& light = Group(doc, "light", problems);
+  ReadColorField(light, "color", "light", lightColor, problems);
+  ReadNumberField(light, "intensity", "light", 0, 8, lightIntensity, problems);
+  engine::Vec3 direction = lightDirection;
+  ReadVec3Field(light, "direction", "light", direction, problems);
+  if (direction.Length() > 1e-3f)
+    lightDirection = direction;
+  else
+    problems += "light.direction: must not be zero\n";
+  ReadColorField(light, "skyAmbient", "light", skyAmbient, problems);
+  ReadColorField(light, "groundAmbient", "light", groundAmbient, problems);
+  const nlohmann::json& roadGroup = Group(doc, "road", problems);
+  ReadColorField(roadGroup, "asphalt", "road", road.asphalt, problems);
+  ReadColorField(roadGroup, "lines", "road", road.lines, problems);
+  ReadColorField(roadGroup, "edges", "road", road.edges, problems);
+  ReadColorField(roadGroup, "shoulder", "road", road.shoulder, problems);
+  ReadColorField(roadGroup, "grass", "road", road.grass, problems);
+  ReadColorField(roadGroup, "grassAlt", "road", road.grassAlt, problems);
+  ReadNumberField(roadGroup, "shoulderWidth", "road", 0, 10, road.shoulderWidth, problems);
+  ReadNumberField(roadGroup, "grassBand", "road", 0.5f, 100, road.grassBand, problems);
+  const nlohmann::json& effects = Group(doc, "cameraEffects", problems);
+  ReadNumberField(effects, "shakeStrength", "cameraEffects", 0, 10, shakeStrength, problems);
+  ReadNumberField(effects, "blinkStrength", "cameraEffects", 0, 1, blinkStrength, problems);
   const nlohmann::json& reduced = Group(doc, "reducedMotion", problems);
   ReadNumberField(reduced, "shakeStrength", "reducedMotion", 0, 1, reducedShakeStrength, problems);
   ReadNumberField(reduced, "blinkStrength", "reducedMotion", 0, 1, reducedBlinkStrength, problems);

@@ -3,6 +3,7 @@
 // instantiation) from their content descriptions.
 #include <memory>
 
+#include "content/scene_settings.hpp"
 #include "engine/game_object.hpp"
 
 class CarTemplateAsset;
@@ -33,7 +34,8 @@ struct CarLook {
 
 std::unique_ptr<engine::GameObject> BuildCarTemplate(const CarTemplateAsset& asset, const CarLook& look);
 std::unique_ptr<engine::GameObject> BuildLayoutTemplate(const LayoutAsset& asset);
-std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset, const RoadTriggers& triggers);
+std::unique_ptr<engine::GameObject> BuildRoadTemplate(const RoadAsset& asset, const RoadTriggers& triggers,
+                                                     const RoadLook& look = {});
 std::unique_ptr<engine::GameObject> BuildSegmentTemplate(const SegmentAsset& asset);
 
 }  // namespace content

@@ -34,5 +34,8 @@ void FPSCounter::AddFrame(float unscaledSeconds) {
                                                                                    : std::numeric_limits<int>::max();
   if (figure == shown) return;
   shown = figure;
-  if (engine::Text* label = text.Get()) label->SetText(FormatComposite(formatString, static_cast<long long>(figure)));
+  if (engine::Text* label = text.Get()) {
+    FormatCompositeInto(shownText, formatString, static_cast<long long>(figure));
+    label->SetText(shownText);
+  }
 }

@@ -36,5 +36,6 @@ class FPSCounter final : public engine::Behaviour<FPSCounter> {
   int bufferIndex = 0;
   engine::Handle<engine::Text> text;
   std::string formatString;
+  std::string shownText;  // the label's text, formatted in reused storage
   int shown = -1;  // the figure on the label, formatted only when it changes
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Facts about the running application and its device, filled by the app at
 // start from the platform layer.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,19 @@ struct SafeArea {
   // The rectangle of the screen safe from notches and rounded corners, in
   // pixels from the bottom-left corner.
   float x = 0, y = 0, width = 0, height = 0;
+};
+
+// The pulses of a phone's haptics, in the order and with the values games
+// pass them by.
+enum class HapticType : int32_t {
+  Selection = 0,
+  Success = 1,
+  Warning = 2,
+  Failure = 3,
+  LightImpact = 4,
+  MediumImpact = 5,
+  HeavyImpact = 6,
+  None = 7,
 };
 
 struct ApplicationInfo {
@@ -44,6 +58,14 @@ class Application {
   using UrlOpener = std::function<bool(const std::string& url)>;
   static void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
   static bool OpenUrl(const std::string& url) { return Opener() ? Opener()(url) : false; }
+
+  // Plays a haptic pulse through the player the app installs (the
+  // platform's); without one, or on a device without haptics, nothing.
+  using HapticPlayer = std::function<void(HapticType type)>;
+  static void SetHapticPlayer(HapticPlayer player) { Haptics() = std::move(player); }
+  static void PlayHaptic(HapticType type) {
+    if (type != HapticType::None && Haptics()) Haptics()(type);
+  }
 
   // The system clipboard through the functions the app installs (the
   // platform's). Answers come through the callbacks, at once or in a later
@@ -82,6 +104,10 @@ class Application {
   static bool& ReloadRequested() {
     static bool requested = false;
     return requested;
+  }
+  static HapticPlayer& Haptics() {
+    static HapticPlayer player;
+    return player;
   }
   static UrlOpener& Opener() {
     static UrlOpener opener;

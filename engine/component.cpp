@@ -10,7 +10,7 @@ Component::Component(const Component& other) : Tracked(other), enabled_(other.en
 Component::~Component() {
   if (owner_ && owner_->scene_) {
     owner_->scene_->Routines().StopOwnedBy(this);
-    if (sceneIndex_ >= 0) owner_->scene_->Delist(*this);
+    owner_->scene_->Delist(*this);
   }
 }
 
@@ -19,6 +19,13 @@ std::string_view Component::DisplayName() const { return owner_ ? owner_->Displa
 Transform& Component::transform() const { return owner_->GetTransform(); }
 
 Scene* Component::scene() const { return owner_ ? owner_->scene_ : nullptr; }
+
+void Component::NoWork(Hook hook) {
+  if (Scene* s = scene())
+    s->DropIdleHook(*this, hook);
+  else
+    idleHooks_ |= Bit(hook);
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

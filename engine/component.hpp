@@ -4,6 +4,12 @@
 // (before its first frame) → FixedUpdate / Update / LateUpdate → OnDisable →
 // OnDestroy. Awake waits until the object is first active in a scene; a
 // template's components (outside any scene) get no hooks.
+//
+// The per-frame hooks (FixedUpdate, Update, LateUpdate) cost nothing for a
+// component that does not override them: the engine's own empty versions
+// take the component off that hook's list the first time they run. They are
+// private so that no override can call them.
+#include <cstdint>
 #include <memory>
 
 #include "engine/handle.hpp"
@@ -13,6 +19,10 @@ namespace engine {
 
 class GameObject;
 class Transform;
+
+enum class Hook : uint8_t { FixedUpdate, Update, LateUpdate };
+inline constexpr int kHookCount = 3;
+
 class Scene;
 class Collider;
 struct Collision;
@@ -56,25 +66,32 @@ class Component : public Tracked {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnPointerClick(const PointerEventData& /*event*/) {}
+  // This object or one above it moved to another parent (running components only).
+  virtual void OnParentChanged() {}
 
  private:
   friend class GameObject;
   friend class Scene;
   friend struct ComponentHooks;
+  virtual void Update() { NoWork(Hook::Update); }
+  virtual void LateUpdate() { NoWork(Hook::LateUpdate); }
+  virtual void FixedUpdate() { NoWork(Hook::FixedUpdate); }
+  void NoWork(Hook hook);
+  static constexpr uint8_t Bit(Hook hook) { return static_cast<uint8_t>(1u << static_cast<unsigned>(hook)); }
+
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool active_ = false;     // OnEnable has run without a matching OnDisable
   bool destroying_ = false;
-  int sceneIndex_ = -1;     // slot in the scene's component list
+  uint8_t idleHooks_ = 0;   // hooks this component's class leaves empty
+  uint8_t listedHooks_ = 0; // hooks whose list holds it
+  uint64_t order_ = 0;      // its awake sequence number in the scene; 0 = not listed there
 };
 
 // Base for concrete components: supplies Clone() from the copy constructor.
@@ -97,6 +114,12 @@ struct ComponentHooks {
   static void FixedUpdate(Component& c) { c.FixedUpdate(); }
   static void Update(Component& c) { c.Update(); }
   static void LateUpdate(Component& c) { c.LateUpdate(); }
+  template <Hook H>
+  static void Run(Component& c) {
+    if constexpr (H == Hook::FixedUpdate) c.FixedUpdate();
+    else if constexpr (H == Hook::Update) c.Update();
+    else c.LateUpdate();
+  }
 };
 
 }  // namespace engine

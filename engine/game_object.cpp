@@ -38,7 +38,7 @@ int GameObject::SiblingIndex() const {
 GameObject& GameObject::AddChild(std::string name) {
   auto child = std::make_unique<GameObject>(std::move(name));
   GameObject& ref = *child;
-  child->parent_ = this;
+  child->SetParentLink(this);
   child->scene_ = scene_;
   children_.push_back(std::move(child));
   return ref;
@@ -61,7 +61,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
       break;
     }
   assert(self && "object not found under its parent");
-  parent_ = parent;
+  SetParentLink(parent);
   if (parent) {
     parent->children_.push_back(std::move(self));
   } else {
@@ -75,6 +75,16 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   }
   transform_.Touch();
   RefreshActive();
+  NotifyParentChanged();
+}
+
+void GameObject::NotifyParentChanged() {
+  if (!scene_ || destroying_) return;
+  Handle<GameObject> self(this);
+  // Indexes, not iterators: a hook may add components or children.
+  for (size_t i = 0; i < components_.size() && self; ++i)
+    if (Component* c = components_[i].get(); c->active_ && !c->destroying_) c->OnParentChanged();
+  for (size_t i = 0; self && i < children_.size(); ++i) children_[i]->NotifyParentChanged();
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
@@ -107,10 +117,12 @@ void GameObject::RefreshActive() {
     bool shouldRun = activeHere && c->enabled_ && c->awoken_ && ActiveInHierarchy();
     if (shouldRun && !c->active_) {
       c->active_ = true;
+      scene_->SyncHooks(*c);
       c->OnEnable();
       if (!c->started_) scene_->QueueStart(*c);
     } else if (!shouldRun && c->active_) {
       c->active_ = false;
+      scene_->SyncHooks(*c);
       c->OnDisable();
       if (!ActiveInHierarchy()) scene_->Routines().StopOwnedBy(c);
     }
@@ -134,7 +146,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
   }
   for (auto& child : children_) {
     auto cc = child->CloneTree();
-    cc->parent_ = copy.get();
+    cc->SetParentLink(copy.get());
     copy->children_.push_back(std::move(cc));
   }
   return copy;

@@ -3,9 +3,12 @@
 // components. An object belongs to at most one scene; one outside any scene is
 // a template (see Scene::Instantiate) and its components receive no hooks.
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -15,6 +18,38 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+// Whether a component is a T, asked of dynamic_cast once per dynamic type
+// and then read from a small table keyed by the type: GetComponent runs in
+// per-frame code, and a dynamic_cast that fails walks the whole hierarchy
+// (comparing type names as strings with g++) for every component it passes.
+template <class T>
+struct ComponentTypeTest {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    bool isT = false;
+  };
+  static inline Slot slots[32];
+  static bool Is(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) & 31];
+    if (slot.type != type) slot = {type, dynamic_cast<const T*>(&c) != nullptr};
+    return slot.isT;
+  }
+};
+
+// The component as a T, or null. Components are found through their own
+// type (a static_cast once the table knows); interfaces they implement
+// through dynamic_cast.
+template <class T>
+T* AsComponent(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return ComponentTypeTest<T>::Is(*c) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
 
 class GameObject : public Tracked {
  public:
@@ -62,13 +97,13 @@ class GameObject : public Tracked {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = detail::AsComponent<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = detail::AsComponent<T>(c.get())) out.push_back(t);
   }
   // Depth first over this object and its descendants.
   template <class T>
@@ -102,7 +137,15 @@ class GameObject : public Tracked {
   friend class Component;
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);
+  // Every change of parent_ goes through here: the transform keeps the
+  // parent's transform at hand and drops its kept world values.
+  void SetParentLink(GameObject* parent) {
+    parent_ = parent;
+    transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    transform_.ForgetWorld();
+  }
   void RefreshActive();  // sends Awake/OnEnable/OnDisable after a change
+  void NotifyParentChanged();
   uint64_t HierarchyVersion() const;
 
   std::string name_;

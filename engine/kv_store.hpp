@@ -7,6 +7,7 @@
 // the caller can go on and the next Save() tries again.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -44,7 +45,20 @@ class KeyValueStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
+  // Makes every write durable before it returns (a write that runs in the
+  // background is waited for first).
   virtual SaveResult Save() = 0;
+  // Starts making the writes durable and returns at once where the backend
+  // writes from a thread of its own (the desktop's file store); elsewhere
+  // this is Save(). Its outcome comes from TakeBackgroundResult().
+  virtual void SaveInBackground() { background_ = Save(); }
+  // The outcome of the newest background save finished since the last call.
+  virtual std::optional<SaveResult> TakeBackgroundResult() { return std::exchange(background_, std::nullopt); }
+  // Returns once the background saves started so far have finished; starts none.
+  virtual void WaitForBackgroundSaves() {}
+
+ private:
+  std::optional<SaveResult> background_;
 };
 
 // Entries held in memory. Save() succeeds and keeps nothing; the durable

@@ -23,14 +23,14 @@ void Loop::Tick(double realDelta) {
   while (t.fixedTime + Time::kFixedDeltaTime <= t.time + 1e-7) {
     t.inFixedStep = true;
     t.fixedTime += Time::kFixedDeltaTime;
-    scene.ForEachActive(&ComponentHooks::FixedUpdate);
+    scene.RunHook<Hook::FixedUpdate>();
     for (System* s : systems_) s->OnFixedStep();
     t.inFixedStep = false;
     scene.RunPendingStarts();
   }
-  scene.ForEachActive(&ComponentHooks::Update);
+  scene.RunHook<Hook::Update>();
   scene.ResumeRoutines();
-  scene.ForEachActive(&ComponentHooks::LateUpdate);
+  scene.RunHook<Hook::LateUpdate>();
   for (System* s : systems_) s->OnFrameEnd();
   for (System* s : systems_) s->OnRender();
   scene.FlushDestroyed();

@@ -145,19 +145,10 @@ Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
 
 Mat4 Mat4::operator*(const Mat4& o) const {
   Mat4 r;
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row) {
-      float v = 0;
-      for (int k = 0; k < 4; ++k) v += m[k * 4 + row] * o.m[c * 4 + k];
-      r.m[c * 4 + row] = v;
-    }
+  for (int c = 0; c < 4; ++c) r.SetColumnOfProduct(*this, o, c);
   return r;
 }
 
-Vec3 Mat4::MultiplyPoint(Vec3 p) const {
-  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-}
 
 Vec3 Mat4::MultiplyVector(Vec3 v) const {
   return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,

@@ -94,10 +94,21 @@ struct Mat4 {
   static Mat4 Orthographic(float left, float right, float bottom, float top, float zNear, float zFar);
   static Mat4 LookAt(Vec3 eye, Vec3 target, Vec3 up);
   Mat4 operator*(const Mat4& o) const;
-  Vec3 MultiplyPoint(Vec3 p) const;
+  Vec3 MultiplyPoint(Vec3 p) const {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+  }
   Vec3 MultiplyVector(Vec3 v) const;
   // Full projective transform: returns clip coordinates divided by w.
   Vec3 MultiplyPointProjective(Vec3 p, float* wOut = nullptr) const;
+  // Column c of a * b, computed as operator* computes it (bit for bit).
+  void SetColumnOfProduct(const Mat4& a, const Mat4& b, int c) {
+    for (int row = 0; row < 4; ++row) {
+      float v = 0;
+      for (int k = 0; k < 4; ++k) v += a.m[k * 4 + row] * b.m[c * 4 + k];
+      m[c * 4 + row] = v;
+    }
+  }
   Mat4 Inverse() const;
 };
 

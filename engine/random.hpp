@@ -30,7 +30,17 @@ class Random {
     static Rng rng;
     return rng;
   }
-  static void Seed(uint64_t seed) { Global().Seed(seed); }
+  // A second source for what only changes the look and the sound (camera
+  // shakes, pitch variation, which pop-up text shows), so presentation never
+  // shifts the sequence the gameplay draws from. Seed reseeds both.
+  static Rng& Cosmetic() {
+    static Rng rng(0xC05E71C5EEDull);
+    return rng;
+  }
+  static void Seed(uint64_t seed) {
+    Global().Seed(seed);
+    Cosmetic().Seed(seed ^ 0xC05E71C5EEDull);
+  }
   static int32_t Range(int32_t min, int32_t max) { return Global().Range(min, max); }
   static float Range(float min, float max) { return Global().Range(min, max); }
   static float Value() { return Global().Value01(); }

@@ -17,7 +17,8 @@ void SetSceneRecursive(GameObject& o, Scene* s, void (*assign)(GameObject&, Scen
 
 Scene::Scene() {
   CurrentScene() = this;
-  components_.reserve(1024);
+  for (auto* list : {&destroyObjects_, &flushObjects_}) list->reserve(64);
+  for (auto* list : {&destroyComponents_, &flushComponents_}) list->reserve(64);
   pendingStart_.reserve(256);
   startScratch_.reserve(256);
 }
@@ -50,10 +51,10 @@ GameObject& Scene::Instantiate(const GameObject& templ, Vec3 position, Quat rota
   copy->name_ += "(Clone)";
   GameObject& ref = *copy;
   // Placed before the creation hooks run, so Awake sees the final pose.
-  ref.parent_ = parent;
+  ref.SetParentLink(parent);
   ref.transform_.SetPosition(position);
   ref.transform_.SetRotation(rotation);
-  ref.parent_ = nullptr;
+  ref.SetParentLink(nullptr);
   Adopt(std::move(copy), parent);
   return ref;
 }
@@ -61,7 +62,7 @@ GameObject& Scene::Instantiate(const GameObject& templ, Vec3 position, Quat rota
 void Scene::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
   GameObject& ref = *root;
   SetSceneRecursive(ref, this, [](GameObject& o, Scene* s) { o.scene_ = s; });
-  ref.parent_ = parent;
+  ref.SetParentLink(parent);
   if (parent)
     parent->children_.push_back(std::move(root));
   else
@@ -70,15 +71,44 @@ void Scene::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
 }
 
 void Scene::Enlist(Component& c) {
-  c.sceneIndex_ = static_cast<int>(components_.size());
-  components_.push_back(&c);
+  c.order_ = nextOrder_++;
+  ++liveComponents_;
 }
 
 void Scene::Delist(Component& c) {
-  if (c.sceneIndex_ < 0) return;
-  components_[static_cast<size_t>(c.sceneIndex_)] = nullptr;
-  c.sceneIndex_ = -1;
-  ++removedCount_;
+  if (c.order_ == 0) return;
+  for (int h = 0; h < kHookCount; ++h)
+    if (c.listedHooks_ & Component::Bit(static_cast<Hook>(h))) hooks_[h].Erase(c.order_);
+  c.listedHooks_ = 0;
+  c.order_ = 0;
+  --liveComponents_;
+}
+
+void Scene::SyncHooks(Component& c) {
+  if (c.order_ == 0) return;
+  const bool runs = c.active_ && c.started_ && !c.destroying_ && !c.owner_->destroying_;
+  for (int h = 0; h < kHookCount; ++h) {
+    const uint8_t bit = Component::Bit(static_cast<Hook>(h));
+    const bool wanted = runs && !(c.idleHooks_ & bit);
+    if (wanted == ((c.listedHooks_ & bit) != 0)) continue;
+    if (wanted)
+      hooks_[h].Insert(c.order_, &c);
+    else
+      hooks_[h].Erase(c.order_);
+    c.listedHooks_ ^= bit;
+  }
+}
+
+void Scene::SyncHooksOfObject(GameObject& o) {
+  for (auto& c : o.components_) SyncHooks(*c);
+}
+
+void Scene::DropIdleHook(Component& c, Hook hook) {
+  const uint8_t bit = Component::Bit(hook);
+  c.idleHooks_ |= bit;
+  if (c.order_ == 0 || !(c.listedHooks_ & bit)) return;
+  hooks_[static_cast<size_t>(hook)].Erase(c.order_);
+  c.listedHooks_ &= static_cast<uint8_t>(~bit);
 }
 
 void Scene::RunPendingStarts() {
@@ -89,30 +119,23 @@ void Scene::RunPendingStarts() {
       Component* c = h.Get();
       if (!c || c->started_ || !c->active_ || c->destroying_ || c->owner_->destroying_) continue;
       c->started_ = true;
+      SyncHooks(*c);
       c->Start();
     }
     startScratch_.clear();
   }
 }
 
-void Scene::ForEachActive(void (*hook)(Component&)) {
-  ++iterating_;
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->active_ && c->started_ && !c->destroying_ && !c->owner_->destroying_) hook(*c);
-  }
-  --iterating_;
-}
-
 void Scene::MarkObjectsDestroying(GameObject& o) {
   o.destroying_ = true;
+  if (o.scene_) o.scene_->SyncHooksOfObject(o);
   for (auto& child : o.children_) MarkObjectsDestroying(*child);
 }
 
 void Scene::MarkDestroying(GameObject& o) {
   o.destroying_ = true;
   for (auto& c : o.components_) c->destroying_ = true;
+  if (o.scene_) o.scene_->SyncHooksOfObject(o);
   for (auto& child : o.children_) MarkDestroying(*child);
 }
 
@@ -128,6 +151,7 @@ void Scene::Destroy(Component& component) {
   if (component.destroying_) return;
   destroyComponents_.push_back(Handle<Component>(&component));
   component.destroying_ = true;
+  SyncHooks(component);
 }
 
 void Scene::DestroyImmediate(GameObject& object) { DestroyNow(object); }
@@ -137,23 +161,31 @@ void Scene::DestroyImmediate(Component& component) {
 }
 
 namespace {
-void DisableTree(GameObject& o, RoutineScheduler& routines, std::vector<Component*>& awake) {
+void DisableTree(GameObject& o, RoutineScheduler& routines, std::vector<Handle<Component>>& awake) {
   for (size_t i = 0; i < o.ComponentCount(); ++i) {
     Component& c = o.ComponentAt(i);
     routines.StopOwnedBy(&c);
-    awake.push_back(&c);
+    awake.emplace_back(&c);
   }
   for (size_t i = 0; i < o.ChildCount(); ++i) DisableTree(o.Child(i), routines, awake);
 }
 }  // namespace
 
+// An OnDestroy may destroy further objects at once: each nesting depth has
+// a list of its own (a deque, so growing it moves no list in use), kept with
+// its storage for the next destruction.
+std::vector<Handle<Component>>& Scene::DestroyScratch(size_t depth) {
+  while (destroyScratch_.size() <= depth) destroyScratch_.emplace_back().reserve(64);
+  return destroyScratch_[depth];
+}
+
 void Scene::DestroyNow(GameObject& object) {
   if (object.scene_ != this) return;
   Handle<GameObject> self(&object);
-  std::vector<Component*> all;
-  DisableTree(object, routines_, all);
+  const size_t depth = destroyDepth_++;
+  std::vector<Handle<Component>>& handles = DestroyScratch(depth);
+  DisableTree(object, routines_, handles);
   MarkDestroying(object);
-  std::vector<Handle<Component>> handles(all.begin(), all.end());
   for (auto& h : handles)
     if (Component* c = h.Get(); c && c->active_) {
       c->active_ = false;
@@ -165,6 +197,8 @@ void Scene::DestroyNow(GameObject& object) {
       c->OnDestroy();
       Delist(*c);
     }
+  handles.clear();
+  --destroyDepth_;
   if (GameObject* o = self.Get()) Detach(*o).reset();
 }
 
@@ -172,6 +206,7 @@ void Scene::DestroyNow(Component& component) {
   Handle<Component> self(&component);
   routines_.StopOwnedBy(&component);
   component.destroying_ = true;
+  SyncHooks(component);
   if (component.active_) {
     component.active_ = false;
     component.OnDisable();
@@ -205,22 +240,22 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
 }
 
 void Scene::FlushDestroyed() {
-  // OnDestroy may queue more destruction; it all happens in this flush.
+  // OnDestroy may queue more destruction; it all happens in this flush. The
+  // queues trade places with the lists being worked off, so both keep their
+  // storage from frame to frame.
+  if (flushing_) return;
+  flushing_ = true;
   for (int pass = 0; pass < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++pass) {
-    std::vector<Handle<Component>> comps;
-    comps.swap(destroyComponents_);
-    for (auto& h : comps)
+    flushComponents_.swap(destroyComponents_);
+    for (auto& h : flushComponents_)
       if (Component* c = h.Get()) DestroyNow(*c);
-    std::vector<Handle<GameObject>> objs;
-    objs.swap(destroyObjects_);
-    for (auto& h : objs)
+    flushComponents_.clear();
+    flushObjects_.swap(destroyObjects_);
+    for (auto& h : flushObjects_)
       if (GameObject* o = h.Get()) DestroyNow(*o);
+    flushObjects_.clear();
   }
-  if (removedCount_ > 64 && iterating_ == 0) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = static_cast<int>(i);
-    removedCount_ = 0;
-  }
+  flushing_ = false;
 }
 
 void Scene::Clear() {
@@ -229,12 +264,6 @@ void Scene::Clear() {
   destroyComponents_.clear();
   pendingStart_.clear();
   routines_.Clear();
-  components_.clear();
-  removedCount_ = 0;
-}
-
-size_t Scene::LiveComponentCount() const {
-  return components_.size() - removedCount_;
 }
 
 GameObject* Scene::Find(std::string_view name) const {

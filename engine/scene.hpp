@@ -1,6 +1,7 @@
 #pragma once
 // The scene: root objects, the lifecycle of every component in it, deferred
 // destruction, instantiation of templates and the routines of its components.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/game_object.hpp"
+#include "engine/hook_list.hpp"
 #include "engine/routine.hpp"
 
 namespace engine {
@@ -49,16 +51,22 @@ class Scene {
     for (auto& r : roots_) r->GetComponentsInChildren(out, includeInactive);
   }
 
-  // Frame phases, called by the loop.
+  // Frame phases, called by the loop. A hook runs on every started,
+  // running component that has work for it, in the order they awoke.
   void RunPendingStarts();
-  void ForEachActive(void (*hook)(Component&));
+  template <Hook H>
+  void RunHook() {
+    hooks_[static_cast<size_t>(H)].ForEach([](Component& c) { ComponentHooks::Run<H>(c); });
+  }
   void ResumeRoutines() { routines_.Resume(); }
   void FlushDestroyed();
   RoutineScheduler& Routines() { return routines_; }
 
   // Destroys every object at once; the scene is empty afterwards.
   void Clear();
-  size_t LiveComponentCount() const;
+  size_t LiveComponentCount() const { return liveComponents_; }
+  // Components on the list of a per-frame hook (for benchmarks and tests).
+  size_t HookListSize(Hook hook) const { return hooks_[static_cast<size_t>(hook)].Size(); }
 
  private:
   friend class GameObject;
@@ -66,22 +74,31 @@ class Scene {
   void Adopt(std::unique_ptr<GameObject> root, GameObject* parent);
   void Enlist(Component& c);
   void Delist(Component& c);
+  // Puts the component on or takes it off the lists of its per-frame hooks
+  // after a change of its state or of its object's.
+  void SyncHooks(Component& c);
+  void SyncHooksOfObject(GameObject& o);
+  void DropIdleHook(Component& c, Hook hook);
   void QueueStart(Component& c) { pendingStart_.push_back(Handle<Component>(&c)); }
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
+  std::vector<Handle<Component>>& DestroyScratch(size_t depth);
   static void MarkDestroying(GameObject& object);
   static void MarkObjectsDestroying(GameObject& object);
   std::unique_ptr<GameObject> Detach(GameObject& object);
 
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;  // every awake component; null = removed
-  size_t removedCount_ = 0;
+  HookList hooks_[kHookCount];
+  uint64_t nextOrder_ = 1;
+  size_t liveComponents_ = 0;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Component>> startScratch_;
-  std::vector<Handle<GameObject>> destroyObjects_;
-  std::vector<Handle<Component>> destroyComponents_;
+  std::vector<Handle<GameObject>> destroyObjects_, flushObjects_;
+  std::vector<Handle<Component>> destroyComponents_, flushComponents_;
+  std::deque<std::vector<Handle<Component>>> destroyScratch_;
+  size_t destroyDepth_ = 0;
+  bool flushing_ = false;
   RoutineScheduler routines_;
-  int iterating_ = 0;
 };
 
 }  // namespace engine

@@ -6,11 +6,6 @@
 
 namespace engine {
 
-const Transform* Transform::Parent() const {
-  GameObject* p = owner_->Parent();
-  return p ? &p->GetTransform() : nullptr;
-}
-
 uint64_t Transform::Version() const {
   uint64_t v = version_;
   for (const Transform* p = Parent(); p; p = p->Parent()) v += p->version_;
@@ -40,36 +35,58 @@ void Transform::CountWatchers(int64_t delta) {
     t->watched_ = static_cast<uint32_t>(static_cast<int64_t>(t->watched_) + delta);
 }
 
-void Transform::NotifyWatchers() const {
+void Transform::NotifyAllWatchers() const {
   for (TransformWatcher* w = watchers_; w; w = w->next_) w->WorldPoseChanged();
   for (const auto& child : owner_->children_)
     if (child->transform_.watched_) child->transform_.NotifyWatchers();
 }
 
-Mat4 Transform::LocalToWorld() const {
-  Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-  const Transform* p = Parent();
-  return p ? p->LocalToWorld() * local : local;
+void Transform::ForgetWorldBelow(uint8_t kinds) {
+  kept_ &= static_cast<uint8_t>(~kinds);
+  for (const auto& child : owner_->children_) child->transform_.ForgetWorld(kinds);
 }
 
-Vec3 Transform::Position() const {
+// After a move of this transform alone, the last column is made again
+// exactly as the whole product makes it (the same terms in the same order),
+// so the kept matrix is the one a full product would give.
+const Mat4& Transform::FindLocalToWorld() const {
+  if (!(kept_ & kKeptLocal)) {
+    localMatrix_ = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    kept_ |= kKeptLocal;
+  }
   const Transform* p = Parent();
-  return p ? p->LocalToWorld().MultiplyPoint(localPosition_) : localPosition_;
+  const bool linearKept = (kept_ & kKeptLinear) != 0;
+  if (!p)
+    localToWorld_ = localMatrix_;
+  else if (linearKept)
+    localToWorld_.SetColumnOfProduct(p->LocalToWorld(), localMatrix_, 3);
+  else
+    localToWorld_ = p->LocalToWorld() * localMatrix_;
+  if (!linearKept) ++linearVersion_;
+  kept_ |= kKeptMatrix | kKeptLinear;
+  return localToWorld_;
 }
 
-Quat Transform::Rotation() const {
-  const Transform* p = Parent();
-  return p ? p->Rotation() * localRotation_ : localRotation_;
+const Mat4& Transform::FindWorldToLocal() const {
+  worldToLocal_ = LocalToWorld().Inverse();
+  kept_ |= kKeptInverse;
+  return worldToLocal_;
 }
 
-Vec3 Transform::LossyScale() const {
+// A root keeps its own values too: what its children keep is dropped
+// through it when it changes.
+Quat Transform::FindRotation() const {
   const Transform* p = Parent();
-  return p ? Scale(p->LossyScale(), localScale_) : localScale_;
+  worldRotation_ = p ? p->Rotation() * localRotation_ : localRotation_;
+  kept_ |= kKeptRotation;
+  return worldRotation_;
 }
 
-void Transform::SetPosition(Vec3 world) {
+Vec3 Transform::FindLossyScale() const {
   const Transform* p = Parent();
-  SetLocalPosition(p ? p->WorldToLocal().MultiplyPoint(world) : world);
+  lossyScale_ = p ? Scale(p->LossyScale(), localScale_) : localScale_;
+  kept_ |= kKeptScale;
+  return lossyScale_;
 }
 
 void Transform::SetRotation(Quat world) {

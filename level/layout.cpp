@@ -30,6 +30,10 @@ void SegmentSlot::OnLevelSpawned(const LevelSpawned& e) {
   const int32_t level = GameState::Default().Get<LevelIndexSavable>().Value();
   const int32_t k = RandomUtils::Range(0, static_cast<int32_t>(set->Segments.size()), level,
                                        gameObject().SiblingIndex());
-  if (const engine::GameObject* segment = set->Segments[static_cast<size_t>(k)])
-    scene()->Instantiate(*segment, &gameObject());
+  const engine::GameObject* segment = set->Segments[static_cast<size_t>(k)];
+  if (!segment) return;
+  // Segments are authored for the right of the road (their front towards -x);
+  // on the left they are turned round, so both sides face the road.
+  engine::GameObject& piece = scene()->Instantiate(*segment, &gameObject());
+  if (transform().Position().x < 0) piece.GetTransform().SetLocalRotation(engine::Quat::Euler(0, 180, 0));
 }

@@ -15,6 +15,7 @@
   X(CloseCallCounterFormat)          \
   X(ComboCounterFormat)              \
   X(CurrencyCounterFormat)           \
+  X(ScoreValueFormat)                \
   X(PerfectFeedbackMessage)          \
   X(PassFeedbackMessage)             \
   X(CloseCallFeedbackMessage)        \
@@ -91,6 +92,7 @@
   X(DeveloperClearData)              \
   X(DeveloperAdDebugger)             \
   X(DeveloperFakeAds)                \
+  X(DeveloperSaveReplay)             \
   X(DeveloperFakeAdTitle)            \
   X(DeveloperFakeAdWatched)          \
   X(DeveloperFakeAdSkipped)          \

@@ -7,10 +7,10 @@
 namespace platform {
 
 std::string AssetRoot() {
-#if defined(__EMSCRIPTEN__)
-  return "/assets";
-#else
   if (const char* env = std::getenv("LANECODE_ASSETS"); env && *env) return env;
+#if defined(__EMSCRIPTEN__)
+  return "/assets";  // the bundle preloaded with the page
+#else
   std::error_code error;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {

@@ -27,6 +27,8 @@ bool HasDisplay() {
 
 std::unique_ptr<Host> CreateHost(const HostOptions& options) {
 #if defined(__EMSCRIPTEN__)
+  // Headless: the web build's code run under node (the page never asks).
+  if (options.headless) return std::make_unique<HeadlessHost>(options);
   return std::make_unique<WebHost>(options);
 #else
   if (options.headless) return std::make_unique<HeadlessHost>(options);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/app_info.hpp"
 #include "engine/math.hpp"
 
 namespace platform {
@@ -53,6 +54,8 @@ class App {
   virtual void OnResize(int width, int height) = 0;
   // The host is about to end (window closed, run finished).
   virtual void Shutdown() = 0;
+  // The frame just drawn is on the screen (after the buffer swap).
+  virtual void OnFramePresented() {}
 };
 
 class Host {
@@ -69,7 +72,9 @@ class Host {
   // Opens an address in the system; the address is passed as one argument,
   // never through a shell. False when nothing could open it.
   virtual bool OpenUrl(const std::string& url) = 0;
-  virtual void Vibrate(int milliseconds) = 0;
+  // A haptic pulse of the phone's kind; a host without haptics plays nothing
+  // rather than a plain vibration in its place.
+  virtual void PlayHaptic(engine::HapticType type) = 0;
   // The system clipboard. Both answer through their callback, on the main
   // thread, at once or later (a browser asks the player first): `done`
   // with whether the text was copied, `received` with the text, or nothing
@@ -89,6 +94,14 @@ class Host {
   // The system asks apps for less motion (a browser's prefers-reduced-motion).
   // Read every frame, so it should be cheap; a host that cannot tell says no.
   virtual bool PrefersReducedMotion() const { return false; }
+  // Hands the player a file to keep where the game has no folder of its
+  // own the player can reach (a browser's download); false where the host
+  // offers none, and the app writes the file into its data folder instead.
+  virtual bool OfferDownload(const std::string& fileName, const std::string& contents) {
+    (void)fileName;
+    (void)contents;
+    return false;
+  }
   // Runs the app until App::Frame returns false or the user quits.
   virtual int Run(App& app) = 0;
   // Reads the pixels of the last frame drawn (RGBA, bottom row first).
@@ -105,5 +118,11 @@ struct HostOptions {
 // Makes the host for this build: the web host in the browser build, the
 // desktop host when a display is present, else the headless host.
 std::unique_ptr<Host> CreateHost(const HostOptions& options);
+
+// True where Run() leaves main for the page's frames by an unwind that runs
+// the destructors of main's locals (the browser, with WebAssembly's own
+// exceptions): a program's host and app must then outlive main, for as long
+// as the page.
+inline bool FramesOutliveMain(const Host& host) { return host.GetKind() == Kind::Web; }
 
 }  // namespace platform

@@ -47,6 +47,15 @@ void DrawText(const engine::UiDrawItem& item, const engine::Text& text, UiDrawLi
   if (!font) return;
   const engine::TextLayout& layout = text.LayoutIn(item.localRect.Size());
   float size = layout.fontSize * item.pixelScale;
+  const engine::Color shadow = text.ShadowColor();
+  if (shadow.a > 0 && item.color.a > 0) {
+    const engine::Color tint = shadow.WithAlpha(shadow.a * item.color.a);
+    const engine::Vec2 offset = text.ShadowOffset() * item.pixelScale;
+    for (const engine::TextLine& line : layout.lines) {
+      engine::Vec2 origin = item.toScreen.Apply(item.localRect.Min() + engine::Vec2{line.x, line.baseline});
+      font->AddLine(out, text.LineText(line), size, origin + offset, tint);
+    }
+  }
   for (const engine::TextLine& line : layout.lines) {
     engine::Vec2 origin = item.toScreen.Apply(item.localRect.Min() + engine::Vec2{line.x, line.baseline});
     font->AddLine(out, text.LineText(line), size, origin, item.color);
@@ -56,8 +65,9 @@ void DrawText(const engine::UiDrawItem& item, const engine::Text& text, UiDrawLi
 }  // namespace
 
 bool IconByName(std::string_view name, Icon& out) {
-  static constexpr std::string_view kNames[] = {"play", "gear",  "back",      "star", "coin", "car",
-                                                "sound", "music", "vibration", "lock", "close"};
+  static constexpr std::string_view kNames[] = {"play",  "gear", "back",  "star", "coin",  "car",   "sound",
+                                                "music", "vibration", "lock", "close", "smile", "grin",  "wow",
+                                                "meh",   "frown", "angry", "heart", "gift"};
   static_assert(std::size(kNames) == static_cast<size_t>(Icon::Count), "one name per icon");
   for (size_t i = 0; i < std::size(kNames); ++i)
     if (kNames[i] == name) {

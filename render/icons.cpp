@@ -118,6 +118,46 @@ float Lock(Vec2 p) {
   return d;
 }
 
+// A ring's lower part (a smile) or upper part (a frown) around c.
+float SmileArc(Vec2 p, Vec2 c, float r, float thickness, float halfAngle, bool down) {
+  return Arc(Rotate(p - c, down ? engine::kPi / 2 : -engine::kPi / 2), {0, 0}, r, thickness, halfAngle);
+}
+
+float Eyes(Vec2 p, float y, float r) { return Union(Circle(p, {-0.3f, y}, r), Circle(p, {0.3f, y}, r)); }
+
+float Face(Vec2 p, float features) { return Subtract(Circle(p, {0, 0}, 0.9f), features); }
+
+float Emote(Icon icon, Vec2 p) {
+  switch (icon) {
+    case Icon::Smile: return Face(p, Union(Eyes(p, 0.22f, 0.12f), SmileArc(p, {0, 0.02f}, 0.48f, 0.085f, 0.95f, true)));
+    case Icon::Grin: {
+      float mouth = std::fmax(Circle(p, {0, -0.08f}, 0.5f), p.y + 0.08f);
+      return Face(p, Union(Eyes(p, 0.28f, 0.12f), mouth));
+    }
+    case Icon::Wow: return Face(p, Union(Eyes(p, 0.25f, 0.15f), Circle(p, {0, -0.4f}, 0.2f)));
+    case Icon::Meh: return Face(p, Union(Eyes(p, 0.22f, 0.12f), Segment(p, {-0.32f, -0.36f}, {0.32f, -0.36f}, 0.08f)));
+    case Icon::Frown: return Face(p, Union(Eyes(p, 0.24f, 0.12f), SmileArc(p, {0, -0.78f}, 0.44f, 0.085f, 0.8f, false)));
+    case Icon::Angry: {
+      float brows = Union(Segment(p, {-0.55f, 0.5f}, {-0.14f, 0.32f}, 0.08f), Segment(p, {0.55f, 0.5f}, {0.14f, 0.32f}, 0.08f));
+      return Face(p, Union(Union(Eyes(p, 0.12f, 0.11f), brows), SmileArc(p, {0, -0.8f}, 0.44f, 0.085f, 0.8f, false)));
+    }
+    case Icon::Heart: {
+      float lobes = Union(Circle(p, {-0.42f, 0.28f}, 0.44f), Circle(p, {0.42f, 0.28f}, 0.44f));
+      return Union(lobes, Polygon(p, {{-0.8f, 0.12f}, {0.8f, 0.12f}, {0, -0.85f}}) - 0.04f);
+    }
+    default: return 1;
+  }
+}
+
+float Gift(Vec2 p) {
+  float box = Box(p, {0, -0.28f}, {0.7f, 0.5f}, 0.08f);
+  float lid = Box(p, {0, 0.32f}, {0.82f, 0.16f}, 0.06f);
+  float d = Union(box, lid);
+  d = Subtract(d, Box(p, {0, 0}, {0.1f, 1}, 0));  // the ribbon shows as a gap
+  float bow = Union(Circle(p, {-0.26f, 0.64f}, 0.2f), Circle(p, {0.26f, 0.64f}, 0.2f));
+  return Union(d, Subtract(bow, Union(Circle(p, {-0.26f, 0.64f}, 0.08f), Circle(p, {0.26f, 0.64f}, 0.08f))));
+}
+
 }  // namespace
 
 float IconDistance(Icon icon, Vec2 p) {
@@ -137,6 +177,14 @@ float IconDistance(Icon icon, Vec2 p) {
     case Icon::Lock: return Lock(p);
     case Icon::Close:
       return Union(Segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.15f), Segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.15f));
+    case Icon::Smile:
+    case Icon::Grin:
+    case Icon::Wow:
+    case Icon::Meh:
+    case Icon::Frown:
+    case Icon::Angry:
+    case Icon::Heart: return Emote(icon, p);
+    case Icon::Gift: return Gift(p);
     case Icon::Count: break;
   }
   return 1;

@@ -10,7 +10,14 @@
 
 namespace render {
 
-enum class Icon : uint8_t { Play, Gear, Back, Star, Coin, Car, Sound, Music, Vibration, Lock, Close, Count };
+enum class Icon : uint8_t {
+  Play, Gear, Back, Star, Coin, Car, Sound, Music, Vibration, Lock, Close,
+  // The emotes over the cars: faces with their features cut out, so the
+  // road shows through them like through a sticker.
+  Smile, Grin, Wow, Meh, Frown, Angry, Heart,
+  Gift,
+  Count
+};
 
 // Signed distance from p (icon units: the icon spans −1..1 on both axes,
 // y up) to the icon's outline; negative inside.

@@ -15,6 +15,7 @@
 #include "render/gl.hpp"
 #include "render/icons.hpp"
 #include "render/offscreen.hpp"
+#include "render/screen_buffer.hpp"
 #include "render/shader_sources.hpp"
 #include "render/test_scene.hpp"
 #include "render/ui_pass.hpp"
@@ -64,6 +65,11 @@ struct Renderer::Impl {
   GLint postScene = -1, postUseScene = -1, postCrash = -1, postFlash = -1, postAspect = -1;
   GLuint emptyVao = 0;
   Offscreen crashBuffer;
+  // Samples the frame is drawn with when the window has none of its own
+  // (0: the window's framebuffer is drawn into directly).
+  int screenSamples = 0;
+  ScreenBuffer screenBuffer;
+  int framesDrawn = 0;
   std::unordered_map<uint64_t, std::unique_ptr<Offscreen>> targets;
   std::unordered_map<uint64_t, GLuint> pictures;
   std::vector<engine::PostProcessVolume*> volumes;
@@ -113,6 +119,17 @@ bool Renderer::Init(const std::string& fontDirectory) {
   m.postFlash = m.post.Uniform("uFlash");
   m.postAspect = m.post.Uniform("uAspect");
   glGenVertexArrays(1, &m.emptyVao);
+#if defined(__EMSCRIPTEN__)
+  // The browser decides on its canvas's smoothing: where it declines
+  // (software rendering, some phones) the frame goes without, and the
+  // canvas, which has no alpha, could not take a resolve from an RGBA buffer.
+  m.screenSamples = 0;
+#else
+  GLint windowSamples = 0, maxSamples = 0;
+  glGetIntegerv(GL_SAMPLES, &windowSamples);
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  m.screenSamples = windowSamples > 0 ? 0 : std::min(4, static_cast<int>(maxSamples));
+#endif
   m.icons.Bake();
   if (!fontDirectory.empty()) {
     m.regular.SetTextureKey(1);
@@ -164,9 +181,15 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
     return;
   }
   Weights w = SumWeights(scene, m.volumes);
+  // The first frame goes to the window as it is, so that it shows before
+  // the multisampled buffers exist; every later one is drawn with them.
+  const bool multisampled =
+      m.screenSamples > 0 && m.framesDrawn++ > 0 && m.screenBuffer.Ensure(width, height, m.screenSamples);
+  const GLuint screen = multisampled ? m.screenBuffer.Framebuffer() : 0;
   // The crash look needs the finished scene picture; without it the scene
   // goes straight to the screen.
   bool crash = w.crash > 0.001f && m.crashBuffer.Ensure(width, height, 24);
+  glBindFramebuffer(GL_FRAMEBUFFER, screen);
   if (crash) m.crashBuffer.Bind();
   const engine::Scene* world = &scene;
   const engine::Camera* camera = scene.FindComponent<engine::Camera>();
@@ -179,7 +202,7 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   ClearFor(camera, {0.72f, 0.87f, 0.99f, 1.0f});
   if (camera) m.scene.Draw(*world, *camera, static_cast<float>(width) / static_cast<float>(height), m.stats);
   if (crash) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
     m.DrawPost(w, true, width, height);
   } else if (w.flash > 0.001f) {
     m.DrawPost(w, false, width, height);
@@ -193,6 +216,7 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   m.canvasList.Append(m.uiList);
   m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.icons, [&m](uint64_t id) { return m.TargetTexture(id); });
   m.uiList.Clear();
+  if (multisampled) m.screenBuffer.Resolve();
 }
 
 bool Renderer::RenderCamera(const engine::Scene& scene, const engine::Camera& camera, engine::RenderTarget& target) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "engine/checksum.hpp"
 #include "save/savable_registry.hpp"
 
 namespace BackupCode {
@@ -31,14 +32,7 @@ constexpr std::array<std::string_view, 2> kMembers = {"Value", "Dictionary"};
 
 enum Kind : uint8_t { kFalse = 0, kTrue = 1, kInteger = 2, kString = 3, kMap = 4 };
 
-uint32_t Crc32(std::string_view bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
+using engine::Crc32;
 
 class Writer {
  public:

@@ -32,7 +32,17 @@ engine::SaveResult FlushPersistence() {
   // A set whose last write had to wait writes now; then everything goes out.
   GameSettings::Default().WritePending();
   GameState::Default().WritePending();
-  return Prefs::Save();
+  return Prefs::SaveNow();
 }
+
+void FlushPersistenceSoon() {
+  GameSettings::Default().WritePending();
+  GameState::Default().WritePending();
+  Prefs::SaveSoon();
+}
+
+void DeferSaves(bool deferred) { Prefs::SetSavesDeferred(deferred); }
+void EndFrame() { Prefs::EndFrame(); }
+void WaitForSaves() { Prefs::Backend().WaitForBackgroundSaves(); }
 
 }  // namespace save

@@ -1,6 +1,7 @@
 #include "save/prefs.hpp"
 
 #include <cassert>
+#include <optional>
 
 #include "core/events/service_events.hpp"
 #include "save/persistence_status.hpp"
@@ -11,6 +12,8 @@ struct PrefsState {
   engine::KeyValueStore* backend = nullptr;
   engine::MemoryStore fallback;
   engine::SaveResult lastSave = engine::SaveResult::Success();
+  bool deferred = false;
+  bool saveAsked = false;
 };
 
 PrefsState& State() {
@@ -18,9 +21,18 @@ PrefsState& State() {
   return *state;
 }
 
+void Record(const engine::SaveResult& result) {
+  State().lastSave = result;
+  save::PersistenceStatus::Record(result);
+}
+
 }  // namespace
 
-void Prefs::SetBackend(engine::KeyValueStore* store) { State().backend = store; }
+void Prefs::SetBackend(engine::KeyValueStore* store) {
+  PrefsState& s = State();
+  s.backend = store;
+  s.saveAsked = false;
+}
 
 engine::KeyValueStore& Prefs::Backend() {
   PrefsState& s = State();
@@ -29,10 +41,39 @@ engine::KeyValueStore& Prefs::Backend() {
 }
 
 engine::SaveResult Prefs::Save() {
+  PrefsState& s = State();
+  if (!s.deferred) return SaveNow();
+  s.saveAsked = true;
+  return s.lastSave;
+}
+
+engine::SaveResult Prefs::SaveNow() {
+  State().saveAsked = false;
   engine::SaveResult result = Backend().Save();
-  State().lastSave = result;
-  save::PersistenceStatus::Record(result);
+  Record(result);
   return result;
+}
+
+void Prefs::SaveSoon() {
+  PrefsState& s = State();
+  s.saveAsked = false;
+  Backend().SaveInBackground();
+  if (std::optional<engine::SaveResult> finished = Backend().TakeBackgroundResult()) Record(*finished);
+}
+
+void Prefs::SetSavesDeferred(bool deferred) {
+  PrefsState& s = State();
+  s.deferred = deferred;
+  if (!deferred && s.saveAsked) SaveNow();
+}
+
+void Prefs::EndFrame() {
+  PrefsState& s = State();
+  if (s.saveAsked) {
+    SaveSoon();
+    return;
+  }
+  if (std::optional<engine::SaveResult> finished = Backend().TakeBackgroundResult()) Record(*finished);
 }
 
 const engine::SaveResult& Prefs::LastSaveResult() { return State().lastSave; }

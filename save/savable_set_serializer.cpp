@@ -222,7 +222,7 @@ SavableSetSerializer::ReadResult SavableSetSerializer::Read(std::string_view tex
 void SavableSetSerializer::Serialize(const std::vector<std::unique_ptr<Savable>>& savables) {
   // A damaged document stays in the store until its copy aside is durable:
   // writing over it earlier would lose it for good if that copy never lands.
-  if (awaitingKeptCopy && Prefs::Save().Ok()) awaitingKeptCopy = false;
+  if (awaitingKeptCopy && Prefs::SaveNow().Ok()) awaitingKeptCopy = false;
   if (awaitingKeptCopy) {
     pendingWrite = true;
     return;
@@ -284,7 +284,7 @@ std::string SavableSetSerializer::KeepUnreadable(const std::string& text) {
   std::string side = base;
   for (int n = 2; Prefs::HasKey(side) && Prefs::GetString(side, "") != text; ++n) side = base + "." + std::to_string(n);
   if (!Prefs::HasKey(side)) Prefs::SetString(side, text);
-  if (!Prefs::Save().Ok()) awaitingKeptCopy = true;
+  if (!Prefs::SaveNow().Ok()) awaitingKeptCopy = true;
   return side;
 }
 

@@ -25,10 +25,11 @@ done
 
 # What every native build and its tests need. fonttools brings pyftsubset,
 # which cuts the staged fonts down to the game's characters (python3-fonttools
-# alone is only the library); matplotlib draws the balance report's plots.
+# alone is only the library); matplotlib draws the balance report's plots;
+# sox measures the sound the desktop build writes through OpenAL's wave writer.
 packages=(g++ cmake ninja-build libglfw3-dev libgles-dev libgl1-mesa-dri libopenal-dev nlohmann-json3-dev
   libstb-dev fonts-dejavu-core fonttools libgtest-dev libbenchmark-dev libbox2d-dev xvfb xauth xdg-utils
-  libclang-rt-14-dev clang python3-matplotlib)
+  libclang-rt-14-dev clang python3-matplotlib sox)
 # The browser build and its tests; rsvg-convert (librsvg2-bin) renders the
 # page's raster icons from web/icon.svg.
 if $want_web; then packages+=(emscripten nodejs npm chromium librsvg2-bin); fi

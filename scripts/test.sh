@@ -87,7 +87,7 @@ balance_gate() {
 
 browser_tests() {
   LANECODE_SITE_DIR="$root/build/web/site" LANECODE_SCREENSHOT_DIR="$root/build/web/screenshots" \
-    node --test --test-reporter=tap "$root"/tests/browser/*.test.mjs
+    LANECODE_NATIVE_PROGRAM="$root/build/$native/app/lanecode" node --test --test-reporter=tap "$root"/tests/browser/*.test.mjs
 }
 
 step "unit and integration tests ($native)" count_ctest ctest --preset "$native" -LE 'browser|smoke' -j "$jobs"

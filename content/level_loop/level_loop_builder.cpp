@@ -26,6 +26,7 @@
 #include "services/ads/rewarded_ad_service.hpp"
 #include "ui/counters/counter.hpp"
 #include "ui/layout/layout_parts.hpp"
+#include "ui/panels/ui_particle_jump_animation.hpp"
 #include "ui/panels/ui_shake_animation.hpp"
 
 using engine::GameObject;
@@ -35,6 +36,45 @@ namespace {
 std::unique_ptr<GameObject>& MarkerTemplate() {
   static std::unique_ptr<GameObject> marker;
   return marker;
+}
+
+// The holder of the flying coins' templates (outside any scene).
+std::unique_ptr<GameObject>& ParticleTemplates() {
+  static std::unique_ptr<GameObject> holder;
+  return holder;
+}
+
+// Coins that fly from `source` to `destination` over the rest of `parent`
+// (built last, so they draw on top), landing with a light tap each.
+UIParticleJumpAnimation& CoinFlight(GameObject& parent, const UiLayout& layout, GameObject& source,
+                                    GameObject& destination) {
+  std::unique_ptr<GameObject>& holder = ParticleTemplates();
+  if (!holder) {
+    holder = std::make_unique<GameObject>("Particles");
+    holder->AddComponent<engine::UiRect>();
+  }
+  F::IconRect(*holder, layout["Coin"], "coin");
+  const GameObject& coin = holder->Child(holder->ChildCount() - 1);
+  GameObject& flight = F::Fill(parent, layout.Name());
+  UIParticleJumpAnimation& jump = flight.AddComponent<UIParticleJumpAnimation>();
+  jump.SetParticleTemplate(&coin);
+  jump.SetSource(&source);
+  jump.SetDestination(&destination);
+  jump.SetParticleCount(static_cast<int>(layout.Number("particleCount", 5)));
+  jump.SetInterval(layout.Number("interval", 0.1f));
+  jump.SetDuration(layout.Number("duration", 0.5f));
+  jump.SetRescale(layout.Number("rescale", 2));
+  jump.SetJumpMultiplier(layout.Number("jumpMultiplier", 0.25f));
+  jump.SetVibrationsEnabled(layout.Flag("vibrationsEnabled", false));
+  return jump;
+}
+
+// The bar's wobble while it is full.
+UIShakeAnimation& Wobble(GameObject& object, const UiLayout& layout) {
+  UIShakeAnimation& shake = object.AddComponent<UIShakeAnimation>();
+  shake.SetSpeed(layout.Number("wobbleSpeed"));
+  shake.SetLimit(layout.Number("wobbleLimit"));
+  return shake;
 }
 
 // A dark scorch disc laid flat on the road under a crash.
@@ -103,13 +143,13 @@ void RewardBar(GameObject& card, const UiLayout& layout) {
   F::Shape(bar, layout).SetRaycastTarget(false);
   GameObject& fill = F::Fill(F::Fill(bar, layout["FillArea"]), "Fill");
   F::Shape(fill, layout["FillArea"]["Fill"]).SetRaycastTarget(false);
-  F::IconRect(bar, layout["Gift"], "star");
+  F::IconRect(bar, layout["Gift"], "gift");
   engine::Slider& slider = bar.AddComponent<engine::Slider>();
   slider.SetInteractable(false);
   slider.SetRange(0, 100);
   slider.SetFillRect(fill.GetComponent<engine::UiRect>());
   RewardProgressBar& progress = bar.AddComponent<RewardProgressBar>();
-  progress.SetShakeAnimation(&bar.AddComponent<UIShakeAnimation>());
+  progress.SetShakeAnimation(&Wobble(bar, layout));
 }
 
 void BuildSummary(GameObject& safeArea, const UiLook& look, const LevelLoopSettings& tuning, LevelLoopObjects& out) {
@@ -117,8 +157,9 @@ void BuildSummary(GameObject& safeArea, const UiLook& look, const LevelLoopSetti
   GameObject* content = nullptr;
   LevelSummaryPanel& panel =
       LayoutParts::MakePanel<LevelSummaryPanel>(safeArea, "LevelSummaryPanel", look.panels, content);
-  GameObject& card = Card(*content, layout, TextKeys::SummaryCurrencyEarnedLabel);
+  GameObject& card = Card(*content, layout, TextKeys::LevelCompleteTitle);
   const UiLayout cardLayout = layout["Card"];
+  F::LabelRect(card, cardLayout["CoinsLabel"], TextKeys::SummaryCurrencyEarnedLabel);
   Counter& coins = CoinCounter(card, cardLayout["Currency"], TextKeys::SummaryCurrencyFormat);
   RewardBar(card, cardLayout["RewardProgress"]);
   engine::CanvasGroup *multiplyGroup = nullptr, *declineGroup = nullptr;
@@ -130,7 +171,9 @@ void BuildSummary(GameObject& safeArea, const UiLook& look, const LevelLoopSetti
   panel.SetMultiplyCurrencyButton(multiplyGroup, &multiply);
   panel.SetDeclineCurrencyButton(declineGroup, &decline);
   panel.SetCurrencyCounter(&coins);
-  panel.SetCurrencyAnimation(&coins.gameObject().AddComponent<UIShakeAnimation>());
+  GameObject& wallet = LayoutParts::CurrencyChip(*content, layout["Wallet"]);
+  panel.SetCurrencyAnimation(
+      &CoinFlight(*content, layout["CoinFlight"], *coins.gameObject().FindChild("Coin"), *wallet.FindChild("Coin")));
   panel.SetScoreToCurrencyMultiplier(tuning.scoreToCurrencyMultiplier);
   panel.SetScoreToRewardProgressMultiplierCurve(tuning.scoreToRewardProgressMultiplier);
   out.summary = &panel;
@@ -138,23 +181,27 @@ void BuildSummary(GameObject& safeArea, const UiLook& look, const LevelLoopSetti
   out.declineCurrencyButton = &decline;
 }
 
-void BuildRewardChoices(GameObject& card, const UiLook& look, const UiLayout& layout, const LevelLoopSettings& tuning,
-                        RewardPanel& panel) {
+void BuildRewardChoices(GameObject& card, GameObject& content, const UiLook& look, const UiLayout& layout,
+                        const LevelLoopSettings& tuning, RewardPanel& panel) {
   GameObject* carContent = nullptr;
   auto& car = LayoutParts::MakePanel<CollectibleRewardSubpanel>(card, "CarReward", look.panels, carContent);
-  const UiLayout carLayout = layout["CarReward"];
+  const UiLayout carLayout = layout["Card"]["CarReward"];
   F::LabelRect(*carContent, carLayout["Title"], TextKeys::RewardNewCarTitle);
+  // The slot of the offered car's picture, on a soft frame.
+  F::Shape(F::Rect(*carContent, carLayout["PreviewFrame"]), carLayout["PreviewFrame"]).SetRaycastTarget(false);
   GameObject& preview = F::Rect(*carContent, carLayout["Preview"]);
   F::Icon(preview, carLayout["Preview"], "car");
   car.SetPreviewImage(&preview.AddComponent<PreviewImage>());
 
   GameObject* coinContent = nullptr;
   auto& coins = LayoutParts::MakePanel<CurrencyRewardSubpanel>(card, "CurrencyReward", look.panels, coinContent);
-  const UiLayout coinLayout = layout["CurrencyReward"];
+  const UiLayout coinLayout = layout["Card"]["CurrencyReward"];
   F::LabelRect(*coinContent, coinLayout["Title"], TextKeys::RewardCurrencyTitle);
   Counter& counter = CoinCounter(*coinContent, coinLayout["Currency"], TextKeys::RewardCurrencyFormat);
   coins.SetCurrencyCounter(&counter);
-  coins.SetCurrencyAnimation(&counter.gameObject().AddComponent<UIShakeAnimation>());
+  GameObject& wallet = LayoutParts::CurrencyChip(content, layout["Wallet"]);
+  coins.SetCurrencyAnimation(
+      &CoinFlight(content, layout["CoinFlight"], *counter.gameObject().FindChild("Coin"), *wallet.FindChild("Coin")));
   coins.SetCurrencyRewardCount(tuning.currencyRewardCount);
   panel.SetSubpanels({&car, &coins});
 }
@@ -166,7 +213,7 @@ void BuildReward(GameObject& safeArea, const UiLook& look, const LevelLoopSettin
   LayoutParts::Dim(*content, *look.theme);
   const UiLayout cardLayout = layout["Card"];
   GameObject& card = F::Card(*content, cardLayout);
-  BuildRewardChoices(card, look, cardLayout, tuning, panel);
+  BuildRewardChoices(card, *content, look, layout, tuning, panel);
   panel.SetSubtitles(&F::LabelRect(card, cardLayout["SubtitleLocked"], TextKeys::RewardSubtitleLocked),
                      &F::LabelRect(card, cardLayout["SubtitleUnlocked"], TextKeys::RewardSubtitleUnlocked));
   engine::CanvasGroup *claimGroup = nullptr, *declineGroup = nullptr;
@@ -289,4 +336,7 @@ LevelLoopObjects BuildLevelLoop(engine::Scene& scene) {
   return out;
 }
 
-void ReleaseLevelLoopTemplates() { MarkerTemplate().reset(); }
+void ReleaseLevelLoopTemplates() {
+  MarkerTemplate().reset();
+  ParticleTemplates().reset();
+}

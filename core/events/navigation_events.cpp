@@ -10,6 +10,8 @@ void SettingsPanelRequested::VisitFields(Ondrel::FieldVisitor&) const {}
 
 void DeveloperPanelRequested::VisitFields(Ondrel::FieldVisitor&) const {}
 
+void ReplaySaveRequested::VisitFields(Ondrel::FieldVisitor&) const {}
+
 void ProgressBackupRequested::VisitFields(Ondrel::FieldVisitor&) const {}
 
 void ProgressRestoreRequested::VisitFields(Ondrel::FieldVisitor&) const {}

@@ -35,6 +35,14 @@ struct DeveloperPanelRequested final : Ondrel::Event<DeveloperPanelRequested> {
   void VisitFields(Ondrel::FieldVisitor& v) const override;
 };
 
+// Developer mode's "Save replay": the app writes the replay of the run so
+// far (a file in the data folder, a download in the browser).
+struct ReplaySaveRequested final : Ondrel::Event<ReplaySaveRequested> {
+  static constexpr const char* kName = "ReplaySaveRequested";
+  ReplaySaveRequested() = default;
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
 // The settings screen's "Back up progress" and "Restore progress".
 struct ProgressBackupRequested final : Ondrel::Event<ProgressBackupRequested> {
   static constexpr const char* kName = "ProgressBackupRequested";

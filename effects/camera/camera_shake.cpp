@@ -11,8 +11,9 @@
 namespace {
 // Uniform over the disc: the square root spreads the radius by area.
 engine::Vec2 RandomInsideUnitCircle() {
-  float radius = std::sqrt(engine::Random::Value());
-  float angle = 2 * engine::kPi * engine::Random::Value();
+  engine::Rng& random = engine::Random::Cosmetic();
+  float radius = std::sqrt(random.Value01());
+  float angle = 2 * engine::kPi * random.Value01();
   return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 }  // namespace

@@ -8,6 +8,10 @@ namespace engine {
 
 class BoxCollider : public Behaviour<BoxCollider, Collider> {
  public:
+  BoxCollider() = default;
+  // A copy fits its own shape: what this one kept belongs to its transform.
+  BoxCollider(const BoxCollider& other) : Behaviour(other), center_(other.center_), size_(other.size_) {}
+
   Vec3 Center() const { return center_; }
   void SetCenter(Vec3 center);
   Vec3 Size() const { return size_; }
@@ -18,6 +22,18 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
  private:
   Vec3 center_{};
   Vec3 size_ = Vec3::One();
+  // What stays while the transform only moves (a car driving on): the
+  // fitted shape and the centre's share of the world matrix's first three
+  // columns, valid while its LinearVersion() stands. The shape is fitted
+  // again only when the world size or rotation differs.
+  void Refit(const Transform& t, const Mat4& world) const;
+  mutable Vec3 fittedSize_{};
+  mutable Quat fittedRotation_{};
+  mutable YawBox fitted_{};
+  mutable Vec3 linearCenter_{};
+  mutable uint32_t fittedVersion_ = 0;
+  mutable bool hasFit_ = false;
+  mutable bool hasLinear_ = false;
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ void BroadPhase::Remap(const std::vector<uint32_t>& newIndex) {
   };
   renumber(sorted_);
   renumber(oversize_);
+  columnsStale_ = true;
 }
 
 void BroadPhase::Rebuild() {
@@ -55,11 +56,17 @@ void BroadPhase::Rebuild() {
     for (; j > 0 && sorted_[j - 1].lo.z > e.lo.z; --j) sorted_[j] = sorted_[j - 1];
     sorted_[j] = e;
   }
-  if (sorted_.empty()) {
-    columns_.clear();
-    return;
-  }
-  Vec3 lo = all.Min(), hi = all.Max();
+  lo_ = all.Min();
+  hi_ = all.Max();
+  columnsStale_ = true;
+}
+
+void BroadPhase::LayOutColumns() const {
+  columnsStale_ = false;
+  for (size_t c = 0; c < columnCount_; ++c) columns_[c].entries.clear();
+  columnCount_ = 0;
+  if (sorted_.empty()) return;
+  const Vec3 lo = lo_, hi = hi_;
   float width = std::max(kColumnWidth, (hi.x - lo.x) / static_cast<float>(kMaxColumns));
   float depth = std::max(kBucketDepth, (hi.z - lo.z) / static_cast<float>(kMaxBuckets));
   originX_ = lo.x;
@@ -67,14 +74,17 @@ void BroadPhase::Rebuild() {
   originZ_ = lo.z;
   inverseBucket_ = 1.0f / depth;
   bucketCount_ = static_cast<int>((hi.z - lo.z) * inverseBucket_) + 1;
-  columns_.resize(static_cast<size_t>((hi.x - lo.x) * inverseWidth_) + 1);
-  for (Column& c : columns_) c.entries.clear();
-  for (Entry& e : sorted_) {
-    e.firstColumn = ColumnOf(e.lo.x);
-    int last = ColumnOf(e.hi.x);
-    for (int c = e.firstColumn; c <= last; ++c) columns_[static_cast<size_t>(c)].entries.push_back(e);
+  columnCount_ = static_cast<size_t>((hi.x - lo.x) * inverseWidth_) + 1;
+  if (columns_.size() < columnCount_) columns_.resize(columnCount_);
+  for (const Entry& e : sorted_) {
+    const int first = ColumnOf(e.lo.x), last = ColumnOf(e.hi.x);
+    for (int c = first; c <= last; ++c) {
+      Entry& copy = columns_[static_cast<size_t>(c)].entries.emplace_back(e);
+      copy.firstColumn = first;
+    }
   }
-  for (Column& c : columns_) {
+  for (size_t i = 0; i < columnCount_; ++i) {
+    Column& c = columns_[i];
     c.bucketStart.assign(static_cast<size_t>(bucketCount_) + 1, 0);
     for (const Entry& e : c.entries) ++c.bucketStart[static_cast<size_t>(BucketOf(e.lo.z)) + 1];
     for (size_t b = 1; b < c.bucketStart.size(); ++b) c.bucketStart[b] += c.bucketStart[b - 1];

@@ -6,7 +6,9 @@
 // column whose z range can reach it. A box longer than kOversize along z or
 // across x is kept aside and checked by everything, so that one road-wide
 // trigger does not widen every scan. Boxes that move a little keep the order
-// nearly sorted: re-sorting after a move costs one pass.
+// nearly sorted: re-sorting after a move costs one pass. The columns are laid
+// out at the first query after a change, so steps that only look for
+// contacts (which read the sorted list) do not pay for them.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -53,7 +55,8 @@ class BroadPhase {
   // caller that counts only those with reportHere sees each box once.
   template <class Visit>
   void Candidates(Vec3 lo, Vec3 hi, Visit&& visit) const {
-    if (!columns_.empty()) {
+    if (columnsStale_) LayOutColumns();
+    if (columnCount_ > 0) {
       int first = ColumnOf(lo.x), last = ColumnOf(hi.x);
       size_t from = static_cast<size_t>(BucketOf(lo.z - maxSpan_));
       size_t to = static_cast<size_t>(BucketOf(hi.z)) + 1;
@@ -111,7 +114,7 @@ class BroadPhase {
     if (!(c >= 0)) return 0;
     return c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(c);
   }
-  int ColumnOf(float x) const { return Cell(x - originX_, inverseWidth_, static_cast<int>(columns_.size())); }
+  int ColumnOf(float x) const { return Cell(x - originX_, inverseWidth_, static_cast<int>(columnCount_)); }
   int BucketOf(float z) const { return Cell(z - originZ_, inverseBucket_, bucketCount_); }
   template <class BoxOf>
   static void Reload(std::vector<Entry>& entries, BoxOf& boxOf) {
@@ -123,16 +126,22 @@ class BroadPhase {
     }
   }
   void Rebuild();
+  void LayOutColumns() const;
 
   std::vector<Entry> sorted_;    // every ordinary box, by lo.z
   std::vector<Entry> oversize_;
-  std::vector<Column> columns_;  // the ordinary boxes again, by x
   float maxSpan_ = 0;            // longest z span among the ordinary boxes
-  float originX_ = 0;
-  float inverseWidth_ = 1 / kColumnWidth;
-  float originZ_ = 0;
-  float inverseBucket_ = 1 / kBucketDepth;
-  int bucketCount_ = 1;
+  Vec3 lo_{}, hi_{};             // bounds of the ordinary boxes
+  // The query index, derived from sorted_ when a query first needs it. The
+  // first columnCount_ columns are in use; the others keep their storage.
+  mutable std::vector<Column> columns_;
+  mutable size_t columnCount_ = 0;
+  mutable bool columnsStale_ = false;
+  mutable float originX_ = 0;
+  mutable float inverseWidth_ = 1 / kColumnWidth;
+  mutable float originZ_ = 0;
+  mutable float inverseBucket_ = 1 / kBucketDepth;
+  mutable int bucketCount_ = 1;
 };
 
 }  // namespace engine

@@ -14,14 +14,16 @@ float Padding(float span) { return std::max(8.0f, 0.25f * span); }
 }  // namespace
 
 void ColumnGrid::Layout() {
-  places_.assign(items_.size(), Place{});
+  const uint32_t count = static_cast<uint32_t>(bounds_.size());
+  places_.assign(count, Place{});
   oversize_.clear();
   Vec3 lo{}, hi{};
   float widths = 0;
   size_t ordinary = 0;
-  for (const Item& item : items_) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const Box& item = bounds_[i];
     if (Oversize(item.lo, item.hi)) {
-      oversize_.push_back(item);
+      oversize_.push_back(i);
       continue;
     }
     lo = ordinary ? Vec3{std::min(lo.x, item.lo.x), 0, std::min(lo.z, item.lo.z)} : item.lo;
@@ -60,11 +62,11 @@ void ColumnGrid::Layout() {
     column.maxSpan = &maxSpans_[c];
   }
   // Counting sort into buckets: count, sum, place, then shift the starts back.
-  for (Item& item : items_) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const Box& item = bounds_[i];
     if (Oversize(item.lo, item.hi)) continue;
-    Place& p = places_[item.index];
-    p = {ColumnOf(item.lo.x), ColumnOf(item.hi.x), BucketOf(item.lo.z), false, !item.exact};
-    item.firstColumn = static_cast<int16_t>(p.firstColumn);
+    Place& p = places_[i];
+    p = {ColumnOf(item.lo.x), ColumnOf(item.hi.x), BucketOf(item.lo.z), false, !exact_[i]};
     for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
       ++RunOf(c, p).start[static_cast<size_t>(p.bucket) + 1];
       float& span = *columns_[static_cast<size_t>(c)].maxSpan;
@@ -77,9 +79,10 @@ void ColumnGrid::Layout() {
       for (size_t b = 1; b < stride; ++b) run->start[b] += run->start[b - 1];
       run->items.resize(run->start[stride - 1]);
     }
-  for (const Item& item : items_) {
-    const Place& p = places_[item.index];
+  for (uint32_t i = 0; i < count; ++i) {
+    const Place& p = places_[i];
     if (p.oversize) continue;
+    const Item item{i, p.firstColumn};
     for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
       Run& run = RunOf(c, p);
       run.items[run.start[static_cast<size_t>(p.bucket)]++] = item;
@@ -116,27 +119,44 @@ void ColumnGrid::ReserveScratch(size_t columnItems) {
   if (scratch_.size() < needed) scratch_.resize(std::max(needed, 2 * scratch_.size()));
 }
 
-bool ColumnGrid::Inside(Vec3 lo, Vec3 hi) const {
-  const float x0 = (lo.x - originX_) * inverseWidth_, x1 = (hi.x - originX_) * inverseWidth_;
-  const float z = (lo.z - originZ_) * inverseDepth_;
-  return x0 >= 0 && x1 < static_cast<float>(columns_.size()) && z >= 0 && z < static_cast<float>(bucketCount_);
-}
-
-bool ColumnGrid::Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
+bool ColumnGrid::MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
   assert(index < places_.size() && "box not in the grid");
   Place& p = places_[index];
   const bool oversize = Oversize(lo, hi);
   if (p.oversize) {
     if (!oversize) return false;
-    for (Item& item : oversize_)
-      if (item.index == index) item = {lo, hi, index, 0, exact};
+    bounds_[index] = {lo, hi};
+    exact_[index] = exact;
     return true;
   }
-  if (oversize || !Inside(lo, hi)) return false;
-  const Place now{ColumnOf(lo.x), ColumnOf(hi.x), BucketOf(lo.z), false, !exact};
-  const Item moved{lo, hi, index, static_cast<int16_t>(now.firstColumn), exact};
-  // Starting or ending a turn changes runs in every column.
+  // Inside the grid, the cells are the offsets truncated (ColumnOf and
+  // BucketOf clamp nothing there).
+  const float x0 = (lo.x - originX_) * inverseWidth_, x1 = (hi.x - originX_) * inverseWidth_;
+  const float z0 = (lo.z - originZ_) * inverseDepth_;
+  if (oversize || !((x0 >= 0) & (x1 < lastColumn_ + 1) & (z0 >= 0) & (z0 < lastBucket_ + 1))) return false;
+  bounds_[index] = {lo, hi};
+  exact_[index] = exact;
+  const Place now{static_cast<int>(x0), static_cast<int>(x1), static_cast<int>(z0), false, !exact};
+  const float span = hi.z - lo.z;
+  maxSpan_ = std::max(maxSpan_, span);
+  const bool sameColumns = now.firstColumn == p.firstColumn && now.lastColumn == p.lastColumn;
+  if (sameColumns && now.turned == p.turned) {
+    // Most moves of a car in one step: the same cells, or the next bucket.
+    for (int c = now.firstColumn; c <= now.lastColumn; ++c) {
+      if (now.bucket != p.bucket) {
+        Run& run = RunOf(c, now);
+        MoveAcrossBuckets(run, Find(run, p.bucket, index), p.bucket, now.bucket);
+      }
+      float& columnSpan = *columns_[static_cast<size_t>(c)].maxSpan;
+      columnSpan = std::max(columnSpan, span);
+    }
+    p.bucket = now.bucket;
+    return true;
+  }
+  // Other columns, or a turn that starts or ends (which changes runs in
+  // every column): out of the old runs, into the new ones.
   const bool sameRun = now.turned == p.turned;
+  const Item moved{index, now.firstColumn};
   for (int c = p.firstColumn; c <= p.lastColumn; ++c)
     if (!sameRun || c < now.firstColumn || c > now.lastColumn) Remove(c, p, index);
   for (int c = now.firstColumn; c <= now.lastColumn; ++c) {
@@ -148,10 +168,9 @@ bool ColumnGrid::Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
       run.items[position] = moved;
       MoveAcrossBuckets(run, position, p.bucket, now.bucket);
     }
-    float& span = *columns_[static_cast<size_t>(c)].maxSpan;
-    span = std::max(span, hi.z - lo.z);
+    float& columnSpan = *columns_[static_cast<size_t>(c)].maxSpan;
+    columnSpan = std::max(columnSpan, span);
   }
-  maxSpan_ = std::max(maxSpan_, hi.z - lo.z);
   p = now;
   return true;
 }

@@ -6,11 +6,13 @@
 // boxes whose bounds are the box itself (unturned ones), and the others, so
 // that a ray along +z reads unturned boxes from its own origin on (one that
 // begins behind it cannot be entered) and only turned ones (a car changing
-// lanes) from the longest span behind it. A box that moves is updated where
-// it is: within its bucket it is rewritten, into a neighbouring bucket it
-// swaps across the boundary, and into other columns or runs it is inserted
-// and removed; only boxes that become oversize, or leave the grid's (padded)
-// extent, need a rebuild. Boxes longer than kOversize along z or across x
+// lanes) from the longest span behind it. The runs hold box numbers; the
+// bounds of every box sit in one array by number, so a box that moves within
+// its cells (a car driving on, most steps) costs one write. One that moves
+// further is updated where it is: into a neighbouring bucket it swaps across
+// the boundary, into other columns or runs it is inserted and removed; only
+// boxes that become oversize, or leave the grid's (padded) extent, need a
+// rebuild. Boxes longer than kOversize along z or across x
 // (road-wide triggers, long barriers) are kept aside and checked by every
 // query.
 #include <algorithm>
@@ -40,19 +42,38 @@ class ColumnGrid {
   // is tested against them alone.
   template <class BoundsOf>
   void Rebuild(uint32_t count, BoundsOf&& boundsOf) {
-    items_.resize(count);
+    bounds_.resize(count);
+    exact_.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
       bool exact = false;
-      items_[i] = {{}, {}, i, 0, false};
-      boundsOf(i, items_[i].lo, items_[i].hi, exact);
-      items_[i].exact = exact;
+      boundsOf(i, bounds_[i].lo, bounds_[i].hi, exact);
+      exact_[i] = exact;
     }
     Layout();
   }
 
   // Box index now has the bounds [lo, hi]. False when the grid cannot take
   // the move in place: the caller rebuilds it before the next query.
-  bool Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact);
+  bool Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
+    // Inline for the move of most steps: an unturned box that stays in its
+    // cells. Inside the grid, the cells are the offsets truncated (ColumnOf
+    // and BucketOf clamp nothing there).
+    Place& p = places_[index];
+    const float x0 = (lo.x - originX_) * inverseWidth_, x1 = (hi.x - originX_) * inverseWidth_;
+    const float z0 = (lo.z - originZ_) * inverseDepth_;
+    const bool inside = (x0 >= 0) & (x1 < lastColumn_ + 1) & (z0 >= 0) & (z0 < lastBucket_ + 1);
+    if (!(inside & exact & !p.oversize & !p.turned & !Oversize(lo, hi)) || static_cast<int>(x0) != p.firstColumn ||
+        static_cast<int>(x1) != p.lastColumn || static_cast<int>(z0) != p.bucket)
+      return MoveAcross(index, lo, hi, exact);
+    bounds_[index] = {lo, hi};
+    const float span = hi.z - lo.z;
+    maxSpan_ = std::max(maxSpan_, span);
+    for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
+      float& columnSpan = maxSpans_[static_cast<size_t>(c)];
+      columnSpan = std::max(columnSpan, span);
+    }
+    return true;
+  }
 
   // Calls visit(index) once for every box whose bounds intersect [lo, hi]
   // (closed), column by column, then the oversize boxes.
@@ -68,13 +89,13 @@ class ColumnGrid {
           const Item* items = run->items.data();
           for (uint32_t k = run->start[from], end = run->start[static_cast<size_t>(to)]; k < end; ++k) {
             const Item& item = items[k];
-            if (Touches(item, lo, hi) & ((c == first) | (item.firstColumn == c))) visit(item.index);
+            if (Touches(bounds_[item.index], lo, hi) & ((c == first) | (item.firstColumn == c))) visit(item.index);
           }
         }
       }
     }
-    for (const Item& item : oversize_)
-      if (Touches(item, lo, hi)) visit(item.index);
+    for (uint32_t index : oversize_)
+      if (Touches(bounds_[index], lo, hi)) visit(index);
   }
 
   // The boxes entered by the ray from origin along +z (forward) or -z within
@@ -92,11 +113,13 @@ class ColumnGrid {
   size_t ColumnCount() const { return columns_.size(); }
 
  private:
-  struct Item {
+  struct Box {
     Vec3 lo, hi;
+  };
+  // A box's place in a run: its bounds are bounds_[index].
+  struct Item {
     uint32_t index;
-    int16_t firstColumn;  // the leftmost column that holds the box
-    bool exact;           // the bounds are the box
+    int32_t firstColumn;  // the leftmost column that holds the box
   };
   struct Run {
     std::vector<Item> items;  // grouped by bucket
@@ -114,13 +137,10 @@ class ColumnGrid {
     bool turned = false;  // in the columns' turned runs
   };
 
-  static bool Touches(const Item& e, Vec3 lo, Vec3 hi) {
+  static bool Touches(const Box& e, Vec3 lo, Vec3 hi) {
     // Non-short-circuit: one branch instead of six poorly predicted ones.
     return (e.lo.x <= hi.x) & (e.hi.x >= lo.x) & (e.lo.z <= hi.z) & (e.hi.z >= lo.z) & (e.lo.y <= hi.y) &
            (e.hi.y >= lo.y);
-  }
-  static bool TouchesLine(const Item& e, float x, float y, float lo, float hi) {
-    return (e.lo.x <= x) & (e.hi.x >= x) & (e.lo.z <= hi) & (e.hi.z >= lo) & (e.lo.y <= y) & (e.hi.y >= y);
   }
   static bool Oversize(Vec3 lo, Vec3 hi) {
     // NaN bounds land here too: they never touch anything, and the runs
@@ -133,8 +153,6 @@ class ColumnGrid {
   }
   int ColumnOf(float x) const { return Cell(x - originX_, inverseWidth_, lastColumn_); }
   int BucketOf(float z) const { return Cell(z - originZ_, inverseDepth_, lastBucket_); }
-  // Whether the cells of [lo, hi] lie inside the grid without clamping.
-  bool Inside(Vec3 lo, Vec3 hi) const;
 
   // Inlined into the caller's own scan, which it is the whole of.
   template <bool kForward, class Enters>
@@ -142,14 +160,16 @@ class ColumnGrid {
     const float lo = kForward ? z : z - length, hi = kForward ? z + length : z;
     LineHit* hits = scratch_.data();
     size_t count = 0;
-    auto consider = [&](const Item& item) {
-      const bool across = (item.lo.x <= x) & (item.hi.x >= x) & (item.lo.y <= y) & (item.hi.y >= y);
-      if (item.exact) {
-        const float enter = kForward ? item.lo.z - z : z - item.hi.z;
-        hits[count] = {item.index, enter, 0.0f, kForward ? -1.0f : 1.0f};
+    const Box* bounds = bounds_.data();
+    auto consider = [&](uint32_t index) {
+      const Box& b = bounds[index];
+      const bool across = (b.lo.x <= x) & (b.hi.x >= x) & (b.lo.y <= y) & (b.hi.y >= y);
+      if (exact_[index]) {
+        const float enter = kForward ? b.lo.z - z : z - b.hi.z;
+        hits[count] = {index, enter, 0.0f, kForward ? -1.0f : 1.0f};
         count += across & (enter >= 0.0f) & (enter <= length);
-      } else if (across & (item.lo.z <= hi) & (item.hi.z >= lo) && enters(item.index, hits[count])) {
-        hits[count++].index = item.index;
+      } else if (across & (b.lo.z <= hi) & (b.hi.z >= lo) && enters(index, hits[count])) {
+        hits[count++].index = index;
       }
     };
     if (!columns_.empty()) {
@@ -164,20 +184,21 @@ class ColumnGrid {
       for (item += column.exact.start[kForward ? static_cast<size_t>(BucketOf(lo)) : back]; item != end; ++item) {
         // Bounds and ray are finite, so "a <= b" is "a - b <= 0": the six
         // tests become one comparison of the largest difference.
-        const float enter = kForward ? item->lo.z - z : z - item->hi.z;
-        const float across =
-            std::max(std::max(item->lo.x - x, x - item->hi.x), std::max(item->lo.y - y, y - item->hi.y));
+        const Box& b = bounds[item->index];
+        const float enter = kForward ? b.lo.z - z : z - b.hi.z;
+        const float across = std::max(std::max(b.lo.x - x, x - b.hi.x), std::max(b.lo.y - y, y - b.hi.y));
         hits[count] = {item->index, enter, 0.0f, kForward ? -1.0f : 1.0f};
         count += std::max(across, std::max(-enter, enter - length)) <= 0.0f;
       }
       const Run& turned = column.turned;
       if (!turned.items.empty())
-        for (uint32_t k = turned.start[back], last = turned.start[to]; k < last; ++k) consider(turned.items[k]);
+        for (uint32_t k = turned.start[back], last = turned.start[to]; k < last; ++k) consider(turned.items[k].index);
     }
-    for (const Item& item : oversize_) consider(item);
+    for (uint32_t index : oversize_) consider(index);
     return count;
   }
 
+  bool MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact);
   void Layout();
   void ReserveScratch(size_t columnItems);
   Run& RunOf(int column, const Place& place) {
@@ -191,8 +212,9 @@ class ColumnGrid {
   void MoveAcrossBuckets(Run& run, uint32_t position, int from, int to);
   void ResizeColumns(size_t count);
 
-  std::vector<Item> items_;    // scratch for rebuilds: one per box
-  std::vector<Place> places_;  // by box index
+  std::vector<Box> bounds_;     // by box index
+  std::vector<char> exact_;     // by box index: its bounds are the box
+  std::vector<Place> places_;   // by box index
   std::vector<Column> columns_;
   // Columns left over from a wider layout, kept with their runs' storage so
   // that rebuilds in steady traffic allocate nothing.
@@ -200,7 +222,7 @@ class ColumnGrid {
   std::vector<uint32_t> starts_;  // of all runs, bucketCount_ + 1 each
   std::vector<float> maxSpans_;   // by column
   float maxSpan_ = 0;             // of them all: a ray along z needs no column to start
-  std::vector<Item> oversize_;
+  std::vector<uint32_t> oversize_;
   // Room for every box one ray along z can meet: a column and the oversize ones.
   mutable std::vector<LineHit> scratch_;
   float originX_ = 0, inverseWidth_ = 1;

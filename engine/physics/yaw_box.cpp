@@ -116,11 +116,6 @@ YawBox YawBox::Fit(Vec3 center, Vec3 size, Quat rotation) {
   return box;
 }
 
-Bounds YawBox::Aabb() const {
-  float c = std::fabs(cos), s = std::fabs(sin);
-  return {center, {c * half.x + s * half.z, half.y, s * half.x + c * half.z}};
-}
-
 Vec3 YawBox::ClosestPoint(Vec3 p) const {
   Vec3 l = ToLocal(p - center);
   Vec3 clamped{Clamp(l.x, -half.x, half.x), Clamp(l.y, -half.y, half.y), Clamp(l.z, -half.z, half.z)};

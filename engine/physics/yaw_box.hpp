@@ -33,7 +33,10 @@ struct YawBox {
   Vec3 ToWorld(Vec3 local) const { return {local.x * cos + local.z * sin, local.y, local.z * cos - local.x * sin}; }
 
   // The axis-aligned box around this one.
-  Bounds Aabb() const;
+  Bounds Aabb() const {
+    const float c = std::fabs(cos), s = std::fabs(sin);
+    return {center, {c * half.x + s * half.z, half.y, s * half.x + c * half.z}};
+  }
   // The point of the box nearest to p (p itself when inside).
   Vec3 ClosestPoint(Vec3 p) const;
 };

@@ -4,7 +4,9 @@
 // it gives its face graphic for each state. A control is usable when it is
 // interactable, enabled and active, and every canvas group above it allows
 // interaction. The event system sends it presses, drags and releases; the
-// click itself arrives through the component hook OnPointerClick.
+// click itself arrives through the component hook OnPointerClick. The tint
+// follows every change of the state at once (its own, a canvas group's above
+// it, a new parent), so a control that nobody touches costs nothing per frame.
 #include <cstdint>
 
 #include "engine/component.hpp"
@@ -67,11 +69,11 @@ class Selectable : public UiComponent {
   Selectable() : UiComponent(UiPart::Control) {}
   void OnEnable() override { ApplyTint(); }
   void OnDisable() override;
-  // Canvas groups above may have changed during the frame.
-  void LateUpdate() override { ApplyTint(); }
+  void OnParentChanged() override { ApplyTint(); }
   void ApplyTint();
 
  private:
+  friend class CanvasGroup;
   bool interactable_ = true;
   bool navigable_ = true;
   bool isCancel_ = false;

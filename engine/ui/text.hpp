@@ -20,7 +20,8 @@ class Text : public Behaviour<Text, Graphic> {
   GraphicKind Kind() const override { return GraphicKind::Text; }
 
   const std::string& GetText() const { return text_; }
-  void SetText(std::string text);
+  // Copies into the label's own storage, which a shorter or equal text reuses.
+  void SetText(std::string_view text);
   float FontSize() const { return style_.fontSize; }
   void SetFontSize(float size);
   bool Bold() const { return style_.bold; }
@@ -38,6 +39,14 @@ class Text : public Behaviour<Text, Graphic> {
   int MinSize() const { return style_.minSize; }
   int MaxSize() const { return style_.maxSize; }
   const TextStyle& Style() const { return style_; }
+  // A drop shadow drawn under the glyphs, `offset` canvas units away (y up),
+  // its alpha scaled with the label's; a transparent colour draws none.
+  Color ShadowColor() const { return shadowColor_; }
+  Vec2 ShadowOffset() const { return shadowOffset_; }
+  void SetShadow(Color color, Vec2 offset) {
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+  }
 
   // Lines in canvas units from the rectangle's lower-left corner.
   const TextLayout& Layout() const;
@@ -56,6 +65,8 @@ class Text : public Behaviour<Text, Graphic> {
 
   std::string text_;
   TextStyle style_;
+  Color shadowColor_{0, 0, 0, 0};
+  Vec2 shadowOffset_{0, -4};
   mutable TextLayout layout_;
   mutable bool dirty_ = true;
   mutable Vec2 laidOutBox_{};

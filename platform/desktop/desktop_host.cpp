@@ -19,7 +19,7 @@ std::string& LastGlfwError() {
 
 void RecordGlfwError(int, const char* description) { LastGlfwError() = description ? description : "unknown"; }
 
-void SetContextHints(int creationApi, int samples) {
+void SetContextHints(int creationApi) {
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_CREATION_API, creationApi);
@@ -28,18 +28,18 @@ void SetContextHints(int creationApi, int samples) {
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  glfwWindowHint(GLFW_SAMPLES, samples);
+  // No samples: a multisampled window is slow to open on some drivers (a
+  // tenth of a second and more on software ones); the renderer draws into
+  // multisampled buffers of its own instead.
+  glfwWindowHint(GLFW_SAMPLES, 0);
 }
 
-// The native context API first (GLX on X11), then EGL; with multisampling
-// first, then without, for drivers that offer neither combination.
+// The native context API first (GLX on X11), then EGL.
 GLFWwindow* OpenWindow(const HostOptions& options) {
   for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
-    for (int samples : {4, 0}) {
-      SetContextHints(api, samples);
-      if (GLFWwindow* w = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr))
-        return w;
-    }
+    SetContextHints(api);
+    if (GLFWwindow* w = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr))
+      return w;
   }
   return nullptr;
 }
@@ -110,6 +110,7 @@ int DesktopHost::Run(App& app) {
     last = now;
     if (!more) break;
     glfwSwapBuffers(window_);
+    app.OnFramePresented();
     // A minimised window may not throttle its swaps; do not spin a core.
     if (iconified_) glfwWaitEventsTimeout(0.05);
   }

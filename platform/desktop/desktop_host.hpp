@@ -31,7 +31,8 @@ class DesktopHost final : public Host {
   SafeAreaInsets SafeArea() const override { return {}; }
   std::string DeviceLanguage() const override;
   bool OpenUrl(const std::string& url) override { return urls_.Open(url); }
-  void Vibrate(int) override {}
+  // GLFW 3.3 reaches no rumble motor: the desktop plays no haptics.
+  void PlayHaptic(engine::HapticType) override {}
   void WriteClipboard(const std::string& text, ClipboardWritten done) override;
   void ReadClipboard(const std::string& prompt, ClipboardRead received) override;
   int Run(App& app) override;

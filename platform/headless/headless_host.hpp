@@ -1,6 +1,8 @@
 #pragma once
 // No window, no GL, no audio device: fixed 1/60 s frames as fast as the CPU
 // allows, for tests, tools and machines without a display.
+#include <array>
+
 #include "platform/host.hpp"
 
 namespace platform {
@@ -20,7 +22,9 @@ class HeadlessHost final : public Host {
   std::string DeviceLanguage() const override;
   // There is no system to show an address in; a valid one is refused too.
   bool OpenUrl(const std::string& url) override;
-  void Vibrate(int) override {}
+  // Nothing to feel; each pulse is counted by type (tests).
+  void PlayHaptic(engine::HapticType type) override;
+  int HapticCount(engine::HapticType type) const { return haptics_[static_cast<size_t>(type) % haptics_.size()]; }
   // A clipboard of the process's own, so runs can copy and paste.
   void WriteClipboard(const std::string& text, ClipboardWritten done) override {
     clipboard_ = text;
@@ -35,6 +39,7 @@ class HeadlessHost final : public Host {
  private:
   int width_;
   int height_;
+  std::array<int, 8> haptics_{};
   std::optional<std::string> clipboard_;
 };
 

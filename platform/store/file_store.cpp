@@ -1,6 +1,7 @@
 #include "platform/store/file_store.hpp"
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/store/side_name.hpp"
 #include "platform/store/store_format.hpp"
@@ -18,6 +19,23 @@ std::string FileName(const std::string& path) {
 FileStore::FileStore(std::string dataDir, FileLayer& files)
     : files_(files), dir_(std::move(dataDir)), path_(dir_ + "/" + kFileName) {
   Load();
+}
+
+FileStore::~FileStore() { writer_.reset(); }
+
+std::string FileStore::Notice() const {
+  std::lock_guard<std::mutex> lock(filesMutex_);
+  return notice_;
+}
+
+void FileStore::OnEntryChanged(const std::string& key, const engine::StoreValue* value) {
+  ++version_;
+  MemoryStore::OnEntryChanged(key, value);
+}
+
+void FileStore::OnCleared() {
+  ++version_;
+  MemoryStore::OnCleared();
 }
 
 FileStore::LoadOutcome FileStore::TryLoad(const std::string& path, engine::StoreEntries& out, std::string& why) {
@@ -119,23 +137,70 @@ engine::SaveResult FileStore::Replace() {
   return engine::SaveResult::Success();
 }
 
-engine::SaveResult FileStore::Save() {
-  if (!IsDirty()) return engine::SaveResult::Success();
+engine::SaveResult FileStore::WriteFile(const std::string& text) {
+  std::lock_guard<std::mutex> lock(filesMutex_);
   std::string error;
   if (!RetryKeepAside(error)) return engine::SaveResult::Failure(error);
   FileStatus made = files_.MakeDirs(dir_);
   if (!made.Ok()) return engine::SaveResult::Failure(made.message);
-  engine::SaveResult result = WriteTemp(FormatStoreFile(Entries()));
+  engine::SaveResult result = WriteTemp(text);
   if (result) result = Replace();
   if (!result) return result;
+  // Until the folder is flushed the new store may not survive a power
+  // loss: a failure here keeps the store dirty, so the next save makes it durable.
   FileStatus synced = files_.FlushDir(dir_);
-  // The new store is in place but may not survive a power loss yet; the
-  // store stays dirty so the next save makes it durable.
   if (!synced.Ok()) return engine::SaveResult::Failure(synced.message);
-  MarkClean();
   return engine::SaveResult::Success();
 }
 
+void FileStore::CollectFinished() {
+  if (!writer_) return;
+  std::optional<StoreWriter::Finished> finished = writer_->TakeFinished();
+  if (!finished) return;
+  if (finished->result.Ok() && finished->version == version_) MarkClean();
+  // A failed write of the newest text may be tried again.
+  if (!finished->result.Ok() && finished->version == submittedVersion_) submittedVersion_ = 0;
+  background_ = std::move(finished->result);
+}
+
+engine::SaveResult FileStore::Save() {
+  if (writer_) writer_->WaitIdle();
+  CollectFinished();
+  // The writer's outcome is superseded by this one.
+  engine::SaveResult last = std::exchange(background_, std::nullopt).value_or(engine::SaveResult::Success());
+  if (!IsDirty()) return last;
+  FormatStoreFileInto(text_, Entries());
+  engine::SaveResult result = WriteFile(text_);
+  submittedVersion_ = version_;
+  if (result) MarkClean();
+  return result;
+}
+
+// A text already handed over for the same entries is not made again while
+// it is being written; once that write failed, the next call tries again.
+void FileStore::SaveInBackground() {
+#if defined(__EMSCRIPTEN__)
+  background_ = Save();  // no threads in this build
+#else
+  CollectFinished();
+  if (!IsDirty() || version_ == submittedVersion_) return;
+  if (!writer_) writer_ = std::make_unique<StoreWriter>([this](const std::string& text) { return WriteFile(text); });
+  FormatStoreFileInto(text_, Entries());
+  writer_->Submit(text_, version_);
+  submittedVersion_ = version_;
+#endif
+}
+
+void FileStore::WaitForBackgroundSaves() {
+  if (writer_) writer_->WaitIdle();
+}
+
+std::optional<engine::SaveResult> FileStore::TakeBackgroundResult() {
+  CollectFinished();
+  return std::exchange(background_, std::nullopt);
+}
+
+// Under filesMutex_ once a writer exists (loading runs before).
 void FileStore::AddNotice(const std::string& text) {
   if (!notice_.empty()) notice_ += "; ";
   notice_ += text;

@@ -9,14 +9,26 @@
 // failing step is reported and leaves the old store readable; the entries
 // stay in memory and the next Save() tries again.
 //
+// SaveInBackground() hands the same write to a writer thread (natively; the
+// web build has none and saves at once): the text of the store as it is is
+// made on the caller's thread, written, flushed and renamed on the writer's,
+// one write at a time, a newer text replacing one that waits. Save() waits
+// for the writer before it writes what is still unwritten, so it stays the
+// moment after which everything is on disk.
+//
 // Loading never loses a file: one that cannot be read or parsed is renamed to
 // `<name>.unreadable-<UTC time>` and the store starts from the previous copy
 // if that one is readable, else empty. `Notice()` says what happened.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/kv_store.hpp"
 #include "platform/store/file_layer.hpp"
+#include "platform/store/store_writer.hpp"
 
 namespace platform {
 
@@ -26,12 +38,18 @@ class FileStore final : public engine::MemoryStore {
 
   // Loads the store from dataDir (creating the folder with its parents).
   explicit FileStore(std::string dataDir, FileLayer& files = PosixFileLayer::Instance());
+  // Writes what waits for the writer first.
+  ~FileStore() override;
 
   engine::SaveResult Save() override;
+  void SaveInBackground() override;
+  std::optional<engine::SaveResult> TakeBackgroundResult() override;
+  void WaitForBackgroundSaves() override;
 
-  // What loading had to do about damaged files, for the player to read;
-  // empty when the store loaded cleanly or did not exist yet.
-  const std::string& Notice() const { return notice_; }
+  // What loading (and moving damaged files aside later) had to do about
+  // damaged files, for the player to read; empty when the store loaded
+  // cleanly or did not exist yet.
+  std::string Notice() const;
   const std::string& Path() const { return path_; }
   std::string BackupPath() const { return path_ + ".bak"; }
   std::string TempPath() const { return path_ + ".tmp"; }
@@ -44,15 +62,29 @@ class FileStore final : public engine::MemoryStore {
   // so that no save overwrites it.
   void KeepAside(const std::string& path, const std::string& why);
   bool RetryKeepAside(std::string& error);
+  // The whole crash-safe write of one store text: on the writer's thread
+  // or, for Save(), on the caller's, never both at once (files_ is held).
+  engine::SaveResult WriteFile(const std::string& text);
   engine::SaveResult WriteTemp(const std::string& text);
   engine::SaveResult Replace();
   void AddNotice(const std::string& text);
+  void OnEntryChanged(const std::string& key, const engine::StoreValue* value) override;
+  void OnCleared() override;
+  // Takes the outcome of the writer's newest finished write: the store is
+  // clean when that write held its last change.
+  void CollectFinished();
 
   FileLayer& files_;
   std::string dir_;
   std::string path_;
+  mutable std::mutex filesMutex_;   // held by a write; guards the two below
   std::vector<std::string> stuck_;  // unreadable files that could not be moved aside
   std::string notice_;
+  uint64_t version_ = 0;           // counts the changes of the entries
+  uint64_t submittedVersion_ = 0;  // of the newest text handed to the writer
+  std::optional<engine::SaveResult> background_;  // not taken yet
+  std::string text_;  // made for the writer; its storage is handed back and forth
+  std::unique_ptr<StoreWriter> writer_;  // last, so it finishes before the rest goes
 };
 
 }  // namespace platform

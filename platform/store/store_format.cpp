@@ -136,6 +136,8 @@ std::string FormatStoreFile(const engine::StoreEntries& entries) {
   return Dump(root, 2) + "\n";
 }
 
+void FormatStoreFileInto(std::string& out, const engine::StoreEntries& entries) { out = FormatStoreFile(entries); }
+
 bool ParseStoreFile(std::string_view text, engine::StoreEntries& out, std::string& error, std::string* repairs) {
   StoreJson root;
   engine::JsonReadResult<StoreJson> read = ParseJson(text, root);

@@ -30,6 +30,8 @@ inline constexpr int kStoreFormatVersion = 1;
 inline constexpr const char* kDuplicateSuffix = ".duplicate";
 
 std::string FormatStoreFile(const engine::StoreEntries& entries);
+// The same text into out, replacing what it held.
+void FormatStoreFileInto(std::string& out, const engine::StoreEntries& entries);
 // True and the entries, or false and a message (out is left unchanged).
 // repairs, when given, receives what reading had to do about repeated keys
 // (empty when there were none).

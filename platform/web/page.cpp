@@ -32,8 +32,11 @@ EM_JS(void, lanecode_page_open, (const char* url), {
   window.open(UTF8ToString(url), "_blank", "noopener");
 });
 
-EM_JS(void, lanecode_page_vibrate, (int ms), {
-  if (navigator.vibrate) navigator.vibrate(ms);
+EM_JS(void, lanecode_page_vibrate, (const int* pattern, int count), {
+  if (!navigator.vibrate) return;
+  var list = [];
+  for (var i = 0; i < count; ++i) list.push(HEAP32[(pattern >> 2) + i]);
+  navigator.vibrate(list);
 });
 
 EM_JS(void, lanecode_page_watch_hide, (), {
@@ -69,6 +72,17 @@ EM_JS(void, lanecode_page_error, (const char* message), {
   var box = document.getElementById("status");
   if (box) { box.textContent = text; box.classList.add("error"); }
 });
+EM_JS(void, lanecode_page_download, (const char* name, const char* data, int size), {
+  var blob = new Blob([HEAPU8.slice(data, data + size)], { type: "application/octet-stream" });
+  var link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = UTF8ToString(name);
+  link.style.display = "none";
+  document.body.appendChild(link);
+  link.click();
+  setTimeout(function() { URL.revokeObjectURL(link.href); link.remove(); }, 60000);
+});
+
 EM_JS(void, lanecode_page_copy, (const char* text, int request), {
   var value = UTF8ToString(text);
   function selectAndCopy() {
@@ -172,7 +186,7 @@ SafeAreaInsets SafeAreaCss() {
 
 bool PrefersReducedMotion() { return lanecode_page_reduced_motion() != 0; }
 void OpenWindow(const std::string& url) { lanecode_page_open(url.c_str()); }
-void Vibrate(int milliseconds) { lanecode_page_vibrate(milliseconds); }
+void Vibrate(std::span<const int> pattern) { lanecode_page_vibrate(pattern.data(), static_cast<int>(pattern.size())); }
 void OnPageHide(void (*callback)(void*), void* argument) {
   bool first = g_hideCallback == nullptr;
   g_hideCallback = callback;
@@ -191,6 +205,9 @@ void PasteText(const std::string& prompt, std::function<void(std::optional<std::
   const int request = g_nextRequest++;
   g_pastes.emplace(request, std::move(received));
   lanecode_page_paste(prompt.c_str(), request);
+}
+void Download(const std::string& fileName, const std::string& contents) {
+  lanecode_page_download(fileName.c_str(), contents.data(), static_cast<int>(contents.size()));
 }
 void ShowError(const std::string& message) { lanecode_page_error(message.c_str()); }
 

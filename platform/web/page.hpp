@@ -1,6 +1,7 @@
 #pragma once
 // What the page offers beyond html5.h, reached through small JavaScript
 // bridges (the only JavaScript in the program, see page.cpp).
+#include <span>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,7 +19,9 @@ SafeAreaInsets SafeAreaCss();
 bool PrefersReducedMotion();
 // Opens a new browsing context without access back to the game's page.
 void OpenWindow(const std::string& url);
-void Vibrate(int milliseconds);
+// navigator.vibrate with a pattern of milliseconds (on, off, on, ...);
+// nothing where the browser has no vibration.
+void Vibrate(std::span<const int> pattern);
 // The clipboard through navigator.clipboard (asynchronous; a browser may ask
 // the player first), copying through a selected text box where that is
 // refused, and reading through the page's own text prompt (window.prompt),
@@ -32,6 +35,8 @@ void OnPageHide(void (*callback)(void*), void* argument);
 // Tells the page that the first frame is drawn (hides the loading
 // indicator, records the time for tests and measurements).
 void FirstFrameDrawn();
+// Hands the player a file to keep, as the browser's download of it.
+void Download(const std::string& fileName, const std::string& contents);
 // Shows a message to the player where the game would be.
 void ShowError(const std::string& message);
 

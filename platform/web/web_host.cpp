@@ -71,8 +71,22 @@ bool WebHost::OpenUrl(const std::string& url) {
   return true;
 }
 
-void WebHost::Vibrate(int milliseconds) {
-  if (milliseconds > 0) web::Vibrate(milliseconds);
+// The browser has one device call, navigator.vibrate; each pulse becomes a
+// short pattern of it (milliseconds on, off, on): taps for the impacts, a
+// double tap for success, a stutter for failure.
+void WebHost::PlayHaptic(engine::HapticType type) {
+  static constexpr int kSelection[] = {8}, kSuccess[] = {14, 70, 24}, kWarning[] = {26, 80, 26},
+                       kFailure[] = {40, 60, 40, 60, 60}, kLight[] = {10}, kMedium[] = {18}, kHeavy[] = {32};
+  switch (type) {
+    case engine::HapticType::Selection: web::Vibrate(kSelection); break;
+    case engine::HapticType::Success: web::Vibrate(kSuccess); break;
+    case engine::HapticType::Warning: web::Vibrate(kWarning); break;
+    case engine::HapticType::Failure: web::Vibrate(kFailure); break;
+    case engine::HapticType::LightImpact: web::Vibrate(kLight); break;
+    case engine::HapticType::MediumImpact: web::Vibrate(kMedium); break;
+    case engine::HapticType::HeavyImpact: web::Vibrate(kHeavy); break;
+    case engine::HapticType::None: break;
+  }
 }
 
 void WebHost::WriteClipboard(const std::string& text, ClipboardWritten done) {
@@ -81,6 +95,11 @@ void WebHost::WriteClipboard(const std::string& text, ClipboardWritten done) {
 
 void WebHost::ReadClipboard(const std::string& prompt, ClipboardRead received) {
   web::PasteText(prompt, std::move(received));
+}
+
+bool WebHost::OfferDownload(const std::string& fileName, const std::string& contents) {
+  web::Download(fileName, contents);
+  return true;
 }
 
 int WebHost::Run(App& app) {
@@ -104,6 +123,8 @@ void WebHost::Frame() {
     app_ = nullptr;
     return;
   }
+  // The browser shows what the frame drew once this callback returns.
+  if (HasGraphics()) app_->OnFramePresented();
   if (!firstFrameDrawn_ && HasGraphics()) {
     firstFrameDrawn_ = true;
     web::FirstFrameDrawn();

@@ -181,7 +181,8 @@ int main(int argc, char** argv) {
   platform::HostOptions options;
   options.title = "Lanecode renderer test scene";
   std::unique_ptr<platform::Host> host = platform::CreateHost(options);
-  TestSceneApp app(*host, settings);
-  int status = host->Run(app);
-  return status != 0 ? status : app.ExitCode();
+  auto app = std::make_unique<TestSceneApp>(*host, settings);
+  if (platform::FramesOutliveMain(*host)) return host.release()->Run(*app.release());
+  int status = host->Run(*app);
+  return status != 0 ? status : app->ExitCode();
 }

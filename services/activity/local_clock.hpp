@@ -34,6 +34,7 @@ struct LocalMoment {
   int64_t utcSeconds = 0;
   CivilDateTime local;
   int32_t utcOffsetMinutes = 0;  // local minus UTC
+  bool operator==(const LocalMoment&) const = default;
 };
 
 class LocalClock {

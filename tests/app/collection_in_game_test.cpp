@@ -8,6 +8,7 @@
 
 #include "app/game_app.hpp"
 #include "app/game_app_fixture.hpp"
+#include "save/persistence.hpp"
 #include "economy/collectible.hpp"
 #include "economy/collection.hpp"
 #include "economy/collection/collectible_unlocked_toast.hpp"
@@ -86,6 +87,7 @@ TEST_F(CollectionInGame, TheHomeButtonOpensTheShopWhereARandomCarIsBoughtOnceAnd
   const CollectibleUnlockedToast* toast = scene.FindComponent<CollectibleUnlockedToast>(true);
   ASSERT_NE(toast, nullptr);
   EXPECT_TRUE(toast->IsShown());
+  save::WaitForSaves();  // saves are written off the frame
   const std::string store = Read("data/prefs.json");
   EXPECT_NE(store.find(bought), std::string::npos) << "the car is saved";
   EXPECT_NE(store.find("\\\"Value\\\": 700"), std::string::npos) << "and the wallet with it";

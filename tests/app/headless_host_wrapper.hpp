@@ -23,7 +23,7 @@ class HeadlessHostWrapper : public platform::Host {
   platform::SafeAreaInsets SafeArea() const override { return {}; }
   std::string DeviceLanguage() const override { return inner_->DeviceLanguage(); }
   bool OpenUrl(const std::string&) override { return false; }
-  void Vibrate(int) override {}
+  void PlayHaptic(engine::HapticType) override {}
   int Run(platform::App& app) override { return inner_->Run(app); }
   bool ReadPixels(std::string&, int&, int&) override { return false; }
 

@@ -67,8 +67,8 @@ TEST_F(KeyboardNavigation, AcceptsThePolicyLeavesTheLevelAndChangesSettingsFromT
 
   EXPECT_TRUE(engine::UiFocus::Current()->IsRingVisible()) << "a keyboard player keeps the ring";
   EXPECT_EQ(Focused()->gameObject().Name(), "PlayButton") << "the home screen's first control";
-  Key(game, platform::Key::Down);
-  Key(game, platform::Key::Right);
+  Key(game, platform::Key::Up);
+  Key(game, platform::Key::Left);
   ASSERT_EQ(Focused()->gameObject().Name(), "SettingsButton");
   Key(game, platform::Key::Space);
   Seconds(game, 1);

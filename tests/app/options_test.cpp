@@ -96,6 +96,13 @@ TEST(CommandLine, RefusesOrAcceptsEachEdgeByOneRule) {
       {{"--keys", "1:Q"}, "not '1:Q'"},
       {{"--keys", "-1:Tab"}, "--keys needs"},
       {{"--keys", "2:Tab,1:Enter"}, "in time order"},
+      {{"--replay", "r.replay", "--event-log", "e.jsonl", "--report", "r.json", "--headless"}, nullptr},
+      {{"--record", "r.replay", "--autoplay", "--seed", "3"}, nullptr},
+      {{"--replay", "r.replay", "--seed", "3"}, "--seed cannot be used with --replay"},
+      {{"--replay", "r.replay", "--autoplay"}, "--autoplay cannot be used with --replay"},
+      {{"--replay", "r.replay", "--data-dir", "d"}, "--data-dir cannot be used with --replay"},
+      {{"--replay", "r.replay", "--record", "again.replay"}, "--record cannot be used with --replay"},
+      {{"--replay", ""}, "--replay needs a value"},
   };
   for (const Case& c : cases) {
     const app::ParseResult r = ParseCommandLine(c.args);

@@ -16,6 +16,7 @@
 #include "core/events/level_events.hpp"
 #include "platform/host.hpp"
 #include "save/game_state.hpp"
+#include "save/persistence.hpp"
 #include "save/game_state_savables.hpp"
 #include "ui/screens/save_failed_notice.hpp"
 
@@ -48,6 +49,8 @@ TEST_F(SaveStatus, AFailedSaveIsToldOnceRetriedAtPauseAndToldAgainWhenItWorks) {
   app::GameApp game(options, *host);
   game.Init();
   Frames(game, 30);
+  save::WaitForSaves();  // the first writes are off the frame: their outcome comes with the next frame
+  Frames(game, 1);
   SaveFailedNotice* notice = game.GameScene().FindComponent<SaveFailedNotice>(true);
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->IsOnScreen()) << "the player sees that progress cannot be saved";
@@ -61,8 +64,9 @@ TEST_F(SaveStatus, AFailedSaveIsToldOnceRetriedAtPauseAndToldAgainWhenItWorks) {
 
   fs::remove(dir / "blocked");  // the disk takes writes again; nothing changes in the game
   PauseToggled(true).Invoke();
-  Frames(game, 2);
+  save::WaitForSaves();  // the pause started the write; it runs off the frame
   EXPECT_NE(Saved().find("\\\"Value\\\": 7"), std::string::npos) << "the pause saved the progress";
+  Frames(game, 2);
   PauseToggled(false).Invoke();
   game.Shutdown();
   const std::string said = testing::internal::GetCapturedStderr();

@@ -30,6 +30,10 @@ TEST(SceneSettings, BadFieldsKeepTheirDefaultsAndAreReported) {
       {R"({"camera": 3, "fog": {"start": 10}})", "camera"},
       {R"({"camera": {}, "fog": {"start": 10, "end": "far"}})", "fog.end"},
       {R"({"fog": {"start": 10}, "reducedMotion": {"shakeStrength": 2}})", "reducedMotion.shakeStrength"},
+      {R"({"fog": {"start": 10, "color": "blue"}})", "fog.color"},
+      {R"({"fog": {"start": 10}, "light": {"direction": [0, 0, 0]}})", "light.direction"},
+      {R"({"fog": {"start": 10}, "road": {"grassBand": 0}})", "road.grassBand"},
+      {R"({"fog": {"start": 10}, "cameraEffects": {"blinkStrength": 2}})", "cameraEffects.blinkStrength"},
   };
   const content::SceneSettings defaults;
   for (const Case& c : cases) {
@@ -42,6 +46,24 @@ TEST(SceneSettings, BadFieldsKeepTheirDefaultsAndAreReported) {
     EXPECT_FLOAT_EQ(s.fogEnd, defaults.fogEnd) << c.json;
     EXPECT_FLOAT_EQ(s.reducedShakeStrength, defaults.reducedShakeStrength) << c.json;
   }
+}
+
+TEST(SceneSettings, ReadsTheSkyTheLightTheRoadAndTheEffectStrengths) {
+  content::SceneSettings s;
+  EXPECT_EQ(s.Parse(R"({"sky": {"top": "#FF0000"}, "fog": {"color": "#0000FF"},
+                        "light": {"intensity": 0.5, "direction": [0, -2, 0]},
+                        "road": {"asphalt": "#000000", "shoulderWidth": 0.25},
+                        "cameraEffects": {"shakeStrength": 0.5, "blinkStrength": 0}})"),
+            "");
+  EXPECT_EQ(s.skyTop, (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(s.fogColor, (engine::Color{0, 0, 1, 1}));
+  EXPECT_FLOAT_EQ(s.lightIntensity, 0.5f);
+  EXPECT_FLOAT_EQ(s.lightDirection.y, -2);
+  EXPECT_EQ(s.road.asphalt, (engine::Color{0, 0, 0, 1}));
+  EXPECT_FLOAT_EQ(s.road.shoulderWidth, 0.25f);
+  EXPECT_FLOAT_EQ(s.shakeStrength, 0.5f);
+  EXPECT_FLOAT_EQ(s.blinkStrength, 0);
+  EXPECT_EQ(s.skyHorizon, content::SceneSettings{}.skyHorizon) << "what the file leaves out keeps its default";
 }
 
 TEST(SceneSettings, ANonObjectIsRefusedWhole) {

@@ -18,7 +18,11 @@ class LevelSpawnerTest : public RoadTest {
       layout->AddComponent<Layout>().UnlockedAtLevel = i * 5;
       layout->AddChild("RoadSlot").AddComponent<RoadSlot>();
       engine::GameObject& slots = layout->AddChild("Slots");
-      for (int s = 0; s < 4; ++s) slots.AddChild("Slot").AddComponent<SegmentSlot>();
+      for (int s = 0; s < 4; ++s) {
+        engine::GameObject& slot = slots.AddChild("Slot");
+        slot.GetTransform().SetLocalPosition({s % 2 ? 9.5f : -9.5f, 0, 4.0f * s});
+        slot.AddComponent<SegmentSlot>();
+      }
       layouts.push_back(std::move(layout));
     }
     for (int i = 0; i < 3; ++i) {
@@ -82,6 +86,20 @@ TEST_F(LevelSpawnerTest, AGeneratedLevelLooksTheSameEveryTimeItIsBuilt) {
     EXPECT_EQ(SegmentNames(), first);
   }
   EXPECT_EQ(scene.FindComponent<Layout>(), spawner->CurrentLayout());  // the old layout is gone at once
+}
+
+// Segments are authored for the right of the road; on the left they are
+// turned round, so that both sides face it.
+TEST_F(LevelSpawnerTest, SegmentsOnTheLeftAreTurnedToFaceTheRoad) {
+  SetLevel(3);
+  Frames(1);
+  engine::GameObject* slots = spawner->CurrentLayout()->gameObject().FindChild("Slots");
+  ASSERT_EQ(slots->ChildCount(), 4u);
+  for (size_t i = 0; i < slots->ChildCount(); ++i) {
+    const engine::Transform& piece = slots->Child(i).Child(0).GetTransform();
+    const engine::Vec3 front = piece.Rotation() * engine::Vec3{-1, 0, 0};
+    EXPECT_NEAR(front.x, i % 2 ? -1.0f : 1.0f, 1e-4f) << "slot " << i << ": the front points at the road";
+  }
 }
 
 TEST_F(LevelSpawnerTest, OnlyUnlockedLayoutsAreCandidates) {

@@ -8,3 +8,8 @@
 
 std::string FormatComposite(std::string_view format, std::string_view argument0);
 std::string FormatComposite(std::string_view format, long long argument0);
+
+// The same into `out`, replacing what it held and keeping its storage: a
+// label re-formatted every frame allocates nothing once its buffer has grown.
+void FormatCompositeInto(std::string& out, std::string_view format, std::string_view argument0);
+void FormatCompositeInto(std::string& out, std::string_view format, long long argument0);

@@ -19,7 +19,10 @@ void Counter::OnCreated() {
 
 void Counter::UpdateValue(int value) {
   animatedValue = value;
-  if (engine::Text* label = counter.Get()) label->SetText(FormatComposite(formatString, value));
+  if (engine::Text* label = counter.Get()) {
+    FormatCompositeInto(shownText, formatString, value);
+    label->SetText(shownText);
+  }
 }
 
 void Counter::Initialize(int newValue) {

@@ -40,6 +40,7 @@ class Counter : public engine::Behaviour<Counter> {
   float animationDuration = 0.5f;
   engine::Handle<engine::Text> counter;
   std::string formatString = "{0}";
+  std::string shownText;  // the label's text is formatted here, in reused storage
   engine::TweenSequence animationSequence;
   int animatedValue = 0;
   int currentValue = 0;

@@ -1,6 +1,7 @@
 #include "devtools/app_version_display.hpp"
 #include "devtools/developer_button.hpp"
 #include "devtools/developer_mode_toggle.hpp"
+#include "devtools/save_replay_button.hpp"
 #include "devtools/developer_mode_visibility.hpp"
 #include "engine/ui/mask.hpp"
 #include "localization/text_keys.hpp"
@@ -62,7 +63,7 @@ void BuildPolicy(engine::GameObject& safeArea, const UiLook& look, InterfaceObje
 
 // Developer mode: seven quick taps on the settings title switch it; only
 // then a strip under the card offers the fake-ads switch and the way into
-// the developer tools.
+// the developer tools and the saving of a replay.
 void BuildDeveloperTools(engine::GameObject& content, const UiLayout& layout, engine::Text& title,
                          InterfaceObjects& out) {
   title.SetRaycastTarget(true);
@@ -77,9 +78,12 @@ void BuildDeveloperTools(engine::GameObject& content, const UiLayout& layout, en
   fakeAds.gameObject().AddComponent<FakeAdsToggle>();
   engine::Button& developer = F::Button(strip, layout["Card"]["DeveloperButton"], TextKeys::DeveloperButton);
   developer.gameObject().AddComponent<DeveloperButton>();
+  engine::Button& saveReplay = F::Button(strip, layout["Card"]["SaveReplayButton"], TextKeys::DeveloperSaveReplay);
+  saveReplay.gameObject().AddComponent<SaveReplayButton>();
   out.developerTools = &tools;
   out.fakeAdsSwitch = &fakeAds;
   out.developerButton = &developer;
+  out.saveReplayButton = &saveReplay;
 }
 
 void BuildSettings(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out) {

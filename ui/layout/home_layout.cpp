@@ -8,13 +8,13 @@
 
 namespace F = UiFactory;
 
-// The player's currency in a chip: a coin and the number.
-void LayoutParts::CurrencyChip(engine::GameObject& parent, const UiLayout& layout) {
+engine::GameObject& LayoutParts::CurrencyChip(engine::GameObject& parent, const UiLayout& layout) {
   engine::GameObject& chip = F::Rect(parent, layout);
   F::Shape(chip, layout).SetRaycastTarget(false);
   F::IconRect(chip, layout["Coin"], "coin");
   F::LabelRect(chip, layout["Number"], TextKeys::CurrencyCounterFormat, false);
-  chip.AddComponent<CurrencyCounter>();
+  chip.AddComponent<CurrencyCounter>().SetAnimationDuration(layout.Number("countDuration", 0.5f));
+  return chip;
 }
 
 void LayoutParts::BuildHome(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out) {
@@ -26,9 +26,10 @@ void LayoutParts::BuildHome(engine::GameObject& safeArea, const UiLook& look, In
   engine::GameObject& level = F::Rect(*content, layout["LevelNumber"]);
   F::Label(level, layout["LevelNumber"], TextKeys::LevelIndexFormat, false);
   level.AddComponent<LevelIndexDisplay>();
-  CurrencyChip(*content, layout["Currency"]);
+  LayoutParts::CurrencyChip(*content, layout["Currency"]);
 
   engine::Button& play = F::Button(*content, layout["PlayButton"], TextKeys::HomePlayButton);
+  F::IconRect(play.gameObject(), layout["PlayButton"]["Icon"], "play");
   const UiLayout collectionLayout = layout["CollectionButton"];
   engine::Button& collection = F::Button(*content, collectionLayout, "");
   F::IconRect(collection.gameObject(), collectionLayout["Car"], "car");

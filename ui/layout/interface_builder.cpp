@@ -45,13 +45,15 @@ engine::GameObject& LayoutParts::DialogCard(engine::GameObject& content, const U
   return object;
 }
 
-// Screens later in the hierarchy draw on top: the HUD first, the dialogs
+// Screens later in the hierarchy draw on top: the pop-ups over the road
+// first, the HUD, the dialogs
 // over it, the transition cover over everything.
 InterfaceObjects BuildInterface(engine::Scene& scene) {
   InterfaceObjects out;
   const UiLook look = UiLook::Load();
   engine::GameObject& root = LayoutParts::Canvas(scene, "Interface", 10, *look.theme);
   out.canvas = root.GetComponent<engine::Canvas>();
+  LayoutParts::BuildFeedback(root, look);
   engine::GameObject& safeArea = LayoutParts::SafeArea(root);
   LayoutParts::BuildLevel(safeArea, look, out);
   LayoutParts::BuildHome(safeArea, look, out);

@@ -50,6 +50,7 @@ struct InterfaceObjects {
   engine::GameObject* developerTools = nullptr;
   engine::Toggle* fakeAdsSwitch = nullptr;
   engine::Button* developerButton = nullptr;
+  engine::Button* saveReplayButton = nullptr;
   DeveloperPanel* developer = nullptr;
   engine::Button* developerBackButton = nullptr;
   engine::Button* clearDataButton = nullptr;

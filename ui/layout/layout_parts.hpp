@@ -42,9 +42,10 @@ engine::GameObject& Dim(engine::GameObject& content, const UiTheme& theme);
 engine::GameObject& DialogCard(engine::GameObject& content, const UiLayout& layout, std::string_view titleKey,
                                engine::Text** titleLabel = nullptr);
 
-// The player's wallet in a chip (the entry's "Coin" and "Number"): a coin
-// and the counting number.
-void CurrencyChip(engine::GameObject& parent, const UiLayout& layout);
+// The player's wallet in a chip: a coin ("Coin") and the number that counts
+// to every change of the currency over the entry's "countDuration".
+engine::GameObject& CurrencyChip(engine::GameObject& parent, const UiLayout& layout);
+
 void BuildHome(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
 void BuildLevel(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
 void BuildDialogs(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
@@ -55,5 +56,8 @@ void BuildProgressRestore(engine::GameObject& safeArea, const UiLook& look, Inte
 // network's diagnostic screen over every dialog.
 void BuildDeveloperPanel(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
 void BuildAdDiagnostics(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out);
+// The pop-ups over the road, under every screen: on the whole canvas, so a
+// pop-up lands where its world position shows.
+void BuildFeedback(engine::GameObject& canvas, const UiLook& look);
 void BuildTransition(engine::GameObject& canvas, const UiLook& look, InterfaceObjects& out);
 }  // namespace LayoutParts

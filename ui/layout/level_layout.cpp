@@ -9,6 +9,7 @@
 #include "ui/counters/score_counter.hpp"
 #include "ui/layout/interface_builder.hpp"
 #include "ui/layout/layout_parts.hpp"
+#include "ui/panels/ui_pop_in_animation.hpp"
 #include "ui/screens/back_to_home_button.hpp"
 #include "ui/screens/level_panel.hpp"
 #include "ui/screens/tutorial_overlay.hpp"
@@ -16,14 +17,16 @@
 namespace F = UiFactory;
 
 namespace {
-// The level number above a rounded bar that fills with the passes.
-void ProgressHeader(engine::GameObject& parent, const UiLayout& layout) {
-  engine::GameObject& number = F::Rect(parent, layout["LevelNumber"]);
-  F::Label(number, layout["LevelNumber"], TextKeys::LevelIndexFormat, false);
+// A pill with the level number over a rounded bar that fills with the passes.
+void ProgressHeader(engine::GameObject& parent, const UiLayout& pillLayout) {
+  engine::GameObject& pill = F::Card(parent, pillLayout);
+  pill.GetComponent<engine::Image>()->SetRaycastTarget(false);
+  engine::GameObject& number = F::Rect(pill, pillLayout["LevelNumber"]);
+  F::Label(number, pillLayout["LevelNumber"], TextKeys::LevelIndexFormat, false);
   number.AddComponent<LevelIndexDisplay>();
 
-  const UiLayout progress = layout["Progress"];
-  engine::GameObject& bar = F::Rect(parent, progress);
+  const UiLayout progress = pillLayout["Progress"];
+  engine::GameObject& bar = F::Rect(pill, progress);
   F::Shape(bar, progress).SetRaycastTarget(false);
   engine::GameObject& fillArea = F::Fill(bar, progress["FillArea"]);
   engine::GameObject& fill = F::Fill(fillArea, "Fill");
@@ -34,16 +37,23 @@ void ProgressHeader(engine::GameObject& parent, const UiLayout& layout) {
   bar.AddComponent<LevelProgressBar>();
 }
 
+// A counter, on a pill when its entry has a colour, with an icon ("Icon")
+// when the entry has one.
 template <class C>
-void CounterChip(engine::GameObject& parent, const UiLayout& layout, std::string_view key) {
+void CounterChip(engine::GameObject& parent, const UiLayout& layout, std::string_view key, std::string_view icon) {
   engine::GameObject& chip = F::Rect(parent, layout);
-  F::Shape(chip, layout).SetRaycastTarget(false);
-  F::Label(F::Fill(chip, layout["Label"]), layout["Label"], key, false);
+  if (layout.Has("color")) F::Shape(chip, layout).SetRaycastTarget(false);
+  if (layout["Icon"].Exists()) F::IconRect(chip, layout["Icon"], icon);
+  const UiLayout label = layout["Label"];
+  F::Label(label.Has("anchor") ? F::Rect(chip, label) : F::Fill(chip, label), label, key, false);
   chip.AddComponent<C>();
 }
 
 void ComboBadge(engine::GameObject& parent, const UiLayout& layout) {
   engine::GameObject& badge = F::Rect(parent, layout);
+  UIPopInAnimation& pop = badge.AddComponent<UIPopInAnimation>();
+  pop.SetDuration(layout.Number("popDuration", 0.3f));
+  pop.SetOvershoot(layout.Number("popOvershoot", 2.2f));
   engine::GameObject& face = F::Fill(badge, layout["Face"]);
   F::Shape(face, layout["Face"]).SetRaycastTarget(false);
   F::Label(F::Fill(face, layout["Face"]["Label"]), layout["Face"]["Label"], TextKeys::ComboCounterFormat, false);
@@ -68,8 +78,8 @@ void BuildTutorial(engine::GameObject& safeArea, const UiLook& look, InterfaceOb
   TutorialOverlay& tutorial =
       LayoutParts::MakePanel<TutorialOverlay>(safeArea, "TutorialOverlay", look.panels, content);
   const UiLayout hintLayout = layout["Hint"];
-  engine::GameObject& hint = F::Rect(*content, hintLayout);
-  F::Shape(hint, hintLayout).SetRaycastTarget(false);
+  engine::GameObject& hint = F::Card(*content, hintLayout);
+  hint.GetComponent<engine::Image>()->SetRaycastTarget(false);
   F::Label(F::Fill(hint, hintLayout["Label"]), hintLayout["Label"], TextKeys::TutorialSwipeHint);
   // The finger: a fingertip disc sliding across as a swipe would.
   engine::GameObject& hand = F::Rect(*content, layout["Hand"]);
@@ -84,9 +94,10 @@ void LayoutParts::BuildLevel(engine::GameObject& safeArea, const UiLook& look, I
   const UiLayout layout = look.Screen("level");
   engine::GameObject* content = nullptr;
   out.level = &MakePanel<LevelPanel>(safeArea, "LevelPanel", look.panels, content);
-  ProgressHeader(*content, layout);
-  CounterChip<ScoreCounter>(*content, layout["Score"], TextKeys::ScoreCounterFormat);
-  CounterChip<CloseCallCounter>(*content, layout["CloseCalls"], TextKeys::CloseCallCounterFormat);
+  ProgressHeader(*content, layout["LevelPill"]);
+  CurrencyChip(*content, layout["Currency"]);
+  CounterChip<ScoreCounter>(*content, layout["Score"], TextKeys::ScoreValueFormat, "star");
+  CounterChip<CloseCallCounter>(*content, layout["CloseCalls"], TextKeys::CloseCallCounterFormat, "star");
   ComboBadge(*content, layout["Combo"]);
   engine::Button& back = F::IconButton(*content, layout["BackButton"], "back");
   back.gameObject().AddComponent<BackToHomeButton>();

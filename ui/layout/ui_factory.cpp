@@ -70,6 +70,8 @@ engine::Text& Caption(GameObject& object, const UiLayout& entry, std::string_vie
   label.SetWrap(entry.Flag("wrap", true));
   label.SetLineSpacing(entry.Number("lineSpacing", 1));
   label.SetAutoSize(true, static_cast<int>(entry.Number("minFontSize", size * 0.5f)), static_cast<int>(size));
+  if (entry.Has("shadowColor"))
+    label.SetShadow(entry.Color("shadowColor"), entry.Vector("shadowOffset", {0, -size * 0.06f}));
   if (localize) {
     object.AddComponent<TextLabel>();
     object.AddComponent<LocalizeText>();
@@ -130,6 +132,17 @@ engine::Button& Button(GameObject& parent, const UiLayout& entry, std::string_vi
   Paint(object, color, engine::ImageShape::RoundedRectangle, corner);
   engine::Button& button = object.AddComponent<engine::Button>();
   Navigation(button, entry);
+  // A soft highlight over the upper half, under the caption.
+  if (const float gloss = entry.Number("gloss", theme.Size("ButtonGloss")); gloss > 0) {
+    GameObject& shine = object.AddChild("Gloss");
+    engine::UiRect& rect = shine.AddComponent<engine::UiRect>();
+    const float inset = at.size.y * 0.12f;
+    rect.SetAnchors({0, 0.52f}, {1, 0.9f});
+    rect.SetOffsetMin({inset, 0});
+    rect.SetOffsetMax({-inset, 0});
+    Paint(shine, engine::Color{1, 1, 1, std::min(gloss, 1.0f)}, engine::ImageShape::RoundedRectangle, at.size.y * 0.19f)
+        .SetRaycastTarget(false);
+  }
   if (!captionKey.empty()) {
     Caption(FillRect(object, "Caption", theme.Size("ButtonCaptionInset")), entry, captionKey,
             entry.Number("fontSize", theme.Size("ButtonText")), entry.Color("textColor", "ButtonText"), true);
@@ -152,8 +165,13 @@ engine::Image& IconRect(GameObject& parent, const UiLayout& entry, std::string_v
 engine::Button& IconButton(GameObject& parent, const UiLayout& entry, std::string_view icon) {
   Placement at = entry.Place();
   at.size.y = at.size.x;
+  const bool rounded = entry.Has("corner");
+  const float corner = rounded ? entry.Number("corner", 0) : at.size.x * 0.5f;
+  if (const float drop = entry.Number("shadowOffset", 0); drop > 0)
+    DropShadow(parent, entry.Name(), at, drop, entry.Theme().Color("CardShadow"), corner);
   GameObject& object = Place(parent.AddChild(entry.Name()), at);
-  Paint(object, entry.Color("color"), engine::ImageShape::Circle, 0);
+  Paint(object, entry.Color("color"), rounded ? engine::ImageShape::RoundedRectangle : engine::ImageShape::Circle,
+        corner);
   engine::Button& button = object.AddComponent<engine::Button>();
   Navigation(button, entry);
   GameObject& holder = FillRect(object, "Icon", at.size.x * entry.Theme().Size("IconInset"));

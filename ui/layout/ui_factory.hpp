@@ -12,13 +12,16 @@
 //   Card    "color", "corner" (theme CardCorner); a shadow by the theme's
 //           CardShadow and CardShadowOffset
 //   Label   "fontSize", "textColor", "bold" (true), "minFontSize" (half the
-//           size), "align" (center), "wrap" (true), "lineSpacing" (1)
+//           size), "align" (center), "wrap" (true), "lineSpacing" (1),
+//           "shadowColor" and "shadowOffset" (none)
 //   Button  "color", "fontSize" (theme ButtonText), "textColor" (theme
-//           ButtonText); a darker shadow by ButtonShadowOffset and
-//           ButtonShadowDarken, a caption inset by ButtonCaptionInset
+//           ButtonText), "gloss" (the alpha of a highlight over the upper
+//           half; theme ButtonGloss); a darker shadow by ButtonShadowOffset
+//           and ButtonShadowDarken, a caption inset by ButtonCaptionInset
 //   Icon    "color"
-//   IconButton "color", "iconColor"; the icon inset by IconInset (a
-//           fraction of the diameter)
+//   IconButton "color", "iconColor", "corner" (a rounded square instead of
+//           a circle), "shadowOffset" (a soft shadow below; none at 0); the
+//           icon inset by IconInset (a fraction of the diameter)
 //   Switch  the theme's Switch* entries
 // Buttons, icon buttons and switches also take "focusOrder" (0: reading
 // order) and "cancel" (false), their part in keyboard navigation.

@@ -105,6 +105,8 @@ const nlohmann::json* UiLayout::Field(std::string_view field, bool required) con
   return &*it;
 }
 
+bool UiLayout::Has(std::string_view field) const { return node && node->find(field) != node->end(); }
+
 Placement UiLayout::Place() const {
   Placement p;
   if (const nlohmann::json* v = Field("anchor", true); v && !ParseAnchor(*v, p.anchor))
@@ -186,4 +188,22 @@ std::string UiLayout::Word(std::string_view field, std::string_view fallback) co
     return std::string(fallback);
   }
   return v->get<std::string>();
+}
+
+std::vector<std::string> UiLayout::Words(std::string_view field) const {
+  std::vector<std::string> out;
+  const nlohmann::json* v = Field(field, false);
+  if (!v) return out;
+  if (!v->is_array()) {
+    Bad(field, "not a list of words; none are used");
+    return out;
+  }
+  for (const nlohmann::json& w : *v) {
+    if (!w.is_string()) {
+      Bad(field, "not a list of words; none are used");
+      return {};
+    }
+    out.push_back(w.get<std::string>());
+  }
+  return out;
 }

@@ -18,6 +18,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math.hpp"
 #include "ui/layout/ui_theme.hpp"
@@ -43,6 +44,8 @@ class UiLayout {
   // must have is read.
   UiLayout operator[](std::string_view child) const;
   bool Exists() const { return node != nullptr; }
+  // Whether the entry names this field (an optional look is then applied).
+  bool Has(std::string_view field) const;
   const std::string& Key() const { return key; }
   // The last part of the key: the name of the element's object.
   std::string Name() const;
@@ -63,6 +66,8 @@ class UiLayout {
   engine::Vec2 Vector(std::string_view field, engine::Vec2 fallback) const;
   bool Flag(std::string_view field, bool fallback) const;
   std::string Word(std::string_view field, std::string_view fallback) const;
+  // A list of words (empty entries allowed); absent or bad reads as empty.
+  std::vector<std::string> Words(std::string_view field) const;
   // Reports a field the caller found bad (once, with the file and key).
   void Report(std::string_view field, std::string_view what) const { Bad(field, what); }
 

@@ -57,7 +57,7 @@ void UIParticleJumpAnimation::AddParticleJump(engine::TweenSequence& jump, engin
   const Vec3 start = from->GetTransform().Position();
   const Vec3 end = to->GetTransform().Position();
   t.SetPosition(start);
-  const Vec3 path[] = {start, CalculateRandomWaypoint(start, end, engine::Random::Range(-1.0f, 1.0f)), end};
+  const Vec3 path[] = {start, CalculateRandomWaypoint(start, end, engine::Random::Cosmetic().Range(-1.0f, 1.0f)), end};
   engine::Transform* moved = &t;
   jump.InsertCallback(at, [moved] { moved->SetLocalScale(Vec3::One()); });
   jump.Insert(at, engine::Tweens::Scale(t, rescale, duration * 0.5f));

@@ -11,6 +11,11 @@ void TutorialOverlay::Awake() {
   subscriptions.Add(LevelStarted::Subscribe([this](const LevelStarted&) { TryShow(); }));
   subscriptions.Add(ReviveUsed::Subscribe([this](const ReviveUsed&) { TryShow(); }));
   subscriptions.Add(LevelFinished::Subscribe([this](const LevelFinished&) { Hide(true); }));
+  // Once the player has changed a lane, the hint has done its job.
+  subscriptions.Add(CarSteerStarted::Subscribe([this](const CarSteerStarted&) {
+    engine::CanvasGroup* group = Content();
+    if (group && group->gameObject().ActiveSelf()) Hide(true);
+  }));
 }
 
 void TutorialOverlay::OnDestroy() {

@@ -1,9 +1,11 @@
 #pragma once
 // The swipe hint of the very first level: shown when a level starts or is
-// revived while the saved level index is 0, hidden when the level ends. Once
+// revived while the saved level index is 0, hidden as soon as a car changes
+// lanes (the player has swiped) and when the level ends. Once
 // first shown, the hand loops without end (on Clock::UnscaledFrame): it
 // slides to the mirrored side, grows to full size and fades out, and starts
 // over from where it began.
+#include "core/events/car_events.hpp"
 #include "core/events/feedback_events.hpp"
 #include "core/events/level_events.hpp"
 #include "engine/handle.hpp"

@@ -1,27 +1,39 @@
-// Runs the game in a page with command-line arguments and collects the
-// lines of its event log (--event-log -, printed on standard output).
-//
-// The page assigns window.Module after init scripts run; the script below
+// In the page: the stored game state (when given) and the program's
+// arguments. The page assigns window.Module after init scripts run; this
 // catches that assignment to add the arguments and to take the event lines
-// out of the printed output into window.lanecodeEvents.
+// (--event-log -, printed on standard output) out of the printed output into
+// window.lanecodeEvents (and, as printed, into window.lanecodeEventLines), and
+// to window.lanecodeOnEvent where a script set one.
+export function prepareRun({ state, args }) {
+  if (state) localStorage.setItem('lanecode:DefaultGameState', JSON.stringify({ type: 'string', value: state }));
+  let module;
+  window.lanecodeEvents = [];
+  window.lanecodeEventLines = [];
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      module.arguments = args;
+      const print = module.print;
+      module.print = (line) => {
+        if (!line.startsWith('{"frame":')) {
+          print?.(line);
+          return;
+        }
+        const entry = JSON.parse(line);
+        window.lanecodeEvents.push(entry);
+        window.lanecodeEventLines.push(line);
+        window.lanecodeOnEvent?.(entry);
+      };
+    },
+  });
+}
+
+// Runs the game in a page with command-line arguments and collects the
+// lines of its event log into window.lanecodeEvents.
 export async function runWithArguments(page, args) {
-  await page.addInitScript((gameArguments) => {
-    let module;
-    window.lanecodeEvents = [];
-    Object.defineProperty(window, 'Module', {
-      configurable: true,
-      get: () => module,
-      set: (value) => {
-        module = value;
-        module.arguments = gameArguments;
-        const print = module.print;
-        module.print = (line) => {
-          if (line.startsWith('{"frame":')) window.lanecodeEvents.push(JSON.parse(line));
-          else print?.(line);
-        };
-      },
-    });
-  }, args);
+  await page.addInitScript(prepareRun, { args });
 }
 
 // Waits until the game has delivered an event named `name` whose fields

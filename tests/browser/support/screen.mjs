@@ -1,6 +1,7 @@
 // Driving the game's screens: where they put their buttons, letting game
 // time pass, and reading what the game stored.
 import { PHONE } from './browser.mjs';
+import { centreOf } from './layout.mjs';
 
 // The interface is laid out on a 1080 x 1920 reference that grows in height
 // on screens narrower than it, matched to the screen height: one reference
@@ -12,14 +13,14 @@ export const fromBottom = (x, y) => ({ x, y: PHONE.height - y * unit });
 // A point `x` reference units right of the centre and `y` below the top edge.
 export const fromTop = (x, y) => ({ x: PHONE.width / 2 + x * unit, y: y * unit });
 
-// Where the screens put their buttons (assets/ui/layouts), in CSS pixels
-// from the top-left corner.
+// Where the screens put their buttons, read from the layouts they are drawn by.
 export const buttons = {
-  accept: fromBottom(PHONE.width / 2, referenceHeight / 2 - 600 + 150),
-  levelBack: { x: 90 * unit, y: 110 * unit },
-  settings: fromBottom(PHONE.width / 2 + 290 * unit, 290),
-  musicSwitch: fromBottom(830 * unit, referenceHeight / 2 + 595),
-  collection: fromBottom(PHONE.width / 2 - 60 * unit, 290),
+  accept: centreOf('policy', 'Card', 'AcceptButton'),
+  levelBack: centreOf('level', 'BackButton'),
+  play: centreOf('home', 'PlayButton'),
+  settings: centreOf('home', 'SettingsButton'),
+  musicSwitch: centreOf('settings', 'Card', 'Music', 'Switch'),
+  collection: centreOf('home', 'CollectionButton'),
 };
 
 // Lets `ms` of game time pass: the game advances by the real time of each

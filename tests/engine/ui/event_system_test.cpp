@@ -144,8 +144,7 @@ TEST_F(EventSystemTest, ControlsOutsideAnInteractableGroupStillBlockButIgnoreCli
 
   EXPECT_EQ(HitObjects({150, 150}).front(), &button->gameObject());
   EXPECT_EQ(button->State(), SelectionState::Disabled);
-  loop.Tick(1.0 / 60);
-  EXPECT_EQ(buttonImage->Tint(), button->Colors().disabled);
+  EXPECT_EQ(buttonImage->Tint(), button->Colors().disabled) << "the tint follows the group at once";
   Tap({150, 150});
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(counter.clicks, 0);
@@ -158,6 +157,21 @@ TEST_F(EventSystemTest, ControlsOutsideAnInteractableGroupStillBlockButIgnoreCli
   EXPECT_EQ(button->State(), SelectionState::Normal);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(counter.clicks, 1);
+
+  // Every way out from under a locked group shows at once: a new parent, the
+  // group switched off, the group destroyed on its own.
+  group.GetComponent<CanvasGroup>()->SetInteractable(false);
+  EXPECT_EQ(buttonImage->Tint(), button->Colors().disabled);
+  button->gameObject().SetParent(nullptr, false);
+  EXPECT_EQ(buttonImage->Tint(), button->Colors().normal);
+  button->gameObject().SetParent(&group, false);
+  EXPECT_EQ(buttonImage->Tint(), button->Colors().disabled);
+  group.GetComponent<CanvasGroup>()->SetEnabled(false);
+  EXPECT_EQ(buttonImage->Tint(), button->Colors().normal);
+  group.GetComponent<CanvasGroup>()->SetEnabled(true);
+  EXPECT_EQ(buttonImage->Tint(), button->Colors().disabled);
+  scene.DestroyImmediate(*group.GetComponent<CanvasGroup>());
+  EXPECT_EQ(buttonImage->Tint(), button->Colors().normal);
 }
 
 TEST_F(EventSystemTest, PlainClickableElementsGetTheHookWithPointerData) {

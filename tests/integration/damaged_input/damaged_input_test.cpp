@@ -421,8 +421,9 @@ TEST_F(DamagedInput, OnAFailingDiskTheFailureIsToldAndTheOldStoreStays) {
          {"lanecode: progress cannot be saved: create /proc/prefs.json.tmp"});
 
   // A disk that fills for the first writes and is freed: told when it works again, and all is saved.
+  // (A level's changes come to a few writes: at most one a frame, off the frame.)
   Fresh("freed");
-  environment = {{"LANECODE_FILE_FAULTS", "write:ENOSPC@1-15"}};
+  environment = {{"LANECODE_FILE_FAULTS", "write:ENOSPC@1-2"}};
   Expect(Run(), 0, {"progress cannot be saved", "saving works again"});
   EXPECT_GE(LevelIndex(), 1) << "the level played is saved";
 }

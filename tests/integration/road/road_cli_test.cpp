@@ -61,6 +61,13 @@ TEST_F(RoadCli, TheBuiltInPlayerCompletesMostOfTheFirstTenLevels) {
   EXPECT_GE(completed, 8);
   EXPECT_EQ(r["totals"]["completed"], completed);
   EXPECT_GT(r["frameCost"]["frames"].get<int>(), 0);
+  // The program counts its heap allocations; steady play is the frames from
+  // the second level on.
+  ASSERT_TRUE(r["frameCost"]["allocations"].is_number()) << r["frameCost"];
+  EXPECT_GT(r["frameCost"]["allocations"].get<int64_t>(), 0) << "the first level builds its road";
+  EXPECT_LE(r["steadyFrameCost"]["allocations"], r["frameCost"]["allocations"]);
+  EXPECT_LT(r["steadyFrameCost"]["frames"], r["frameCost"]["frames"]);
+  EXPECT_GT(r["steadyFrameCost"]["frames"].get<int>(), 0);
   // One line per finish on stdout: a revived level has its failure and its
   // later finish.
   std::istringstream out(Read(dir / "out.txt"));

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "crash_log.hpp"
+#include "saved_change.hpp"
 #include "engine/random.hpp"
 #include "platform/store/file_store.hpp"
 #include "platform/store/store_format.hpp"
@@ -19,15 +21,6 @@
 #include "save/settings_savables.hpp"
 
 namespace {
-
-void WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) std::_Exit(3);
-    done += static_cast<size_t>(n);
-  }
-}
 
 // Logs every save around the real store's Save.
 class LoggingStore final : public engine::MemoryStore {
@@ -44,13 +37,13 @@ class LoggingStore final : public engine::MemoryStore {
   void DeleteAll() override { store_.DeleteAll(); }
   engine::SaveResult Save() override {
     const std::string text = platform::FormatStoreFile(store_.Entries());
-    WriteAll(log_, "S " + std::to_string(text.size()) + "\n" + text);
+    WriteAllOrExit(log_, "S " + std::to_string(text.size()) + "\n" + text);
     engine::SaveResult result = store_.Save();
     if (!result) {
       std::fprintf(stderr, "save failed: %s\n", result.Error().c_str());
       std::_Exit(4);
     }
-    WriteAll(log_, "D\n");
+    WriteAllOrExit(log_, "D\n");
     return result;
   }
 
@@ -73,29 +66,5 @@ int main(int argc, char** argv) {
   LoggingStore store(file, log);
   Prefs::SetBackend(&store);
   engine::Rng rng(std::strtoull(argv[3], nullptr, 10));
-  for (int32_t i = 0;; ++i) {
-    switch (rng.Range(0, 5)) {
-      case 0:
-        AddSaturating(GameState::Default().Get<CurrencySavable>(), rng.Range(1, 500));
-        break;
-      case 1: {
-        auto& music = GameSettings::Default().Get<MusicSettingSavable>();
-        music.SetValue(!music.Value());
-        break;
-      }
-      case 2: {
-        const std::string id = "Car" + std::to_string(rng.Range(0, 40));
-        GameState::Default().Get<CollectionSavable>().Unlock(id);
-        GameState::Default().Get<LastUnlockedCollectibleSavable>().SetValue(id);
-        break;
-      }
-      case 3:
-        AddSaturating(GameState::Default().Get<LevelIndexSavable>(), 1);
-        break;
-      default:
-        Prefs::SetInt("ConsecutiveDaysCount", i);
-        Prefs::Save();
-        break;
-    }
-  }
+  for (int32_t i = 0;; ++i) ChangeSomethingSaved(rng, i);
 }

@@ -183,7 +183,15 @@ TEST(CompositeFormat, PlaceholdersAndBraces) {
       {"{1} {0}", "{1} 12"},  {"{0", "{0"},              {"no value", "no value"}, {"", ""},
       {"×{0}", "×12"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatComposite(c.format, 12), c.expected) << c.format;
+  // Into one buffer, one case after the other: nothing of a longer earlier text is left over.
+  std::string reused = "a longer text left by an earlier format";
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatComposite(c.format, 12), c.expected) << c.format;
+    FormatCompositeInto(reused, c.format, 12);
+    EXPECT_EQ(reused, c.expected) << c.format;
+  }
+  FormatCompositeInto(reused, "{0}", -9223372036854775807LL - 1);
+  EXPECT_EQ(reused, "-9223372036854775808");
 }
 
 TEST_F(CounterTest, TheLabelsAuthoredTextIsTheKeyOfItsFormatInTheDeviceLanguage) {

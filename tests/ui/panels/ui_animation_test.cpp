@@ -3,6 +3,7 @@
 #include "engine/random.hpp"
 #include "ui/panels/ui_composite_animation.hpp"
 #include "ui/panels/ui_particle_jump_animation.hpp"
+#include "ui/panels/ui_pop_in_animation.hpp"
 #include "ui/panels/ui_rotate_animation.hpp"
 #include "ui/panels/ui_shake_animation.hpp"
 #include "ui/ui_test_fixture.hpp"
@@ -90,6 +91,28 @@ TEST_F(UIAnimationTest, RotationRunsOnRealTimeOnlyWhilePlaying) {
   spin.Play();
   engine::ComponentHooks::Update(spin);
   EXPECT_NEAR(ZAngle(spin.transform()), 45, 1e-3f);
+}
+
+// Each time the badge appears it grows from nothing past its size and
+// settles at it.
+TEST_F(UIAnimationTest, APopInBadgeGrowsFromNothingEachTimeItAppears) {
+  engine::GameObject& badge = scene.CreateObject("Combo", root);
+  auto& pop = badge.AddComponent<UIPopInAnimation>();
+  pop.SetDuration(0.3f);
+  Wake();
+  for (int appearance = 0; appearance < 2; ++appearance) {
+    badge.SetActive(false);
+    EXPECT_EQ(badge.GetTransform().LocalScale().x, 1) << "a hidden badge keeps its size";
+    badge.SetActive(true);
+    EXPECT_EQ(badge.GetTransform().LocalScale().x, 0);
+    float largest = 0;
+    for (int i = 0; i < 18; ++i) {
+      Frame();
+      largest = std::max(largest, badge.GetTransform().LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.05f) << "it overshoots";
+    EXPECT_FLOAT_EQ(badge.GetTransform().LocalScale().x, 1);
+  }
 }
 
 class ParticleJumpTest : public UiTest {

@@ -302,6 +302,23 @@ TEST_F(TutorialTest, ShowsOnTheFirstLevelAndAfterItsReviveNeverLater) {
   EXPECT_FALSE(ContentActive(*overlay));
 }
 
+// The hint has done its job once the player has changed a lane; a later
+// lane change leaves the hidden overlay alone.
+TEST_F(TutorialTest, GoesOnceACarChangesLanes) {
+  LevelStarted(0, 3, 0).Invoke();
+  Run(0.3f);
+  ASSERT_TRUE(overlay->IsShown());
+  CarSteerStarted(nullptr, nullptr, SteerType::Normal).Invoke();
+  Run(0.3f);
+  EXPECT_FALSE(ContentActive(*overlay));
+  CarSteerStarted(nullptr, nullptr, SteerType::Normal).Invoke();
+  Run(0.3f);
+  EXPECT_FALSE(ContentActive(*overlay));
+  ReviveUsed().Invoke();
+  Run(0.3f);
+  EXPECT_TRUE(overlay->IsShown()) << "a revive on level 1 shows it again";
+}
+
 TEST_F(TutorialTest, TheHandSlidesToTheMirroredSideFadesAndLoopsFromItsStart) {
   LevelStarted(0, 3, 0).Invoke();
   Run(0.25f + 1.0f / 60.0f);

@@ -1,0 +1,56 @@
+#pragma once
+// The two sounds under the game. Music mutes the authored audio source of
+// its object (its clip, looping and start are the source's own settings)
+// while the music setting is off; AmbientSound plays its clip over and over
+// on its object's source, each play starting transitionDuration before the
+// last one ends so that the two overlap without a gap, muted while the sound
+// setting is off. Both are muted while an advertisement plays.
+#include "core/events/ad_events.hpp"
+#include "core/events/service_events.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
+#include "ui/widgets/subscriptions.hpp"
+
+// What the two share: the source of their own object, kept muted exactly as
+// the setting says except while an advertisement plays.
+class BackgroundAudio : public engine::Component {
+ public:
+  engine::AudioSource* Source() const { return audioSource.Get(); }
+
+ protected:
+  BackgroundAudio() = default;
+  BackgroundAudio(const BackgroundAudio& other) : Component(other) {}
+  void Awake() override;
+  void OnDestroy() override { subscriptions.Clear(); }
+  virtual bool SettingIsOn() const = 0;
+  void AdjustVolume();
+
+ private:
+  void OnAdStarted(const AdStarted&);
+
+  engine::Handle<engine::AudioSource> audioSource;
+  Subscriptions subscriptions;
+};
+
+class Music : public engine::Behaviour<Music, BackgroundAudio> {
+ protected:
+  bool SettingIsOn() const override;
+};
+
+class AmbientSound : public engine::Behaviour<AmbientSound, BackgroundAudio> {
+ public:
+  void SetClip(engine::AudioClipPtr clip) { audioClip = std::move(clip); }
+  void SetTransitionDuration(float seconds) { transitionDuration = seconds; }
+
+ protected:
+  void Start() override;
+  bool SettingIsOn() const override;
+
+ private:
+  engine::Routine Loop();
+
+  engine::AudioClipPtr audioClip;
+  float transitionDuration = 2;
+};

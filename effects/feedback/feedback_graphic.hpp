@@ -1,0 +1,125 @@
+#pragma once
+// Short-lived pop-ups over the road: a copy of one template graphic (an
+// image or a text label) pops up at a world position's place on screen,
+// scales in with OutBack, drifts upwards by HideOffset and fades out. A ring
+// of PoolSize copies, made on first use and kept for the component's life,
+// serves every pop-up; the eleventh pop-up of a burst takes over the first
+// copy and starts it over.
+//
+// The component's object fills the canvas, so a copy's anchored position is
+// its place measured from the canvas centre. The animations run on real time
+// (Clock::UnscaledFrame): a pop-up finishes while the level is paused.
+#include <array>
+
+#include "engine/camera/camera.hpp"
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/handle.hpp"
+#include "engine/math.hpp"
+#include "engine/scene.hpp"
+#include "engine/tween/easing.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "engine/tween/tweens.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_rect.hpp"
+
+template <class T>
+class FeedbackGraphic : public engine::Component {
+ public:
+  static constexpr int PoolSize = 10;
+  static constexpr float HideOffset = 200;  // canvas units over the whole animation
+
+  void SetShowDuration(float seconds) { showDuration = seconds; }
+  void SetHideDuration(float seconds) { hideDuration = seconds; }
+
+  // The canvas position, from the canvas centre, where a world position shows.
+  engine::Vec2 WorldToAnchoredPosition(engine::Vec3 worldPosition) const {
+    engine::UiRect* canvas = canvasRectTransform.Get();
+    const engine::Camera* camera = MainCamera();
+    if (!canvas || !camera) return {};
+    const engine::Vec3 viewport = camera->WorldToViewportPoint(worldPosition);
+    const engine::Vec2 size = canvas->Size();
+    return {viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f};
+  }
+  // The copy a pop-up used last, or null (tests).
+  T* LastShown() const { return graphicPool[(currentIndex + PoolSize - 1) % PoolSize].Get(); }
+
+ protected:
+  FeedbackGraphic() = default;
+  FeedbackGraphic(const FeedbackGraphic& other)
+      : Component(other), showDuration(other.showDuration), hideDuration(other.hideDuration) {}
+
+  void Start() override { Begin(); }
+  void OnDestroy() override {
+    for (engine::TweenSequence& s : animationSequencePool) s.Kill();
+  }
+  // Derived classes find their template first, then run this.
+  virtual void Begin() {
+    if (auto* rect = GetComponent<engine::UiRect>()) canvasRectTransform = rect->GetCanvas();
+    if (T* graphic = Graphic()) {
+      originalColor = graphic->GetColor();
+      graphic->gameObject().SetActive(false);
+    }
+    currentIndex = 0;
+  }
+  virtual T* Graphic() const = 0;
+
+  // Starts a pop-up at the position's place and returns its copy, so the
+  // derived class can set what it shows; null without a template.
+  T* Show(engine::Vec3 worldPosition) {
+    T* templ = Graphic();
+    if (!templ || !scene()) return nullptr;
+    const engine::Vec2 anchored = WorldToAnchoredPosition(worldPosition);
+    engine::TweenSequence& sequence = animationSequencePool[currentIndex];
+    sequence.Kill();
+    sequence = engine::Tweens::Sequence().SetUpdate(engine::Clock::UnscaledFrame).SetTarget(*this);
+    if (!graphicPool[currentIndex]) {
+      engine::GameObject& copy = scene()->Instantiate(templ->gameObject(), &gameObject());
+      graphicPool[currentIndex] = copy.GetComponent<T>();
+    }
+    T* copy = graphicPool[currentIndex].Get();
+    if (!copy) return nullptr;
+    copy->transform().SetLocalScale({});
+    copy->SetColor(originalColor);
+    ShowAnimation(sequence, *copy, anchored);
+    currentIndex = (currentIndex + 1) % PoolSize;
+    return copy;
+  }
+
+ private:
+  const engine::Camera* MainCamera() const {
+    if (!mainCamera && scene()) mainCamera = scene()->template FindComponent<engine::Camera>();
+    return mainCamera.Get();
+  }
+
+  void ShowAnimation(engine::TweenSequence& sequence, T& copy, engine::Vec2 anchored) {
+    engine::UiRect* rect = copy.template GetComponent<engine::UiRect>();
+    if (!rect) return;
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetAnchoredPosition(anchored);
+    copy.gameObject().SetActive(true);
+    T* graphic = &copy;
+    sequence.Append(engine::Tweens::Scale(copy.transform(), 1.0f, showDuration).SetEase(engine::Ease::OutBack));
+    sequence.Insert(0, engine::Tweens::To([rect] { return rect->AnchoredPosition(); },
+                                          [rect](engine::Vec2 v) { rect->SetAnchoredPosition(v); },
+                                          anchored + engine::Vec2{0, HideOffset}, showDuration + hideDuration)
+                           .SetEase(engine::Ease::OutCubic)
+                           .SetTarget(*rect));
+    sequence.Insert(showDuration,
+                    engine::Tweens::ToAlpha([graphic] { return graphic->GetColor(); },
+                                            [graphic](engine::Color c) { graphic->SetColor(c); }, 0, hideDuration)
+                        .SetEase(engine::Ease::OutCubic)
+                        .SetTarget(*graphic));
+    engine::GameObject* object = &copy.gameObject();
+    sequence.AppendCallback([object] { object->SetActive(false); });
+  }
+
+  float showDuration = 0.25f;
+  float hideDuration = 0.75f;
+  engine::Handle<engine::UiRect> canvasRectTransform;
+  mutable engine::Handle<engine::Camera> mainCamera;
+  engine::Color originalColor;
+  std::array<engine::TweenSequence, PoolSize> animationSequencePool;
+  std::array<engine::Handle<T>, PoolSize> graphicPool;
+  int currentIndex = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Heap allocations made by the whole program, as counted by the counting
+// operator new (engine/heap/counting_new.cpp). Only programs that link that
+// object count (the game and the benchmarks); elsewhere IsCounting() is false
+// and the count stays 0. Counting costs one relaxed atomic add per allocation.
+#include <atomic>
+#include <cstdint>
+
+namespace engine::heap {
+
+namespace detail {
+inline std::atomic<uint64_t> allocations{0};
+inline bool counting = false;
+}  // namespace detail
+
+inline uint64_t Allocations() { return detail::allocations.load(std::memory_order_relaxed); }
+inline bool IsCounting() { return detail::counting; }
+
+}  // namespace engine::heap
