@@ -75,7 +75,7 @@ test('every screen keeps its text readable on a 320-pixel phone, driven by the k
   await waitForEvent(page, 'LevelFinished', { LevelResult: 'Exited' });
   await play(page, 2500);
   await shot('home');
-  await key('Tab', 2);  // Play, the collection, the settings
+  await key('Tab');  // Play to the settings
   await key('Enter');
   await waitForEvent(page, 'SettingsPanelRequested');
   await shot('settings');
@@ -87,7 +87,7 @@ test('every screen keeps its text readable on a 320-pixel phone, driven by the k
   await play(page, 600);
   await key('Escape');
   await play(page, 900);
-  await key('Tab');  // Play to the collection
+  await key('Tab', 2);  // Play, the settings, the collection
   await key('Enter');
   await waitForEvent(page, 'CollectionPanelRequested');
   await shot('collection');
