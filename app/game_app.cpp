@@ -98,6 +98,7 @@ void GameApp::Init() {
     start.platform = PlatformName(host_.GetKind());
     start.language = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
     start.seed = options_.seed;
+    start.prefersReducedMotion = host_.PrefersReducedMotion();
     start.screen = HostScreen(host_.FramebufferWidth(), host_.FramebufferHeight());
     journal_ = std::make_unique<ReplayJournal>(std::move(start));
     clock_ = JournalClock::Recording(journal_->Start().clock);
@@ -106,7 +107,7 @@ void GameApp::Init() {
   info.platform = start.platform;
   info.deviceLanguage = start.language;
   ApplyScreen(start.screen);
-  info.prefersReducedMotion = host_.PrefersReducedMotion();
+  info.prefersReducedMotion = start.prefersReducedMotion;
   if (start.seed) engine::Random::Seed(*start.seed);
   std::unique_ptr<engine::KeyValueStore> store;
   if (feed_) {
@@ -325,8 +326,6 @@ bool GameApp::Frame(double dt) {
     if (options_.autoplay && options_.seed) dt = 1.0 / 60.0;
     journal_->Frame(dt);
   }
-  // The system's wish may change while the game runs (the browser follows it).
-  engine::Application::Info().prefersReducedMotion = host_.PrefersReducedMotion();
   FeedFrameInputs();
   const uint64_t allocationsBefore = engine::heap::Allocations();
   const auto begin = std::chrono::steady_clock::now();
@@ -461,6 +460,14 @@ void GameApp::FeedFrameInputs() {
     while (const ReplayInput* in = feed_->NextInputBefore(frame)) Apply(*in);
     return;
   }
+  // The system's wish may change while the game runs (the browser follows it).
+  if (const bool wish = host_.PrefersReducedMotion(); wish != engine::Application::Info().prefersReducedMotion) {
+    ReplayInput in;
+    in.kind = ReplayInput::Kind::MotionWish;
+    in.flag = wish;
+    Journal(in);
+    Apply(in);
+  }
   std::vector<Answer> answers;
   answers.swap(answers_);
   for (Answer& answer : answers) {
@@ -509,6 +516,7 @@ void GameApp::Apply(const ReplayInput& in) {
       }
       break;
     case K::UrlOpened: break;  // answered where the game asks, in OpenUrl
+    case K::MotionWish: engine::Application::Info().prefersReducedMotion = in.flag; break;
   }
 }
 

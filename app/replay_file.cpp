@@ -54,6 +54,7 @@ Json InputJson(const ReplayInput& in) {
     case K::Copied: return {{"f", in.frame}, {"copied", in.flag}};
     case K::Pasted: return {{"f", in.frame}, {"pasted", in.text ? Json(*in.text) : Json(nullptr)}};
     case K::UrlOpened: return {{"f", in.frame}, {"urlOpened", in.flag}};
+    case K::MotionWish: return {{"f", in.frame}, {"reducedMotion", in.flag}};
   }
   return {};
 }
@@ -175,6 +176,8 @@ struct Reader {
     if (const auto r = j.find("resize"); r != j.end()) return in.kind = K::Resize, Screen(*r, in.screen);
     if (const auto c = j.find("copied"); c != j.end()) return in.kind = K::Copied, Bool(*c, in.flag, "a clipboard answer");
     if (const auto u = j.find("urlOpened"); u != j.end()) return in.kind = K::UrlOpened, Bool(*u, in.flag, "a link answer");
+    if (const auto m = j.find("reducedMotion"); m != j.end())
+      return in.kind = K::MotionWish, Bool(*m, in.flag, "a wish for less motion");
     if (const auto t = j.find("pasted"); t != j.end()) {
       in.kind = K::Pasted;
       if (t->is_null()) return true;
@@ -203,7 +206,10 @@ int64_t Replay::FrameCount() const {
 
 std::string EncodeReplay(const Replay& r) {
   Json body;
-  body["game"] = {{"version", r.gameVersion}, {"platform", r.platform}, {"language", r.language}};
+  body["game"] = {{"version", r.gameVersion},
+                  {"platform", r.platform},
+                  {"language", r.language},
+                  {"prefersReducedMotion", r.prefersReducedMotion}};
   body["seed"] = r.seed ? Json(*r.seed) : Json(nullptr);
   body["screen"] = ScreenJson(r.screen);
   body["store"] = StoreJson(r.store);
@@ -267,6 +273,9 @@ ReplayReadResult DecodeReplay(const std::string& text, const std::string& gameVe
     if (!body.contains(member)) return refuse(std::string("the replay has no ") + member);
   bool ok = game.contains("platform") && read.Text(game["platform"], r.platform, "the platform") &&
             game.contains("language") && read.Text(game["language"], r.language, "the language");
+  // Absent where the run was made without a wish for less motion.
+  if (ok && game.contains("prefersReducedMotion"))
+    ok = read.Bool(game["prefersReducedMotion"], r.prefersReducedMotion, "the wish for less motion");
   if (ok && !body["seed"].is_null()) {
     uint64_t seed = 0;
     ok = read.Int(body["seed"], seed, "the seed");

@@ -31,6 +31,7 @@ class MotionHost final : public HeadlessHostWrapper {
   explicit MotionHost(bool prefersReduced) : prefersReduced_(prefersReduced) {}
   std::string DeviceLanguage() const override { return "English"; }
   bool PrefersReducedMotion() const override { return prefersReduced_; }
+  void SetPrefersReduced(bool prefersReduced) { prefersReduced_ = prefersReduced; }
 
  private:
   bool prefersReduced_;
@@ -117,4 +118,36 @@ TEST_F(ReducedMotion, TheSettingOrTheDevicesWishCalmsThePanelsCountersAndCamera)
       EXPECT_FLOAT_EQ(seen.shakeJolt, 1) << c.why;
     }
   }
+}
+
+// The device's wish is part of what a run took from outside: a run whose
+// device asked for less motion, then stopped asking, replays to the same
+// events on a device that never asks.
+TEST_F(ReducedMotion, AReplayPlaysTheDevicesWishAsRecorded) {
+  std::ofstream(dir / "data" / "prefs.json") << SavedGame(ReducedMotionSavable::kFollowDevice);
+  options.record = (dir / "run.replay").string();
+  {
+    MotionHost changing(true);
+    app::GameApp game(options, changing);
+    game.Init();
+    Frames(game, 30);
+    changing.SetPrefersReduced(false);
+    Frames(game, 30);
+    game.Shutdown();
+  }
+  const std::string recorded = Read("events.jsonl");
+  EXPECT_NE(recorded.find("\"IsReduced\":true"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("\"IsReduced\":false"), std::string::npos) << recorded;
+
+  app::Options again;
+  again.headless = true;
+  again.replay = options.record;
+  again.eventLog = (dir / "replayed.jsonl").string();
+  MotionHost never(false);
+  app::GameApp game(again, never);
+  game.Init();
+  while (game.Frame(1.0 / 60)) {
+  }
+  game.Shutdown();
+  EXPECT_EQ(Read("replayed.jsonl"), recorded);
 }

@@ -33,6 +33,7 @@ Replay Sample() {
   r.gameVersion = kVersion;
   r.platform = "Web";
   r.language = "German";
+  r.prefersReducedMotion = true;
   r.seed = std::numeric_limits<uint64_t>::max();
   r.screen = {1170, 2532, 3, 0, 0, 141, 102};
   r.store = {{"DefaultGameState", std::string("[\n  {\"$type\": \"CurrencySavable, Lanecode\", \"Value\": 7}\n]")},
@@ -57,7 +58,7 @@ Replay Sample() {
   ReplayInput pasted = At(3, ReplayInput::Kind::Pasted);
   pasted.text = "LANE-04R02 \"quoted\" \xc3\xa9";
   r.inputs = {pointer, key, resize, At(3, ReplayInput::Kind::Visibility), At(3, ReplayInput::Kind::Copied), pasted,
-              At(4, ReplayInput::Kind::Pasted), At(6, ReplayInput::Kind::UrlOpened)};
+              At(4, ReplayInput::Kind::Pasted), At(6, ReplayInput::Kind::UrlOpened), At(6, ReplayInput::Kind::MotionWish)};
   return r;
 }
 
@@ -154,6 +155,7 @@ TEST(ReplayFeed, HandsBackFramesAndInputsInTheirOrder) {
   EXPECT_EQ(before3.size(), 6u);
   EXPECT_EQ(before3.back(), ReplayInput::Kind::Pasted);
   EXPECT_EQ(feed.NextInputBefore(4)->kind, ReplayInput::Kind::Pasted);
+  EXPECT_EQ(feed.NextInputBefore(99)->kind, ReplayInput::Kind::MotionWish);
   EXPECT_EQ(feed.NextInputBefore(99), nullptr);
   EXPECT_FALSE(feed.NextUrlAnswer()) << "the recorded link was not opened";
   EXPECT_FALSE(feed.NextUrlAnswer()) << "a link the recorded run never opened is not opened";
