@@ -11,7 +11,8 @@ import { fileURLToPath } from 'node:url';
 
 import { PHONE, newPhonePage, useSiteInBrowser, waitForFirstFrame } from './support/browser.mjs';
 import { runWithArguments, waitForEvent } from './support/game_run.mjs';
-import { buttons, fromBottom, play, unit } from './support/screen.mjs';
+import { centreOf } from './support/layout.mjs';
+import { buttons, play } from './support/screen.mjs';
 import { screenshotPath } from './support/site.mjs';
 import { swipe, tap } from './support/touch.mjs';
 
@@ -29,11 +30,9 @@ const gameState = JSON.stringify([
 ]);
 const settings = JSON.stringify([savable('DeveloperModeSavable', { Value: true })]);
 
-// assets/ui/layouts/home.json and settings.json, in CSS pixels: the strip's
-// buttons sit in reference units from the screen's centre.
-const centre = (x, y) => ({ x: PHONE.width / 2 + x * unit, y: PHONE.height / 2 - y * unit });
-const playButton = fromBottom(PHONE.width / 2, 520);
-const saveReplay = centre(195, -765 - 155 + 85);
+// Where the settings strip's button is drawn, read from its layout.
+const saveReplay = centreOf('settings', 'DeveloperTools', 'Card', 'SaveReplayButton');
+const declineRevive = centreOf('revive', 'Card', 'Buttons', 'DeclineReviveButton');
 const road = (x) => ({ x: PHONE.width * x, y: PHONE.height * 0.62 });
 
 const session = await useSiteInBrowser();
@@ -49,7 +48,7 @@ test('a replay saved in the phone build replays natively to the same event log',
   await page.goto(session.server.url);
   await waitForFirstFrame(page);
   await play(page, 1500);
-  await tap(page, playButton);
+  await tap(page, buttons.play);
   await waitForEvent(page, 'LevelStarted', {}, 30000);
   // Swipes both ways on the road, whether a car holds control or not, and
   // out of the level long before it could be won.
@@ -57,8 +56,19 @@ test('a replay saved in the phone build replays natively to the same event log',
     await play(page, 250);
     await swipe(page, road(i % 2 ? 0.7 : 0.3), road(i % 2 ? 0.3 : 0.7), { steps: 4, durationMs: 80 });
   }
+  // A blind swipe may steer a car into traffic: the level then fails before
+  // the back button is pressed, and the revive is declined instead.
   await tap(page, buttons.levelBack);
-  await waitForEvent(page, 'LevelFinished', { LevelResult: 'Exited' }, 30000);
+  const finished = await waitForEvent(page, 'LevelFinished', {}, 30000);
+  if (finished.fields.LevelResult === 'Failed') {
+    for (let i = 0; i < 40 && !(await page.evaluate(() => window.lanecodeEvents.some((e) => e.event === 'ReviveDeclined'))); ++i) {
+      await play(page, 500);
+      await tap(page, declineRevive);
+    }
+    await waitForEvent(page, 'ReviveDeclined', {}, 30000);
+  } else {
+    assert.equal(finished.fields.LevelResult, 'Exited');
+  }
   await play(page, 2500);
   await tap(page, buttons.settings);
   await play(page, 900);
