@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "app/autoplay.hpp"
 #include "app/autoplay_loop.hpp"
@@ -31,6 +32,8 @@
 #include "engine/time.hpp"
 #include "engine/tween/tween_runner.hpp"
 #include "engine/ui/ui_event_system.hpp"
+#include "engine/ui/text_audit.hpp"
+#include "engine/ui/ui_focus.hpp"
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
 #include "platform/analytics/create_analytics_log.hpp"
@@ -58,6 +61,23 @@ const char* PlatformName(platform::Kind kind) {
   }
   return "Desktop";
 }
+
+// The keys that move and press the keyboard focus.
+std::optional<engine::NavigationKey> NavigationFor(const platform::KeyEvent& event) {
+  using engine::NavigationKey;
+  switch (event.key) {
+    case platform::Key::Tab: return event.shift ? NavigationKey::Previous : NavigationKey::Next;
+    case platform::Key::Left: return NavigationKey::Left;
+    case platform::Key::Right: return NavigationKey::Right;
+    case platform::Key::Up: return NavigationKey::Up;
+    case platform::Key::Down: return NavigationKey::Down;
+    case platform::Key::Enter:
+    case platform::Key::Space: return NavigationKey::Press;
+    case platform::Key::Escape:
+    case platform::Key::Back: return NavigationKey::Cancel;
+    default: return std::nullopt;
+  }
+}
 }  // namespace
 
 GameApp::GameApp(const Options& options, platform::Host& host) : options_(options), host_(host) {}
@@ -78,6 +98,7 @@ void GameApp::Init() {
     start.platform = PlatformName(host_.GetKind());
     start.language = options_.language.empty() ? host_.DeviceLanguage() : options_.language;
     start.seed = options_.seed;
+    start.prefersReducedMotion = host_.PrefersReducedMotion();
     start.screen = HostScreen(host_.FramebufferWidth(), host_.FramebufferHeight());
     journal_ = std::make_unique<ReplayJournal>(std::move(start));
     clock_ = JournalClock::Recording(journal_->Start().clock);
@@ -86,6 +107,7 @@ void GameApp::Init() {
   info.platform = start.platform;
   info.deviceLanguage = start.language;
   ApplyScreen(start.screen);
+  info.prefersReducedMotion = start.prefersReducedMotion;
   if (start.seed) engine::Random::Seed(*start.seed);
   std::unique_ptr<engine::KeyValueStore> store;
   if (feed_) {
@@ -217,6 +239,7 @@ void GameApp::BuildGame() {
   // The screens drive the game; they are built after the road so that the
   // first level's road stands before the screen flow asks for it.
   uiEvents_ = std::make_unique<engine::UiEventSystem>(&scene_);
+  uiFocus_ = std::make_unique<engine::UiFocus>(*uiEvents_, &scene_);
   engine::Application::SetUrlOpener([this](const std::string& url) { return OpenUrl(url); });
   engine::Application::SetHapticPlayer([host = &host_](engine::HapticType type) { host->PlayHaptic(type); });
   engine::Application::SetClipboard(
@@ -225,6 +248,7 @@ void GameApp::BuildGame() {
          PasteText(prompt, std::move(received));
        }});
   const InterfaceObjects screens = BuildInterface(scene_);
+  uiFocus_->SetLook(screens.focusRing);
   const LevelLoopObjects loop = BuildLevelLoop(scene_);
   const CollectionObjects collection = BuildCollection(scene_);
   if (screens.adDiagnostics) screens.adDiagnostics->Attach(loop.adService);
@@ -261,6 +285,7 @@ void GameApp::ReloadScene() {
 void GameApp::TearDownScene() {
   scene_.Clear();
   ReleaseLevelLoopTemplates();
+  uiFocus_.reset();
   uiEvents_.reset();
   if (tweens_) {
     tweens_->KillAll();
@@ -306,6 +331,9 @@ bool GameApp::Frame(double dt) {
   const auto begin = std::chrono::steady_clock::now();
   loop_.Tick(dt);
   save::EndFrame();  // the frame's saves go to the writer: part of its cost
+  if (uiFocus_) uiFocus_->Update();
+  // Six times a second is enough to catch every screen that stays up.
+  if (options_.checkText && ++framesDrawn_ % 10 == 0) CheckText();
   const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   realSeconds_ += cost;
   if (report_) report_->RecordFrame(cost, engine::heap::Allocations() - allocationsBefore);
@@ -351,6 +379,17 @@ void GameApp::ReportSaveStatus() {
   }
 }
 
+void GameApp::CheckText() {
+  if (!textAudit_) textAudit_ = std::make_unique<engine::TextAudit>();
+  textAudit_->Check(scene_, engine::Application::Info().pixelRatio, static_cast<float>(*options_.checkText),
+                    textProblems_);
+  for (const engine::TextProblem& p : textProblems_) {
+    const std::string key = p.path + "\n" + p.text + "\n" + p.what.substr(0, p.what.find(' '));
+    if (!reportedText_.insert(key).second) continue;
+    std::fprintf(stderr, "lanecode: text: %s \"%s\": %s\n", p.path.c_str(), p.text.c_str(), p.what.c_str());
+  }
+}
+
 void GameApp::WriteScreenshot() {
   if (options_.screenshot.empty()) return;
   std::string rgba;
@@ -386,6 +425,7 @@ void GameApp::OnKey(const platform::KeyEvent& event) {
   in.key = static_cast<int>(event.key);
   in.flag = event.down;
   in.repeat = event.repeat;
+  in.shift = event.shift;
   Journal(in);
   ApplyKey(event);
 }
@@ -420,12 +460,26 @@ void GameApp::FeedFrameInputs() {
     while (const ReplayInput* in = feed_->NextInputBefore(frame)) Apply(*in);
     return;
   }
+  // The system's wish may change while the game runs (the browser follows it).
+  if (const bool wish = host_.PrefersReducedMotion(); wish != engine::Application::Info().prefersReducedMotion) {
+    ReplayInput in;
+    in.kind = ReplayInput::Kind::MotionWish;
+    in.flag = wish;
+    Journal(in);
+    Apply(in);
+  }
   std::vector<Answer> answers;
   answers.swap(answers_);
   for (Answer& answer : answers) {
     Journal(answer.input);
     if (answer.copied) answer.copied(answer.input.flag);
     if (answer.pasted) answer.pasted(answer.input.text);
+  }
+  // Keys of --keys whose moment has come, taken down as a player's presses.
+  while (nextKey_ < options_.keys.size() && options_.keys[nextKey_].seconds <= engine::Time::GameTime() + 1e-9) {
+    const TimedKey& k = options_.keys[nextKey_++];
+    OnKey({k.key, true, false, k.shift});
+    OnKey({k.key, false, false, k.shift});
   }
   PointerQueue& finger = PointerQueue::Instance();
   for (size_t i = 0; i < finger.Pending().size(); ++i) OnPointer(platform::PointerEvent(finger.Pending()[i]));
@@ -444,7 +498,7 @@ void GameApp::Apply(const ReplayInput& in) {
       ApplyPointer(e);
       break;
     }
-    case K::Key: ApplyKey({static_cast<platform::Key>(in.key), in.flag, in.repeat}); break;
+    case K::Key: ApplyKey({static_cast<platform::Key>(in.key), in.flag, in.repeat, in.shift}); break;
     case K::Visibility: ApplyVisibility(in.flag); break;
     case K::Resize: ApplyScreen(in.screen); break;
     case K::Copied:
@@ -462,10 +516,12 @@ void GameApp::Apply(const ReplayInput& in) {
       }
       break;
     case K::UrlOpened: break;  // answered where the game asks, in OpenUrl
+    case K::MotionWish: engine::Application::Info().prefersReducedMotion = in.flag; break;
   }
 }
 
 void GameApp::ApplyPointer(const platform::PointerEvent& event) {
+  if (uiFocus_ && event.phase == platform::PointerEvent::Phase::Down) uiFocus_->PointerUsed();
   if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
     switch (event.phase) {
       case platform::PointerEvent::Phase::Down: ui->PointerDown(event.position, event.pointerId); break;
@@ -484,7 +540,12 @@ void GameApp::ApplyPointer(const platform::PointerEvent& event) {
   }
 }
 
+// The interface's focus takes a key first; what it leaves steers.
 void GameApp::ApplyKey(const platform::KeyEvent& event) {
+  if (event.down && uiFocus_) {
+    const std::optional<engine::NavigationKey> key = NavigationFor(event);
+    if (key && uiFocus_->HandleKey(*key, event.repeat)) return;
+  }
   using SteerKey = KeyboardSteering::Key;
   SteerKey key;
   switch (event.key) {

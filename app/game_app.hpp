@@ -4,6 +4,7 @@
 // the renderer when the host has graphics.
 #include <deque>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ class Renderer;
 namespace engine {
 class AudioService;
 class UiEventSystem;
+class UiFocus;
+class TextAudit;
+struct TextProblem;
 class PhysicsWorld;
 class TweenRunner;
 }
@@ -71,6 +75,7 @@ class GameApp final : public platform::App {
   void TearDownScene();
   void ReloadScene();
   void WriteReport();
+  void CheckText();
   void ReportSaveStatus();
   void FinishSaving();
   bool StartReplay();
@@ -109,7 +114,14 @@ class GameApp final : public platform::App {
   std::unique_ptr<content::GameContent> content_;
   std::unique_ptr<RunReport> report_;
   std::unique_ptr<engine::UiEventSystem> uiEvents_;
+  std::unique_ptr<engine::UiFocus> uiFocus_;
   double realSeconds_ = 0;  // spent inside the frame loop
+  size_t nextKey_ = 0;      // of options_.keys
+  // --check-text: the audit, and what it has reported (each problem once).
+  std::unique_ptr<engine::TextAudit> textAudit_;
+  std::vector<engine::TextProblem> textProblems_;
+  std::set<std::string> reportedText_;
+  int64_t framesDrawn_ = 0;
   double hostReadySeconds_ = -1;
   double gameBuiltSeconds_ = -1;
   double firstFrameSeconds_ = -1;  // on screen; stays -1 without one

@@ -62,6 +62,48 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
   return true;
 }
 
+bool ParseKeyName(const std::string& name, TimedKey& out) {
+  static const std::pair<const char*, platform::Key> kNames[] = {
+      {"Tab", platform::Key::Tab},     {"Enter", platform::Key::Enter}, {"Space", platform::Key::Space},
+      {"Escape", platform::Key::Escape}, {"Left", platform::Key::Left},  {"Right", platform::Key::Right},
+      {"Up", platform::Key::Up},       {"Down", platform::Key::Down}};
+  const std::string shift = "Shift+";
+  const bool shifted = name.rfind(shift, 0) == 0;
+  const std::string key = shifted ? name.substr(shift.size()) : name;
+  for (const auto& [word, k] : kNames)
+    if (key == word) {
+      out.key = k;
+      out.shift = shifted;
+      return true;
+    }
+  return false;
+}
+
+// "SECONDS:KEY,SECONDS:KEY,...", in time order.
+bool ParseKeys(const std::string& text, std::vector<TimedKey>& out, std::string& error) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, end - start);
+    const size_t colon = item.find(':');
+    TimedKey k;
+    const std::string time = item.substr(0, colon);
+    if (colon == std::string::npos || !IsDecimal(time) || !ParseKeyName(item.substr(colon + 1), k)) {
+      error = "--keys needs SECONDS:KEY entries separated by commas (keys Tab, Shift+Tab, Enter, Space, Escape, "
+              "Left, Right, Up, Down), not '" + item + "'";
+      return false;
+    }
+    k.seconds = std::strtod(time.c_str(), nullptr);
+    if (!std::isfinite(k.seconds) || (!out.empty() && k.seconds < out.back().seconds)) {
+      error = "--keys lists its keys in time order, not '" + item + "' after " + std::to_string(out.back().seconds);
+      return false;
+    }
+    out.push_back(k);
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -83,6 +125,9 @@ std::string UsageText() {
          "  --report FILE       write a JSON summary of the run\n"
          "  --language NAME     play in this language (English, German, French, ...)\n"
          "  --screenshot FILE   write a PNG of the last frame drawn (desktop)\n"
+         "  --check-text PX     report texts on screen below PX CSS pixels, clipped or past their card\n"
+         "  --keys LIST         press keys at game times, such as 1.5:Tab,2:Enter,3:Shift+Tab (Tab, Enter,\n"
+         "                      Space, Escape and the arrows Left, Right, Up, Down)\n"
          "  --record FILE       write a replay of the run to FILE when it ends\n"
          "  --replay FILE       play a recorded run again, to the event (headless or in a window)\n"
          "  --help              show this text\n";
@@ -153,6 +198,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.language)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
+    } else if (a == "--check-text") {
+      if (!value(v)) return r;
+      double px = 0;
+      if (!ParsePositiveSeconds(v, px) || px > 200)
+        return r.error = "--check-text needs a text size in CSS pixels (a positive number up to 200), not '" + v + "'", r;
+      o.checkText = px;
+    } else if (a == "--keys") {
+      if (!value(v)) return r;
+      if (!ParseKeys(v, o.keys, r.error)) return r;
     } else if (a == "--record") {
       if (!value(o.record)) return r;
     } else if (a == "--replay") {

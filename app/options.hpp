@@ -6,7 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.hpp"
+
 namespace app {
+
+// A key pressed (and released) by --keys at a moment of game time.
+struct TimedKey {
+  double seconds = 0;
+  platform::Key key = platform::Key::Unknown;
+  bool shift = false;
+};
 
 struct Options {
   bool headless = false;
@@ -27,6 +36,11 @@ struct Options {
   std::string report;
   std::string language;
   std::string screenshot;
+  // --keys: pressed in this order, each at its game time.
+  std::vector<TimedKey> keys;
+  // --check-text PX: the smallest readable text, in CSS pixels; texts drawn
+  // smaller, clipped or past their card are reported on standard error.
+  std::optional<double> checkText;
   // Where the replay of this run is written at its end.
   std::string record;
   // A replay to play instead of taking input: it brings its own seed,

@@ -48,12 +48,13 @@ Json InputJson(const ReplayInput& in) {
   using K = ReplayInput::Kind;
   switch (in.kind) {
     case K::Pointer: return {{"f", in.frame}, {"pointer", {in.phase, in.pointerId, in.x, in.y, in.flag}}};
-    case K::Key: return {{"f", in.frame}, {"key", {in.key, in.flag, in.repeat}}};
+    case K::Key: return {{"f", in.frame}, {"key", {in.key, in.flag, in.repeat, in.shift}}};
     case K::Visibility: return {{"f", in.frame}, {"hidden", in.flag}};
     case K::Resize: return {{"f", in.frame}, {"resize", ScreenJson(in.screen)}};
     case K::Copied: return {{"f", in.frame}, {"copied", in.flag}};
     case K::Pasted: return {{"f", in.frame}, {"pasted", in.text ? Json(*in.text) : Json(nullptr)}};
     case K::UrlOpened: return {{"f", in.frame}, {"urlOpened", in.flag}};
+    case K::MotionWish: return {{"f", in.frame}, {"reducedMotion", in.flag}};
   }
   return {};
 }
@@ -164,13 +165,19 @@ struct Reader {
     }
     if (const auto k = j.find("key"); k != j.end()) {
       in.kind = K::Key;
-      return Tuple(*k, 3, "a key input") && Int((*k)[0], in.key, "a key") && (in.key >= 0 && in.key < 256 ? true : Fail("a key is out of range")) &&
-             Bool((*k)[1], in.flag, "a key's state") && Bool((*k)[2], in.repeat, "a key's repeat");
+      // Without its fourth member (Shift) a key was recorded without Shift.
+      const bool withShift = k->is_array() && k->size() == 4;
+      return Tuple(*k, withShift ? 4 : 3, "a key input") && Int((*k)[0], in.key, "a key") &&
+             (in.key >= 0 && in.key < 256 ? true : Fail("a key is out of range")) &&
+             Bool((*k)[1], in.flag, "a key's state") && Bool((*k)[2], in.repeat, "a key's repeat") &&
+             (!withShift || Bool((*k)[3], in.shift, "a key's Shift"));
     }
     if (const auto h = j.find("hidden"); h != j.end()) return in.kind = K::Visibility, Bool(*h, in.flag, "a visibility input");
     if (const auto r = j.find("resize"); r != j.end()) return in.kind = K::Resize, Screen(*r, in.screen);
     if (const auto c = j.find("copied"); c != j.end()) return in.kind = K::Copied, Bool(*c, in.flag, "a clipboard answer");
     if (const auto u = j.find("urlOpened"); u != j.end()) return in.kind = K::UrlOpened, Bool(*u, in.flag, "a link answer");
+    if (const auto m = j.find("reducedMotion"); m != j.end())
+      return in.kind = K::MotionWish, Bool(*m, in.flag, "a wish for less motion");
     if (const auto t = j.find("pasted"); t != j.end()) {
       in.kind = K::Pasted;
       if (t->is_null()) return true;
@@ -199,7 +206,10 @@ int64_t Replay::FrameCount() const {
 
 std::string EncodeReplay(const Replay& r) {
   Json body;
-  body["game"] = {{"version", r.gameVersion}, {"platform", r.platform}, {"language", r.language}};
+  body["game"] = {{"version", r.gameVersion},
+                  {"platform", r.platform},
+                  {"language", r.language},
+                  {"prefersReducedMotion", r.prefersReducedMotion}};
   body["seed"] = r.seed ? Json(*r.seed) : Json(nullptr);
   body["screen"] = ScreenJson(r.screen);
   body["store"] = StoreJson(r.store);
@@ -263,6 +273,9 @@ ReplayReadResult DecodeReplay(const std::string& text, const std::string& gameVe
     if (!body.contains(member)) return refuse(std::string("the replay has no ") + member);
   bool ok = game.contains("platform") && read.Text(game["platform"], r.platform, "the platform") &&
             game.contains("language") && read.Text(game["language"], r.language, "the language");
+  // Absent where the run was made without a wish for less motion.
+  if (ok && game.contains("prefersReducedMotion"))
+    ok = read.Bool(game["prefersReducedMotion"], r.prefersReducedMotion, "the wish for less motion");
   if (ok && !body["seed"].is_null()) {
     uint64_t seed = 0;
     ok = read.Int(body["seed"], seed, "the seed");

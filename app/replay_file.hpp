@@ -35,17 +35,20 @@ struct ReplayScreen {
 // One thing from outside, fed before the update of frame `frame` (the
 // frame counter as the loop will count it, from 1).
 struct ReplayInput {
-  enum class Kind : uint8_t { Pointer, Key, Visibility, Resize, Copied, Pasted, UrlOpened };
+  enum class Kind : uint8_t { Pointer, Key, Visibility, Resize, Copied, Pasted, UrlOpened, MotionWish };
   int64_t frame = 0;
   Kind kind = Kind::Pointer;
   // Pointer: phase (Down, Move, Up, Cancel as 0 to 3), id, position, touch.
   int phase = 0;
   int pointerId = 0;
   float x = 0, y = 0;
-  bool flag = false;  // pointer: a touch; key: down; visibility: hidden; copied / url: it worked
-  // Key: the key's number and whether it repeats.
+  // pointer: a touch; key: down; visibility: hidden; copied / url: it worked;
+  // motion wish: the system asks for less motion
+  bool flag = false;
+  // Key: the key's number, whether it repeats and whether Shift is held.
   int key = 0;
   bool repeat = false;
+  bool shift = false;
   ReplayScreen screen;              // Resize
   std::optional<std::string> text;  // Pasted: the text the clipboard gave, or none
   bool operator==(const ReplayInput&) const = default;
@@ -68,6 +71,8 @@ struct Replay {
   std::string gameVersion;
   std::string platform;  // "Desktop", "Web" or "Headless": the service keys follow it
   std::string language;
+  // The system's wish for less motion at the start; its changes are inputs.
+  bool prefersReducedMotion = false;
   std::optional<uint64_t> seed;
   ReplayScreen screen;
   engine::StoreEntries store;

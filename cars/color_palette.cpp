@@ -20,7 +20,12 @@ std::unique_ptr<ColorPalette> ColorPalette::FromJson(const nlohmann::json& doc, 
   return palette;
 }
 
-engine::Color ColorPalette::GetRandomColor() const {
-  if (Colors.empty()) return {1, 1, 1, 1};
-  return Colors[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(Colors.size())))];
+int ColorPalette::RandomIndex() const {
+  if (Colors.empty()) return 0;
+  return engine::Random::Range(0, static_cast<int32_t>(Colors.size()));
+}
+
+engine::Color ColorPalette::ColorAt(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= Colors.size()) return {1, 1, 1, 1};
+  return Colors[static_cast<size_t>(index)];
 }

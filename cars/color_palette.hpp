@@ -18,5 +18,10 @@ class ColorPalette : public engine::Asset {
   std::vector<engine::Color> Colors;
   // White when the palette is empty; otherwise a uniformly chosen colour of
   // the global random source.
-  engine::Color GetRandomColor() const;
+  engine::Color GetRandomColor() const { return ColorAt(RandomIndex()); }
+  // The draw GetRandomColor makes: an index from 0 to the count - 1 (no
+  // draw, and 0, for an empty palette).
+  int RandomIndex() const;
+  // The colour at an index (white when out of range, as for an empty palette).
+  engine::Color ColorAt(int index) const;
 };

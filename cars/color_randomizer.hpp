@@ -16,6 +16,10 @@ class ColorRandomizer : public engine::Behaviour<ColorRandomizer> {
   const ColorPalette* defaultColorPalette = nullptr;  // steerable lanes
   const ColorPalette* npcColorPalette = nullptr;      // other traffic
 
+  // Takes other palettes (a colour scheme chosen in the settings) and, once
+  // the car is painted, paints it again at the same place in the new
+  // palette: the same pick, no new random draw.
+  void SetPalettes(const ColorPalette* steerable, const ColorPalette* traffic);
   // Paints a body model (the object holding the car's first renderer, or
   // one above it) as this component paints its car.
   static void PaintBody(engine::GameObject& model, engine::Color color);
@@ -27,6 +31,9 @@ class ColorRandomizer : public engine::Behaviour<ColorRandomizer> {
  private:
   void OnCarSpawned(const CarSpawned& e);
   void Paint(bool isSteerable);
+  void ApplyPick();
   engine::Handle<Car> car;
+  bool steerable = false;
+  float pick = -1;  // where the last paint fell in its palette, 0 to 1; below 0 before it
   ComponentSubscriptions subscriptions;
 };

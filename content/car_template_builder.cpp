@@ -1,5 +1,6 @@
 #include "cars/car.hpp"
 #include "cars/car_collisions.hpp"
+#include "cars/car_color_scheme.hpp"
 #include "cars/car_indicator.hpp"
 #include "cars/car_movement.hpp"
 #include "cars/color_randomizer.hpp"
@@ -61,11 +62,18 @@ void AddEffects(engine::GameObject& root, const engine::Bounds& body) {
     e.GetTransform().SetLocalPosition({0, 0.2f, rear});
     e.AddComponent<SceneParticleEffect>(effect.preset, effect.burst);
   }
-  for (const auto& [name, hex] : {std::pair{"SteeringMarker", "#FFFFFFFF"}, std::pair{"CloseCallMarker", "#FFC83CFF"}}) {
+  // The two markers differ in outline as well as colour: a plain disc for an
+  // ordinary lane change, a spiked ring for a close call. Their colours are
+  // the colour scheme's (CarColorScheme); these are the look without one.
+  const struct {
+    const char* name;
+    const char* mesh;
     engine::Color color;
-    engine::Color::FromHex(hex, color);
-    engine::GameObject& marker = AddModel(root, name, Marker(color, ModelPart::Shape::Disc, {2.2f, 0.02f, 2.2f}), false,
-                                          {engine::ShaderKind::Transparent, false});
+  } markers[] = {{"SteeringMarker", "", {1, 1, 1, 1}}, {"CloseCallMarker", "CloseCallBurst", {1, 0.78f, 0.24f, 1}}};
+  for (const auto& [name, mesh, color] : markers) {
+    ModelDescription model = Marker(color, ModelPart::Shape::Disc, {2.2f, 0.02f, 2.2f});
+    model.meshName = mesh;
+    engine::GameObject& marker = AddModel(root, name, std::move(model), false, {engine::ShaderKind::Transparent, false});
     marker.GetTransform().SetLocalPosition({0, 0.03f, body.center.z});
     marker.GetTransform().SetLocalScale({0.3f, 0.3f, 0.3f});
   }
@@ -112,6 +120,8 @@ std::unique_ptr<engine::GameObject> BuildCarTemplate(const CarTemplateAsset& ass
   paint.npcColorPalette = look.trafficPalette;
   root->AddComponent<Collectible>(asset.Type, AuthoredPreview(asset));
   root->AddComponent<CarDespawner>();
+  // Last: it colours what the components before it set up when they wake.
+  root->AddComponent<CarColorScheme>().schemes = look.schemes;
   return root;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "cars/color_palette.hpp"
+#include "cars/color_scheme.hpp"
 #include "content/content_assets.hpp"
 #include "content/sound_design.hpp"
 #include "content/template_builders.hpp"
@@ -79,6 +80,7 @@ std::string GameContent::Load() {
   if (auto it = palettes.find("SteerablePalette"); it != palettes.end()) steerablePalette = it->second;
   if (auto it = palettes.find("TrafficPalette"); it != palettes.end()) trafficPalette = it->second;
   if (!steerablePalette || !trafficPalette) problems += "palettes SteerablePalette and TrafficPalette are missing: cars stay white\n";
+  LoadColorSchemes(palettes, problems);
   problems += scene.Load();  // the roads' triggers are placed from the camera, and built in its look
   LoadCars(problems);
   LoadEnvironment(problems);
@@ -93,7 +95,7 @@ std::string GameContent::Load() {
 void GameContent::LoadCars(std::string& problems) {
   auto cars = ByName<CarTemplateAsset>("cars");
   std::map<std::string, const engine::GameObject*> built;
-  CarLook look{steerablePalette, trafficPalette};
+  CarLook look{steerablePalette, trafficPalette, schemes};
   for (const auto& [file, asset] : cars) {
     if (built.count(asset->CarName)) {
       problems += "two car templates are named " + asset->CarName + ": the second is ignored\n";
@@ -139,6 +141,22 @@ void GameContent::LoadCars(std::string& problems) {
     Refuse("no car template could be built: no car can drive");
   else if (!hasFree)
     Refuse("the collection has no free car (\"CollectibleType\": \"None\"): no level could start");
+}
+
+// The schemes the settings offer; without them the cars keep the two
+// palettes above and the settings offer only that look.
+void GameContent::LoadColorSchemes(const std::map<std::string, ColorPalette*>& palettes, std::string& problems) {
+  try {
+    schemes = ColorSchemeSet::Instance();
+  } catch (const InvalidOperationError&) {
+    problems += "the bundle holds more than one colour scheme set: none is used\n";
+    return;
+  }
+  if (!schemes) {
+    problems += "the colour schemes (palettes/ColorSchemes.json) are missing: only the standard look is offered\n";
+    return;
+  }
+  problems += schemes->Resolve(palettes);
 }
 
 void GameContent::LoadEnvironment(std::string& problems) {

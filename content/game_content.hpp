@@ -5,6 +5,7 @@
 // every scene built from them. Content that is missing or malformed is
 // reported on stderr and replaced by built-in defaults, so the game always
 // has a road to play on.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class Collection;
 class LayoutAsset;
 class RoadSet;
 class ColorPalette;
+class ColorSchemeSet;
 class CustomLevel;
 class EnvironmentSet;
 class LevelProgressManager;
@@ -55,6 +57,7 @@ class GameContent {
   SoundDesign* Sounds() const { return sounds; }
 
  private:
+  void LoadColorSchemes(const std::map<std::string, ColorPalette*>& palettes, std::string& problems);
   void LoadCars(std::string& problems);
   void LoadEnvironment(std::string& problems);
   void LoadLevels(std::string& problems);
@@ -75,6 +78,7 @@ class GameContent {
   std::unique_ptr<LevelSettingsAsset> defaultSettings;
   const ColorPalette* steerablePalette = nullptr;
   const ColorPalette* trafficPalette = nullptr;
+  ColorSchemeSet* schemes = nullptr;
   // Stand-ins for content the bundle lacks.
   std::unique_ptr<Collection> builtInCollection;
   std::unique_ptr<LayoutAsset> builtInLayout;

@@ -8,9 +8,11 @@
 #include "effects/audio/background_audio.hpp"
 #include "effects/audio/sound_players.hpp"
 #include "effects/camera/camera_blink.hpp"
+#include "effects/camera/camera_effects_motion.hpp"
 #include "effects/camera/camera_shake.hpp"
 #include "effects/camera/curved_camera.hpp"
 #include "effects/haptics/vibrations_manager.hpp"
+#include "effects/motion/reduced_motion_manager.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/camera/post_process_volume.hpp"
@@ -92,9 +94,13 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, const GameContent& content
   camera.GetTransform().SetRotation(look.CameraRotation());
   camera.AddComponent<engine::Camera>().SetFieldOfView(look.cameraFieldOfView);
   camera.AddComponent<CurvedCamera>();
-  camera.AddComponent<CameraShake>().SetStrength(look.shakeStrength);
+  camera.AddComponent<CameraShake>();
   camera.AddComponent<engine::PostProcessVolume>(engine::PostProcessEffect::WhiteFlash);
-  camera.AddComponent<CameraBlink>().SetStrength(look.blinkStrength);
+  camera.AddComponent<CameraBlink>();
+  // The scene's strengths in full; less motion scales them down.
+  const CameraEffectStrengths full{look.shakeStrength, look.blinkStrength};
+  rig.AddComponent<CameraEffectsMotion>().SetStrengths(
+      full, {full.shake * look.reducedShakeStrength, full.blink * look.reducedBlinkStrength});
   objects.camera = &camera;
 
   engine::GameObject& sky = scene.CreateObject("Sky");
@@ -112,6 +118,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, const GameContent& content
   environment.skyHorizon = look.skyHorizon;
 
   engine::GameObject& managers = scene.CreateObject("Managers");
+  managers.AddComponent<ReducedMotionManager>();
   content.Configure(managers.AddComponent<ScoringManager>());
   content.Configure(managers.AddComponent<LevelProgressManager>());
 

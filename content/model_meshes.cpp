@@ -93,6 +93,26 @@ std::shared_ptr<const engine::Mesh> Star(float scale) {
   return std::make_shared<const engine::Mesh>(b.Build());
 }
 
+// The close-call marker: a flat ring of eight spikes, open in the middle, so
+// that it reads apart from the plain disc of an ordinary lane change by its
+// outline alone. Up-facing, `across` units across its spikes.
+std::shared_ptr<const engine::Mesh> Burst(float across) {
+  constexpr int kSpikes = 8;
+  const float kOuter = 0.5f * across, kInner = 0.34f * across, kHole = 0.2f * across;
+  engine::MeshBuilder b;
+  auto at = [](float radius, float angle) { return engine::Vec3{radius * std::cos(angle), 0, radius * std::sin(angle)}; };
+  // Counter-clockwise seen from above (+y): from +x towards +z is clockwise there.
+  auto up = [&](engine::Vec3 p, engine::Vec3 q, engine::Vec3 r) { b.AddTriangle(p, r, q, kWhite); };
+  const float step = engine::kPi / kSpikes;
+  for (int i = 0; i < 2 * kSpikes; ++i) {
+    const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1);
+    const float r0 = i % 2 == 0 ? kOuter : kInner, r1 = i % 2 == 0 ? kInner : kOuter;
+    up(at(kHole, a0), at(r0, a0), at(r1, a1));
+    up(at(kHole, a0), at(r1, a1), at(kHole, a1));
+  }
+  return std::make_shared<const engine::Mesh>(b.Build());
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::Mesh> BuildModelMesh(const ModelDescription& model) {
@@ -110,7 +130,8 @@ std::shared_ptr<const engine::Mesh> NamedMesh(std::string_view name) {
       {"IndicatorArrow", Arrow(1)},
       {"IndicatorArrowOutline", Arrow(1.18f)},
       {"IndicatorStar", Star(1)},
-      {"IndicatorStarOutline", Star(1.18f)}};
+      {"IndicatorStarOutline", Star(1.18f)},
+      {"CloseCallBurst", Burst(2.6f)}};
   auto it = meshes.find(name);
   return it == meshes.end() ? nullptr : it->second;
 }

@@ -104,6 +104,9 @@ std::string SceneSettings::Parse(const std::string& json) {
   const nlohmann::json& effects = Group(doc, "cameraEffects", problems);
   ReadNumberField(effects, "shakeStrength", "cameraEffects", 0, 10, shakeStrength, problems);
   ReadNumberField(effects, "blinkStrength", "cameraEffects", 0, 1, blinkStrength, problems);
+  const nlohmann::json& reduced = Group(doc, "reducedMotion", problems);
+  ReadNumberField(reduced, "shakeStrength", "reducedMotion", 0, 1, reducedShakeStrength, problems);
+  ReadNumberField(reduced, "blinkStrength", "reducedMotion", 0, 1, reducedBlinkStrength, problems);
   return problems;
 }
 

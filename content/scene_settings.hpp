@@ -45,6 +45,10 @@ struct SceneSettings {
   // game asks for; lower values tone them down (0 turns one off).
   float shakeStrength = 1;
   float blinkStrength = 1;
+  // The camera effects while motion is reduced, as scales of their full
+  // strengths: a shake's jolt and a blink's flash (0 turns one off).
+  float reducedShakeStrength = 0.25f;
+  float reducedBlinkStrength = 0.3f;
 
   // The camera's turn: looking back down the road (yaw 180), pitched down
   // towards the target.

@@ -8,6 +8,7 @@
 
 class CarTemplateAsset;
 class ColorPalette;
+class ColorSchemeSet;
 class LayoutAsset;
 class RoadAsset;
 class SegmentAsset;
@@ -27,6 +28,8 @@ RoadTriggers PlaceRoadTriggers(const RoadAsset& asset, const SceneSettings& scen
 struct CarLook {
   const ColorPalette* steerablePalette = nullptr;
   const ColorPalette* trafficPalette = nullptr;
+  // The schemes the player chooses from; null keeps the palettes above.
+  const ColorSchemeSet* schemes = nullptr;
 };
 
 std::unique_ptr<engine::GameObject> BuildCarTemplate(const CarTemplateAsset& asset, const CarLook& look);

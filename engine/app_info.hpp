@@ -41,6 +41,8 @@ struct ApplicationInfo {
   SafeArea safeArea{0, 0, 1080, 1920};
   int targetFrameRate = 60;
   bool isEditor = false;
+  // The device or browser asks for less motion (prefers-reduced-motion).
+  bool prefersReducedMotion = false;
 };
 
 class Application {

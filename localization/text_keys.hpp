@@ -55,6 +55,12 @@
   X(SettingsSound)                   \
   X(SettingsMusic)                   \
   X(SettingsVibration)               \
+  X(SettingsColors)                  \
+  X(SettingsReducedMotion)           \
+  X(ColorSchemeStandard)             \
+  X(ColorSchemeProtanopia)           \
+  X(ColorSchemeDeuteranopia)         \
+  X(ColorSchemeTritanopia)           \
   X(SettingsLanguage)                \
   X(SettingsSupport)                 \
   X(SettingsRateUs)                  \

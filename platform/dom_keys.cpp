@@ -20,6 +20,7 @@ Key KeyFromDomCode(std::string_view code) {
       {"Enter", Key::Enter},
       {"NumpadEnter", Key::Enter},
       {"Space", Key::Space},
+      {"Tab", Key::Tab},
       {"F12", Key::F12},
   };
   for (const auto& [name, key] : kCodes)

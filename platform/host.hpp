@@ -25,12 +25,13 @@ struct PointerEvent {
   bool isTouch = false;
 };
 
-enum class Key : uint8_t { Unknown, Left, Right, Up, Down, A, D, W, S, Escape, Back, Enter, Space, F12 };
+enum class Key : uint8_t { Unknown, Left, Right, Up, Down, A, D, W, S, Escape, Back, Enter, Space, Tab, F12 };
 
 struct KeyEvent {
   Key key = Key::Unknown;
   bool down = true;
   bool repeat = false;
+  bool shift = false;  // held with the key (Shift-Tab)
 };
 
 // Insets of the area that is safe from notches and rounded corners, in pixels.
@@ -90,6 +91,9 @@ class Host {
     (void)prompt;
     if (received) received(std::nullopt);
   }
+  // The system asks apps for less motion (a browser's prefers-reduced-motion).
+  // Read every frame, so it should be cheap; a host that cannot tell says no.
+  virtual bool PrefersReducedMotion() const { return false; }
   // Hands the player a file to keep where the game has no folder of its
   // own the player can reach (a browser's download); false where the host
   // offers none, and the app writes the file into its data folder instead.

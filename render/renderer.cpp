@@ -10,6 +10,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui/ui_draw_list.hpp"
 #include "render/canvas_drawing.hpp"
+#include "render/focus_ring.hpp"
 #include "render/font.hpp"
 #include "render/gl.hpp"
 #include "render/icons.hpp"
@@ -210,6 +211,8 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   m.canvas.Build(scene);
   m.canvasList.Clear();
   AppendCanvas(m.canvas, m.canvasList, m.fonts[0], m.fonts[1], m.icons);
+  if (const engine::UiFocus* focus = engine::UiFocus::Current(); focus && focus->IsRingVisible())
+    AppendFocusRing(*focus->Ring(), m.canvasList);
   m.canvasList.Append(m.uiList);
   m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.icons, [&m](uint64_t id) { return m.TargetTexture(id); });
   m.uiList.Clear();

@@ -25,7 +25,8 @@ constexpr std::pair<std::string_view, SavableFactory> kSavableClasses[] = {
     Entry<FakeAdsSavable>(),           Entry<LevelIndexSavable>(),
     Entry<CurrencySavable>(),          Entry<RewardProgressSavable>(),
     Entry<PolicyAcceptedSavable>(),    Entry<LastUnlockedCollectibleSavable>(),
-    Entry<CollectionSavable>(),
+    Entry<CollectionSavable>(),        Entry<ColorSchemeSavable>(),
+    Entry<ReducedMotionSavable>(),
 };
 
 }  // namespace

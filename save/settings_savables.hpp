@@ -1,5 +1,7 @@
 #pragma once
 // The player's settings and developer options, kept in GameSettings::Default().
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "save/single_value_savable.hpp"
@@ -47,4 +49,32 @@ class FakeAdsSavable final : public SingleValueSavable<bool> {
  public:
   static constexpr std::string_view kTypeName = "FakeAdsSavable";
   std::string_view TypeName() const override { return kTypeName; }
+};
+
+// The name of the colour scheme of the cars and markers; empty (or a name
+// the game does not know) is the game's own look.
+class ColorSchemeSavable final : public SingleValueSavable<std::string> {
+ public:
+  static constexpr std::string_view kTypeName = "ColorSchemeSavable";
+  std::string_view TypeName() const override { return kTypeName; }
+};
+
+// Reduced motion: kFollowDevice (the default) takes the device's or
+// browser's preference; the player's choice in the settings stores
+// kReduced or kFull, which then holds whatever the device prefers. Any
+// other number reads as kFollowDevice.
+class ReducedMotionSavable final : public SingleValueSavable<int32_t> {
+ public:
+  static constexpr std::string_view kTypeName = "ReducedMotionSavable";
+  static constexpr int32_t kFollowDevice = 0;
+  static constexpr int32_t kReduced = 1;
+  static constexpr int32_t kFull = 2;
+  std::string_view TypeName() const override { return kTypeName; }
+
+  // Whether motion is reduced, for a stored value and the device's wish.
+  static constexpr bool IsReduced(int32_t stored, bool devicePrefersReduced) {
+    if (stored == kReduced) return true;
+    if (stored == kFull) return false;
+    return devicePrefersReduced;
+  }
 };

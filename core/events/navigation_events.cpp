@@ -22,4 +22,6 @@ void RatingSubmitted::VisitFields(Ondrel::FieldVisitor& v) const { v.Int("Rating
 
 void ReferenceResolutionChanged::VisitFields(Ondrel::FieldVisitor&) const {}
 
+void ReducedMotionChanged::VisitFields(Ondrel::FieldVisitor& v) const { v.Bool("IsReduced", IsReduced, false); }
+
 void LocalizationChanged::VisitFields(Ondrel::FieldVisitor&) const {}

@@ -76,6 +76,19 @@ struct ReferenceResolutionChanged final : Ondrel::Event<ReferenceResolutionChang
   void VisitFields(Ondrel::FieldVisitor& v) const override;
 };
 
+// Motion is reduced (the setting, or the device's preference) or back to full.
+struct ReducedMotionChanged final : Ondrel::Event<ReducedMotionChanged> {
+  static constexpr const char* kName = "ReducedMotionChanged";
+  explicit ReducedMotionChanged(bool isReduced) : IsReduced(isReduced) {}
+  bool IsReduced;
+  // The state last announced; full motion before any announcement.
+  static bool IsMotionReduced() {
+    const ReducedMotionChanged* last = Last();
+    return last && last->IsReduced;
+  }
+  void VisitFields(Ondrel::FieldVisitor& v) const override;
+};
+
 struct LocalizationChanged final : Ondrel::Event<LocalizationChanged> {
   static constexpr const char* kName = "LocalizationChanged";
   LocalizationChanged() = default;

@@ -45,6 +45,19 @@ class Selectable : public UiComponent {
   SelectionState State() const;
   bool IsPressed() const { return pressCount_ > 0; }
 
+  // Keyboard navigation (UiFocus). A navigable control can take the focus
+  // while it is usable and a press at its centre would reach it.
+  bool Navigable() const { return navigable_; }
+  void SetNavigable(bool on) { navigable_ = on; }
+  // Controls with an order above 0 come first in the screen's focus order,
+  // lowest first; the others follow in reading order (top to bottom, then
+  // left to right).
+  int NavigationOrder() const { return navigationOrder_; }
+  void SetNavigationOrder(int order) { navigationOrder_ = order; }
+  // The screen's back or close control, which Escape presses.
+  bool IsCancel() const { return isCancel_; }
+  void SetIsCancel(bool on) { isCancel_ = on; }
+
   // From the event system. Overrides call the base first.
   virtual void OnPointerDown(const PointerEventData& event);
   virtual void OnPointerUp(const PointerEventData& event);
@@ -62,6 +75,9 @@ class Selectable : public UiComponent {
  private:
   friend class CanvasGroup;
   bool interactable_ = true;
+  bool navigable_ = true;
+  bool isCancel_ = false;
+  int navigationOrder_ = 0;
   int pressCount_ = 0;  // pointers holding this control down
   ColorBlock colors_;
   TreeRef<Graphic> targetGraphic_;

@@ -33,16 +33,18 @@ size_t TrimTrailingSpaces(std::string_view text, size_t begin, size_t end) {
   return end;
 }
 
-// Breaks the text into lines no wider than maxWidth (when wrapping).
-void BreakLines(const Measure& m, bool wrap, float maxWidth, std::vector<TextLine>& lines) {
+// Breaks the text into lines no wider than maxWidth (when wrapping). True
+// when a word had to be broken between characters.
+bool BreakLines(const Measure& m, bool wrap, float maxWidth, std::vector<TextLine>& lines) {
   lines.clear();
+  bool brokeWord = false;
   std::string_view text = m.text;
   size_t n = text.size();
   size_t start = 0;
   while (start <= n) {
     float width = 0;
     size_t i = start;
-    size_t breakAt = std::string_view::npos;  // first byte after a run of spaces
+    size_t breakAt = std::string_view::npos;  // first byte after a run of spaces or a hyphen
     size_t end = n, next = n + 1;
     while (i < n) {
       size_t at = i;
@@ -60,11 +62,14 @@ void BreakLines(const Measure& m, bool wrap, float maxWidth, std::vector<TextLin
         } else {
           end = at;
           next = at;
+          brokeWord = true;
         }
         break;
       }
       width += advance;
-      if (c == ' ') breakAt = i;
+      // A line may end after a run of spaces or after a hyphen (which stays
+      // on it), as in "Lanecode-" / "code" or a code's groups.
+      if (c == ' ' || (c == '-' && at > start)) breakAt = i;
     }
     if (i >= n && end == n) next = n + 1;
     end = TrimTrailingSpaces(text, start, end);
@@ -78,6 +83,7 @@ void BreakLines(const Measure& m, bool wrap, float maxWidth, std::vector<TextLin
     if (start < n && text[start - 1] != '\n')
       while (start < n && text[start] == ' ') ++start;
   }
+  return brokeWord;
 }
 
 void Arrange(const TextStyle& style, Vec2 box, float size, const FontMetrics& metrics, TextLayout& out) {
@@ -105,7 +111,7 @@ void Arrange(const TextStyle& style, Vec2 box, float size, const FontMetrics& me
 void LayoutAt(std::string_view text, const TextStyle& style, Vec2 box, float size, const FontMetrics& metrics,
               TextLayout& out) {
   out.lines.clear();
-  if (!text.empty()) BreakLines({text, metrics, size, style.bold}, style.wrap, box.x, out.lines);
+  out.brokeWord = !text.empty() && BreakLines({text, metrics, size, style.bold}, style.wrap, box.x, out.lines);
   Arrange(style, box, size, metrics, out);
 }
 }  // namespace
@@ -118,18 +124,25 @@ void LayoutText(std::string_view text, const TextStyle& style, Vec2 box, const F
   // A maximum below the minimum is raised to it.
   int lo = std::max(1, style.minSize);
   int hi = std::max(lo, style.maxSize);
-  // Fitting shrinks as the size grows: search for the largest size that fits.
-  int best = lo;
-  while (lo <= hi) {
-    int mid = lo + (hi - lo) / 2;
-    LayoutAt(text, style, box, static_cast<float>(mid), metrics, out);
-    if (out.fits) {
-      best = mid;
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
+  // Fitting shrinks as the size grows: search for the largest size that fits
+  // with its words whole; only when none does, the largest that fits at all,
+  // since a word split between lines reads worse than smaller text.
+  auto largest = [&](int from, int to, bool wholeWords) {
+    int best = 0;
+    while (from <= to) {
+      int mid = from + (to - from) / 2;
+      LayoutAt(text, style, box, static_cast<float>(mid), metrics, out);
+      if (out.fits && (!wholeWords || !out.brokeWord)) {
+        best = mid;
+        from = mid + 1;
+      } else {
+        to = mid - 1;
+      }
     }
-  }
+    return best;
+  };
+  int best = largest(lo, hi, true);
+  if (best == 0) best = std::max(lo, largest(lo, hi, false));
   LayoutAt(text, style, box, static_cast<float>(best), metrics, out);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Line breaking and placement of a label's text inside its rectangle, in
 // canvas units relative to the rectangle's lower-left corner. Lines break at
-// newlines and, when wrapping, at spaces; a word longer than a line breaks
-// between characters. Auto-size picks the largest whole font size between
-// the minimum and the maximum at which the text fits the rectangle (the
+// newlines and, when wrapping, at spaces and after hyphens; a word longer
+// than a line breaks between characters. Auto-size picks the largest whole font size between
+// the minimum and the maximum at which the text fits the rectangle with no
+// word broken; failing that, the largest at which it fits at all (the
 // minimum when none does).
 #include <cstdint>
 #include <string_view>
@@ -44,6 +45,7 @@ struct TextLayout {
   float lineHeight = 0;
   Vec2 extent{};       // width of the widest line, height of the block
   bool fits = true;    // the block lies within the rectangle
+  bool brokeWord = false;  // a word longer than a line was broken between characters
   std::vector<TextLine> lines;
 };
 

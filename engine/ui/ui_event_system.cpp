@@ -70,6 +70,20 @@ GameObject* UiEventSystem::TargetAt(Vec2 screen, Selectable*& control) {
   return own;
 }
 
+Selectable* UiEventSystem::ControlAt(Vec2 screen) {
+  Selectable* control = nullptr;
+  TargetAt(screen, control);
+  return control;
+}
+
+bool UiEventSystem::ClickControl(Selectable& control, Vec2 screen) {
+  GameObject& target = control.gameObject();
+  if (!control.IsInteractable() || !target.ActiveInHierarchy() || target.IsDestroying()) return false;
+  Press press{kKeyboardPointer, 0, screen, Time::UnscaledTime(), Handle<GameObject>(&target), Handle<Selectable>(&control)};
+  Click(target, press, screen);
+  return true;
+}
+
 UiEventSystem::Press* UiEventSystem::FindPress(int pointerId) {
   for (Press& p : presses_)
     if (p.pointerId == pointerId) return &p;

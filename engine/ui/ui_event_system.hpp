@@ -58,6 +58,15 @@ class UiEventSystem {
   void CancelAll();
   bool IsPointerDown(int pointerId = 0) const;
 
+  // The control a press at this point would land on, or null.
+  Selectable* ControlAt(Vec2 screen);
+  // Clicks a usable control as a press and release at `screen` would (every
+  // enabled component of its object hears OnPointerClick); the keyboard's
+  // press. False, and nothing clicked, when it is not usable.
+  bool ClickControl(Selectable& control, Vec2 screen);
+  // The pointer id that keyboard clicks carry.
+  static constexpr int kKeyboardPointer = -1;
+
  private:
   struct Press {
     int pointerId = 0;

@@ -194,11 +194,11 @@ void DesktopHost::OnMouseButton(GLFWwindow* window, int button, int action, int)
   host.SendPointer(down ? PointerEvent::Phase::Down : PointerEvent::Phase::Up);
 }
 
-void DesktopHost::OnKey(GLFWwindow* window, int key, int, int action, int) {
+void DesktopHost::OnKey(GLFWwindow* window, int key, int, int action, int mods) {
   DesktopHost& host = From(window);
   Key mapped = KeyFromGlfw(key);
   if (mapped == Key::Unknown || !host.app_) return;
-  host.app_->OnKey({mapped, action != GLFW_RELEASE, action == GLFW_REPEAT});
+  host.app_->OnKey({mapped, action != GLFW_RELEASE, action == GLFW_REPEAT, (mods & GLFW_MOD_SHIFT) != 0});
 }
 
 void DesktopHost::OnIconify(GLFWwindow* window, int iconified) {

@@ -19,6 +19,7 @@ Key KeyFromGlfw(int glfwKey) {
     case GLFW_KEY_ENTER:
     case GLFW_KEY_KP_ENTER: return Key::Enter;
     case GLFW_KEY_SPACE: return Key::Space;
+    case GLFW_KEY_TAB: return Key::Tab;
     case GLFW_KEY_F12: return Key::F12;
     default: return Key::Unknown;
   }

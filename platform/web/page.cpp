@@ -43,6 +43,22 @@ EM_JS(void, lanecode_page_watch_hide, (), {
   window.addEventListener("pagehide", function() { _lanecode_page_hidden(); });
 });
 
+// The media query is watched, so a change in the system's settings reaches
+// the game while it runs; reading it is then a plain property.
+EM_JS(int, lanecode_page_reduced_motion, (), {
+  if (window.lanecodeReducedMotion === undefined) {
+    window.lanecodeReducedMotion = false;
+    if (window.matchMedia) {
+      var query = window.matchMedia("(prefers-reduced-motion: reduce)");
+      window.lanecodeReducedMotion = query.matches;
+      var changed = function(e) { window.lanecodeReducedMotion = e.matches; };
+      if (query.addEventListener) query.addEventListener("change", changed);
+      else if (query.addListener) query.addListener(changed);
+    }
+  }
+  return window.lanecodeReducedMotion ? 1 : 0;
+});
+
 EM_JS(void, lanecode_page_first_frame, (), {
   if (window.lanecodeFirstFrameMs !== undefined) return;
   window.lanecodeFirstFrameMs = performance.now();
@@ -168,6 +184,7 @@ SafeAreaInsets SafeAreaCss() {
   return {sides[0], sides[1], sides[2], sides[3]};
 }
 
+bool PrefersReducedMotion() { return lanecode_page_reduced_motion() != 0; }
 void OpenWindow(const std::string& url) { lanecode_page_open(url.c_str()); }
 void Vibrate(std::span<const int> pattern) { lanecode_page_vibrate(pattern.data(), static_cast<int>(pattern.size())); }
 void OnPageHide(void (*callback)(void*), void* argument) {

@@ -15,6 +15,8 @@ namespace platform::web {
 std::vector<std::string> PreferredLanguages();
 // env(safe-area-inset-*) of the page in CSS pixels.
 SafeAreaInsets SafeAreaCss();
+// The page's prefers-reduced-motion media query, followed as it changes.
+bool PrefersReducedMotion();
 // Opens a new browsing context without access back to the game's page.
 void OpenWindow(const std::string& url);
 // navigator.vibrate with a pattern of milliseconds (on, off, on, ...);

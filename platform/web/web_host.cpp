@@ -63,6 +63,8 @@ SafeAreaInsets WebHost::SafeArea() const {
 
 std::string WebHost::DeviceLanguage() const { return LanguageFromLocales(web::PreferredLanguages()); }
 
+bool WebHost::PrefersReducedMotion() const { return web::PrefersReducedMotion(); }
+
 bool WebHost::OpenUrl(const std::string& url) {
   if (!IsOpenableUrl(url)) return false;
   web::OpenWindow(url);
@@ -225,8 +227,10 @@ EM_BOOL WebHost::OnKey(int type, const EmscriptenKeyboardEvent* event, void* sel
   WebHost& host = *static_cast<WebHost*>(self);
   Key key = KeyFromDomCode(event->code);
   if (key == Key::Unknown || !host.app_) return EM_FALSE;
-  host.app_->OnKey({key, type == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat != 0});
-  // F12 still opens the browser's tools; the other keys would scroll.
+  host.app_->OnKey({key, type == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat != 0, event->shiftKey != 0});
+  // F12 still opens the browser's tools; the other keys would scroll (and
+  // Tab would take the keyboard out of the game's canvas, the page's only
+  // control).
   return key == Key::F12 ? EM_FALSE : EM_TRUE;
 }
 

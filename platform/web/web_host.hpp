@@ -22,6 +22,7 @@ class WebHost final : public Host {
   float PixelRatio() const override { return pixelRatio_; }
   SafeAreaInsets SafeArea() const override;
   std::string DeviceLanguage() const override;
+  bool PrefersReducedMotion() const override;
   bool OpenUrl(const std::string& url) override;
   void PlayHaptic(engine::HapticType type) override;
   void WriteClipboard(const std::string& text, ClipboardWritten done) override;

@@ -89,6 +89,13 @@ TEST(CommandLine, RefusesOrAcceptsEachEdgeByOneRule) {
       {{"--seconds", ".5"}, nullptr},
       {{"--seconds", "2e1"}, nullptr},
       {{"--seconds", "2e"}, "--seconds"},
+      {{"--keys", "1:Tab,1.5:Shift+Tab,2:Enter"}, nullptr},
+      {{"--keys", "0:Escape"}, nullptr},
+      {{"--keys", "1:Tab,"}, "--keys needs SECONDS:KEY entries"},
+      {{"--keys", "Tab"}, "--keys needs SECONDS:KEY entries"},
+      {{"--keys", "1:Q"}, "not '1:Q'"},
+      {{"--keys", "-1:Tab"}, "--keys needs"},
+      {{"--keys", "2:Tab,1:Enter"}, "in time order"},
       {{"--replay", "r.replay", "--event-log", "e.jsonl", "--report", "r.json", "--headless"}, nullptr},
       {{"--record", "r.replay", "--autoplay", "--seed", "3"}, nullptr},
       {{"--replay", "r.replay", "--seed", "3"}, "--seed cannot be used with --replay"},
@@ -106,6 +113,11 @@ TEST(CommandLine, RefusesOrAcceptsEachEdgeByOneRule) {
     EXPECT_NE(r.error.find(c.refusal), std::string::npos) << c.args[0] << " '" << c.args[1] << "' gave: " << r.error;
   }
   EXPECT_GT(*ParseCommandLine({"--seconds", "4e-324"}).options.seconds, 0.0);
+  const auto keys = ParseCommandLine({"--keys", "1:Tab,1.5:Shift+Tab"}).options.keys;
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[1].key, platform::Key::Tab);
+  EXPECT_TRUE(keys[1].shift);
+  EXPECT_DOUBLE_EQ(keys[1].seconds, 1.5);
 }
 
 TEST(EventLogLine, NamesObjectsAndEscapesText) {

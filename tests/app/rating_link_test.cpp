@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_app.hpp"
+#include "app/headless_host_wrapper.hpp"
 #include "core/events/all.hpp"
 #include "platform/desktop/spawn_url.hpp"
 #include "platform/host.hpp"
@@ -21,29 +22,13 @@ namespace {
 
 // A headless host whose addresses go to the desktop opener; its launcher
 // records what passed the policy instead of starting a program.
-class OpeningHost final : public platform::Host {
+class OpeningHost final : public HeadlessHostWrapper {
  public:
-  OpeningHost() {
-    platform::HostOptions options;
-    options.headless = true;
-    inner_ = platform::CreateHost(options);
-  }
-  platform::Kind GetKind() const override { return inner_->GetKind(); }
-  bool HasGraphics() const override { return false; }
-  int FramebufferWidth() const override { return inner_->FramebufferWidth(); }
-  int FramebufferHeight() const override { return inner_->FramebufferHeight(); }
-  float PixelRatio() const override { return 1; }
-  platform::SafeAreaInsets SafeArea() const override { return {}; }
-  std::string DeviceLanguage() const override { return inner_->DeviceLanguage(); }
   bool OpenUrl(const std::string& url) override { return opener_.Open(url); }
-  void PlayHaptic(engine::HapticType) override {}
-  int Run(platform::App& app) override { return inner_->Run(app); }
-  bool ReadPixels(std::string&, int&, int&) override { return false; }
 
   std::vector<std::string> launched;
 
  private:
-  std::unique_ptr<platform::Host> inner_;
   platform::UrlOpener opener_{[this](const std::string& address) -> pid_t {
     launched.push_back(address);
     return 0;

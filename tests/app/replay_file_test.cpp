@@ -33,6 +33,7 @@ Replay Sample() {
   r.gameVersion = kVersion;
   r.platform = "Web";
   r.language = "German";
+  r.prefersReducedMotion = true;
   r.seed = std::numeric_limits<uint64_t>::max();
   r.screen = {1170, 2532, 3, 0, 0, 141, 102};
   r.store = {{"DefaultGameState", std::string("[\n  {\"$type\": \"CurrencySavable, Lanecode\", \"Value\": 7}\n]")},
@@ -51,12 +52,13 @@ Replay Sample() {
   key.key = 2;
   key.flag = true;
   key.repeat = true;
+  key.shift = true;
   ReplayInput resize = At(2, ReplayInput::Kind::Resize);
   resize.screen = {540, 960, 1, 0, 0, 0, 0};
   ReplayInput pasted = At(3, ReplayInput::Kind::Pasted);
   pasted.text = "LANE-04R02 \"quoted\" \xc3\xa9";
   r.inputs = {pointer, key, resize, At(3, ReplayInput::Kind::Visibility), At(3, ReplayInput::Kind::Copied), pasted,
-              At(4, ReplayInput::Kind::Pasted), At(6, ReplayInput::Kind::UrlOpened)};
+              At(4, ReplayInput::Kind::Pasted), At(6, ReplayInput::Kind::UrlOpened), At(6, ReplayInput::Kind::MotionWish)};
   return r;
 }
 
@@ -120,6 +122,8 @@ TEST(ReplayFile, RefusesWhatIsDamagedForeignOrNoReplay) {
       {"a frame run of none", Resigned(Replaced(good, "[0.25,2]", "[0.25,0]")), "frame time"},
       {"a screen of no size", Resigned(Replaced(good, "[1170,2532,", "[0,2532,")), "screen size"},
       {"a store entry of no type", Resigned(Replaced(good, "{\"int\":-5}", "{\"long\":-5}")), "unknown type"},
+      {"a key of five members", Resigned(Replaced(good, "\"key\":[2,true,true,true]", "\"key\":[2,true,true,true,1]")),
+       "a key input"},
       {"a clock reading of no date", Resigned(Replaced(good, "2026,12,25,8,39", "2026,13,25,8,39")), "no date"},
   };
   for (const Case& c : cases) {
@@ -127,6 +131,14 @@ TEST(ReplayFile, RefusesWhatIsDamagedForeignOrNoReplay) {
     EXPECT_FALSE(read.replay) << c.what;
     EXPECT_NE(read.error.find(c.refusal), std::string::npos) << c.what << " gave: " << read.error;
   }
+}
+
+TEST(ReplayFile, AKeyOfThreeMembersWasPressedWithoutShift) {
+  const std::string text = Resigned(Replaced(EncodeReplay(Sample()), "\"key\":[2,true,true,true]", "\"key\":[2,true,true]"));
+  const app::ReplayReadResult read = DecodeReplay(text, kVersion);
+  ASSERT_TRUE(read.replay) << read.error;
+  EXPECT_FALSE(read.replay->inputs[1].shift);
+  EXPECT_TRUE(read.replay->inputs[1].repeat);
 }
 
 TEST(ReplayFeed, HandsBackFramesAndInputsInTheirOrder) {
@@ -143,6 +155,7 @@ TEST(ReplayFeed, HandsBackFramesAndInputsInTheirOrder) {
   EXPECT_EQ(before3.size(), 6u);
   EXPECT_EQ(before3.back(), ReplayInput::Kind::Pasted);
   EXPECT_EQ(feed.NextInputBefore(4)->kind, ReplayInput::Kind::Pasted);
+  EXPECT_EQ(feed.NextInputBefore(99)->kind, ReplayInput::Kind::MotionWish);
   EXPECT_EQ(feed.NextInputBefore(99), nullptr);
   EXPECT_FALSE(feed.NextUrlAnswer()) << "the recorded link was not opened";
   EXPECT_FALSE(feed.NextUrlAnswer()) << "a link the recorded run never opened is not opened";

@@ -22,8 +22,9 @@ const gameState = JSON.stringify([
   savable('CollectionSavable', { Dictionary: { Sedan: true, Taxi: true } }),
   savable('LastUnlockedCollectibleSavable', { Value: 'Taxi' }),
 ], null, 2);
-const BROWSER_CODE = 'LANE-052GA-0G104-00208-1041G-20810-M0G20-04040-G01G9-040G2-1G104-11C1R-1041B-04RB0-41080-G5ADJ-'
-  + 'P8RBE-04258-RBRD4-0GM08-10C25-8RBRD-44020-8203X-PCBZJ';
+const BROWSER_CODE = 'LANE-05VGE-0G104-00052-JCNJ7-ARV5C-H6PYX-39DXQ-56RBP-C5H6R-S8104-10008-1040G-60810-4014G-VFDHQ-Q4MV3-D1JPT-'
+  + 'SAKC5-V62RK-CCM0G-20R00-M0G20-04040-G01G9-040G2-1G104-11C1R-1041B-04RB0-41080-G5ADJ-P8RBE-04258-RBRD4-'
+  + '0GM08-10C25-8RBRD-44020-82006-PTAZ6';
 const DESKTOP_CODE = 'LANE-04R02-0G104-00A28-1040G-C0810-8B0E0-810AR-162R1-08204-1AKCN-J62VG-10HA6-2Y390-45020-830HA-62Y39-CP8R3-80';
 
 // Screen positions in CSS pixels: the interface is laid out on a 1080-wide
@@ -33,10 +34,10 @@ const unit = PHONE.width / 1080;
 const at = (x, y) => ({ x: PHONE.width / 2 + x * unit, y: PHONE.height / 2 - y * unit });
 const buttons = {
   settings: screens.settings,
-  backup: at(-195, 670 - 725),
-  restore: at(195, 670 - 725),
-  copy: at(-190, -600 + 150),
-  done: at(190, -600 + 150),
+  backup: at(-195, 875 - 905),
+  restore: at(195, 875 - 905),
+  copy: at(-190, -740 + 150),
+  done: at(190, -740 + 150),
   paste: at(-190, -530 + 150),
   confirm: at(-190, -530 + 150),
 };

@@ -8,9 +8,9 @@ import { tap } from './support/touch.mjs';
 
 // assets/ui/layouts/collection.json, in CSS pixels.
 const collectionButtons = {
-  unlock: fromBottom(PHONE.width / 2 - 160 * unit, 180),
+  unlock: fromBottom(PHONE.width / 2 - 205 * unit, 180),
   rewardsTab: fromTop(0, 960),
-  shopTab: fromTop(-320, 960),
+  shopTab: fromTop(-346, 960),
 };
 // The featured car's picture: 800 x 533 around 514 units below the top.
 const featuredPicture = { x: PHONE.width / 2 - 400 * unit, y: (514 - 266) * unit, width: 800 * unit, height: 533 * unit };

@@ -29,6 +29,7 @@ TEST(SceneSettings, BadFieldsKeepTheirDefaultsAndAreReported) {
       {R"({"camera": {"target": [0, 11, 18]}, "fog": {"start": 10}})", "camera.target"},
       {R"({"camera": 3, "fog": {"start": 10}})", "camera"},
       {R"({"camera": {}, "fog": {"start": 10, "end": "far"}})", "fog.end"},
+      {R"({"fog": {"start": 10}, "reducedMotion": {"shakeStrength": 2}})", "reducedMotion.shakeStrength"},
       {R"({"fog": {"start": 10, "color": "blue"}})", "fog.color"},
       {R"({"fog": {"start": 10}, "light": {"direction": [0, 0, 0]}})", "light.direction"},
       {R"({"fog": {"start": 10}, "road": {"grassBand": 0}})", "road.grassBand"},
@@ -43,6 +44,7 @@ TEST(SceneSettings, BadFieldsKeepTheirDefaultsAndAreReported) {
     EXPECT_FLOAT_EQ(s.cameraPosition.z, defaults.cameraPosition.z) << c.json;
     EXPECT_FLOAT_EQ(s.cameraFieldOfView, defaults.cameraFieldOfView) << c.json;
     EXPECT_FLOAT_EQ(s.fogEnd, defaults.fogEnd) << c.json;
+    EXPECT_FLOAT_EQ(s.reducedShakeStrength, defaults.reducedShakeStrength) << c.json;
   }
 }
 

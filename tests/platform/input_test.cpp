@@ -43,6 +43,7 @@ TEST(Keys, BrowserCodesAndGlfwKeysMapToTheSameGameKeys) {
       {"Enter", GLFW_KEY_ENTER, Key::Enter},
       {"NumpadEnter", GLFW_KEY_KP_ENTER, Key::Enter},
       {"Space", GLFW_KEY_SPACE, Key::Space},
+      {"Tab", GLFW_KEY_TAB, Key::Tab},
       {"F12", GLFW_KEY_F12, Key::F12},
       {"Backspace", GLFW_KEY_BACKSPACE, Key::Back},
       {"KeyQ", GLFW_KEY_Q, Key::Unknown},

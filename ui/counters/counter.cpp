@@ -1,5 +1,6 @@
 #include "ui/counters/counter.hpp"
 
+#include "core/events/navigation_events.hpp"
 #include "engine/game_object.hpp"
 #include "engine/tween/easing.hpp"
 #include "engine/tween/transform_tweens.hpp"
@@ -42,7 +43,8 @@ void Counter::Set(int newValue) {
   sequence.Append(engine::Tweens::FromTo<int>([this](int v) { UpdateValue(v); }, from, currentValue,
                                               animationDuration)
                       .SetTarget(*this));
-  if (engine::Text* label = counter.Get()) {
+  // With reduced motion the number counts without the pulse.
+  if (engine::Text* label = counter.Get(); label && !ReducedMotionChanged::IsMotionReduced()) {
     engine::Transform& t = label->transform();
     sequence.Insert(0, engine::Tweens::Scale(t, PulseScale, ScaleDuration).SetEase(engine::Ease::OutCubic));
     sequence.Append(engine::Tweens::Scale(t, 1.0f, ScaleDuration).SetEase(engine::Ease::OutCubic));

@@ -1,6 +1,6 @@
 #pragma once
 // An animated number: Set counts from the number shown to the new one with a
-// short pulse of the text; Initialize shows a value at once. The display
+// short pulse of the text (no pulse while motion is reduced); Initialize shows a value at once. The display
 // format is the localization of the label's authored text (the text is the
 // key), looked up once on creation. The count runs on real time
 // (Clock::UnscaledFrame), so it keeps going while a level is paused.

@@ -77,6 +77,7 @@ void LayoutParts::BuildAdDiagnostics(engine::GameObject& safeArea, const UiLook&
   engine::GameObject& holder = F::Fill(safeArea, "AdDiagnostics");
   engine::GameObject& content = F::Fill(holder, "Content");
   engine::Button& close = Dim(content, *look.theme).AddComponent<engine::Button>();
+  close.SetIsCancel(true);  // Escape closes it as a tap does
   const UiLayout cardLayout = layout["Card"];
   engine::GameObject& card = F::Card(content, cardLayout);
   card.GetComponent<engine::Image>()->SetRaycastTarget(false);

@@ -10,11 +10,13 @@
 #include "ui/layout/interface_builder.hpp"
 #include "ui/layout/layout_parts.hpp"
 #include "ui/screens/back_to_home_button.hpp"
+#include "ui/screens/color_scheme_button.hpp"
 #include "ui/screens/level_transition_panel.hpp"
 #include "ui/screens/link_button.hpp"
 #include "ui/screens/policy_panel.hpp"
 #include "ui/screens/progress_backup_buttons.hpp"
 #include "ui/screens/rate_panel.hpp"
+#include "ui/screens/reduced_motion_toggle.hpp"
 #include "ui/screens/settings_panel.hpp"
 
 namespace F = UiFactory;
@@ -32,6 +34,17 @@ engine::Toggle& SettingRow(engine::GameObject& card, const UiLayout& layout, std
   engine::GameObject& row = F::Rect(card, layout);
   F::LabelRect(row, layout["Label"], key);
   return F::Switch(row, layout["Switch"]);
+}
+
+// A label and, on the right, a button naming the colour scheme in use.
+engine::Button& ColorSchemeRow(engine::GameObject& card, const UiLayout& layout) {
+  engine::GameObject& row = F::Rect(card, layout);
+  F::LabelRect(row, layout["Label"], TextKeys::SettingsColors);
+  const UiLayout buttonLayout = layout["Button"];
+  engine::Button& button = F::Button(row, buttonLayout, "");
+  engine::Text& caption = F::LabelRect(button.gameObject(), buttonLayout["Caption"], "", false);
+  button.gameObject().AddComponent<ColorSchemeButton>().SetCaption(&caption);
+  return button;
 }
 
 void BuildPolicy(engine::GameObject& safeArea, const UiLook& look, InterfaceObjects& out) {
@@ -55,6 +68,7 @@ void BuildDeveloperTools(engine::GameObject& content, const UiLayout& layout, en
                          InterfaceObjects& out) {
   title.SetRaycastTarget(true);
   out.developerModeSpot = &title.gameObject().AddComponent<engine::Button>();
+  out.developerModeSpot->SetNavigable(false);  // a secret, not a control
   title.gameObject().AddComponent<DeveloperModeToggle>();
 
   engine::GameObject& tools = F::Rect(content, layout);
@@ -83,6 +97,9 @@ void BuildSettings(engine::GameObject& safeArea, const UiLook& look, InterfaceOb
   engine::Toggle& sound = SettingRow(card, cardLayout["Sound"], TextKeys::SettingsSound);
   engine::Toggle& vibration = SettingRow(card, cardLayout["Vibration"], TextKeys::SettingsVibration);
   panel.SetToggles(&music, &sound, &vibration);
+  out.colorSchemeButton = &ColorSchemeRow(card, cardLayout["ColorScheme"]);
+  out.reducedMotionSwitch = &SettingRow(card, cardLayout["ReducedMotion"], TextKeys::SettingsReducedMotion);
+  out.reducedMotionSwitch->gameObject().AddComponent<ReducedMotionToggle>();
   out.backupButton = &F::Button(card, cardLayout["BackupProgressButton"], TextKeys::SettingsBackupButton);
   out.backupButton->gameObject().AddComponent<ProgressBackupButton>();
   out.restoreButton = &F::Button(card, cardLayout["RestoreProgressButton"], TextKeys::SettingsRestoreButton);

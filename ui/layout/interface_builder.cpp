@@ -59,6 +59,9 @@ InterfaceObjects BuildInterface(engine::Scene& scene) {
   LayoutParts::BuildHome(safeArea, look, out);
   LayoutParts::BuildDialogs(safeArea, look, out);
   LayoutParts::BuildTransition(root, look, out);
+  const UiTheme& theme = *look.theme;
+  out.focusRing = {theme.Color("FocusRing"), theme.Color("FocusRingHalo"), theme.Size("FocusRingWidth"),
+                   theme.Size("FocusRingHaloWidth"), theme.Size("FocusRingGap")};
   root.SetActive(true);
   return out;
 }

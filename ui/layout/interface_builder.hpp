@@ -10,6 +10,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_focus.hpp"
 
 class PolicyPanel;
 class HomePanel;
@@ -41,6 +42,9 @@ struct InterfaceObjects {
   engine::Button* settingsBackButton = nullptr;
   engine::Button* rateSubmitButton = nullptr;
   engine::Button* rateDeclineButton = nullptr;
+  // The settings' colour scheme choice and "Less motion" switch.
+  engine::Button* colorSchemeButton = nullptr;
+  engine::Toggle* reducedMotionSwitch = nullptr;
   // Developer mode: the secret spot (the settings title) and the strip it reveals.
   engine::Button* developerModeSpot = nullptr;
   engine::GameObject* developerTools = nullptr;
@@ -65,6 +69,8 @@ struct InterfaceObjects {
   // The ad network's diagnostic screen; the app attaches it to the ad service.
   AdDiagnosticsView* adDiagnostics = nullptr;
   engine::Text* fpsCounter = nullptr;
+  // How the keyboard focus ring looks (the theme's FocusRing entries).
+  engine::FocusRingLook focusRing;
 };
 
 InterfaceObjects BuildInterface(engine::Scene& scene);

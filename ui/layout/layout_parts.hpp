@@ -6,6 +6,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "ui/layout/panel_motion.hpp"
 #include "ui/layout/panel_settings.hpp"
 #include "ui/layout/ui_factory.hpp"
 #include "ui/layout/ui_look.hpp"
@@ -24,6 +25,7 @@ P& MakePanel(engine::GameObject& parent, const std::string& name, const PanelSet
   P& panel = object.AddComponent<P>();
   panel.SetContent(&group);
   settings.For(name).ApplyTo(panel);
+  object.AddComponent<PanelMotion>().SetSettings(settings.For(name), settings.For(name, true));
   content = &inner;
   return panel;
 }

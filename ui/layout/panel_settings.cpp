@@ -43,12 +43,13 @@ bool PanelSettingsTable::Load(const std::string& relativePath) {
   return engine::Resources::ReadText(relativePath, text) && Parse(text);
 }
 
-PanelSettings PanelSettingsTable::For(std::string_view panelName) const {
+PanelSettings PanelSettingsTable::For(std::string_view panelName, bool reducedMotion) const {
   nlohmann::json doc;
   engine::ReadJson(document, doc);  // a text that is no JSON (or nests too deep) reads as null
   PanelSettings settings;
   if (!doc.is_object()) return settings;
   if (auto it = doc.find("default"); it != doc.end()) Overlay(*it, settings);
   if (auto it = doc.find(std::string(panelName)); it != doc.end()) Overlay(*it, settings);
+  if (auto it = doc.find("reducedMotion"); reducedMotion && it != doc.end()) Overlay(*it, settings);
   return settings;
 }

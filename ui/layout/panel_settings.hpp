@@ -1,8 +1,9 @@
 #pragma once
 // The authored animation settings of each panel, from the asset
 // "ui/panels.json": a "default" entry and one entry per panel class name,
-// each naming only what it changes. A missing or malformed file, entry or
-// value keeps the panel defaults; durations must be finite and not negative.
+// each naming only what it changes, and a "reducedMotion" entry laid over
+// both while motion is reduced. A missing or malformed file, entry or value
+// keeps the panel defaults; durations must be finite and not negative.
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ class PanelSettingsTable {
   // False (table unchanged) when the text is no JSON object.
   bool Parse(std::string_view json);
   bool Load(const std::string& relativePath = "ui/panels.json");
-  PanelSettings For(std::string_view panelName) const;
+  PanelSettings For(std::string_view panelName, bool reducedMotion = false) const;
 
  private:
   std::string document = "{}";

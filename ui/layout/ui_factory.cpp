@@ -80,6 +80,14 @@ engine::Text& Caption(GameObject& object, const UiLayout& entry, std::string_vie
 }
 }  // namespace
 
+// The control's place in keyboard navigation: "focusOrder" puts it first in
+// its screen's focus order (lowest first), "cancel" makes it the control
+// Escape presses.
+void Navigation(engine::Selectable& control, const UiLayout& entry) {
+  control.SetNavigationOrder(static_cast<int>(entry.Number("focusOrder", 0)));
+  control.SetIsCancel(entry.Flag("cancel", false));
+}
+
 GameObject& Rect(GameObject& parent, const UiLayout& entry) {
   return Place(parent.AddChild(entry.Name()), entry.Place());
 }
@@ -123,6 +131,7 @@ engine::Button& Button(GameObject& parent, const UiLayout& entry, std::string_vi
   GameObject& object = Place(parent.AddChild(entry.Name()), at);
   Paint(object, color, engine::ImageShape::RoundedRectangle, corner);
   engine::Button& button = object.AddComponent<engine::Button>();
+  Navigation(button, entry);
   // A soft highlight over the upper half, under the caption.
   if (const float gloss = entry.Number("gloss", theme.Size("ButtonGloss")); gloss > 0) {
     GameObject& shine = object.AddChild("Gloss");
@@ -164,6 +173,7 @@ engine::Button& IconButton(GameObject& parent, const UiLayout& entry, std::strin
   Paint(object, entry.Color("color"), rounded ? engine::ImageShape::RoundedRectangle : engine::ImageShape::Circle,
         corner);
   engine::Button& button = object.AddComponent<engine::Button>();
+  Navigation(button, entry);
   GameObject& holder = FillRect(object, "Icon", at.size.x * entry.Theme().Size("IconInset"));
   engine::Image& image = holder.AddComponent<engine::Image>();
   image.SetSprite({"icons", std::string(icon)});
@@ -179,6 +189,7 @@ engine::Toggle& Switch(GameObject& parent, const UiLayout& entry) {
   engine::Image& trackImage =
       Paint(track, theme.Color("SwitchOff"), engine::ImageShape::RoundedRectangle, at.size.y * 0.5f);
   engine::Toggle& toggle = track.AddComponent<engine::Toggle>();
+  Navigation(toggle, entry);
   const float knobSize = theme.Size("SwitchKnob");
   const float knobInset = at.size.y * 0.5f;
   GameObject& knob = Place(track.AddChild("Knob"), {{0, 0.5f}, {0.5f, 0.5f}, {knobInset, 0}, {knobSize, knobSize}});

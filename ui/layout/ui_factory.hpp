@@ -23,6 +23,8 @@
 //           a circle), "shadowOffset" (a soft shadow below; none at 0); the
 //           icon inset by IconInset (a fraction of the diameter)
 //   Switch  the theme's Switch* entries
+// Buttons, icon buttons and switches also take "focusOrder" (0: reading
+// order) and "cancel" (false), their part in keyboard navigation.
 #include <string>
 #include <string_view>
 

@@ -2,7 +2,8 @@
 // A wobble about the z axis between -limit and +limit degrees on real time
 // (Clock::UnscaledFrame), turning back on the frame it reaches a bound. Stop
 // puts the object upright at once but keeps the angle and direction, so a
-// later Play resumes the wobble where it was.
+// later Play resumes the wobble where it was. While motion is reduced it
+// holds the object upright.
 #include "ui/panels/ui_animation.hpp"
 
 class UIShakeAnimation : public engine::Behaviour<UIShakeAnimation, UIAnimation> {

@@ -28,14 +28,14 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: findChromium(), headless: true, args });
 }
 
-// options: more context settings, such as the locale the page sees or a
-// lower deviceScaleFactor. The service worker is blocked unless
+// options: more context settings, such as the locale the page sees, a
+// lower deviceScaleFactor or another phone's viewport. The service worker is blocked unless
 // options.serviceWorkers is 'allow'.
 export async function newPhonePage(browser, options = {}) {
   const context = await browser.newContext({
     serviceWorkers: 'block',
     ...options,
-    viewport: { width: PHONE.width, height: PHONE.height },
+    viewport: options.viewport ?? { width: PHONE.width, height: PHONE.height },
     deviceScaleFactor: options.deviceScaleFactor ?? PHONE.deviceScaleFactor,
     isMobile: true,
     hasTouch: true,

@@ -25,7 +25,7 @@ std::vector<std::string> Lines(std::string_view text, const TextLayout& layout) 
   return out;
 }
 
-TEST(TextLayout, BreaksAtSpacesNewlinesAndInsideOverlongWords) {
+TEST(TextLayout, BreaksAtSpacesHyphensNewlinesAndInsideOverlongWords) {
   struct Case {
     const char* text;
     float width;
@@ -38,6 +38,8 @@ TEST(TextLayout, BreaksAtSpacesNewlinesAndInsideOverlongWords) {
       {"hello   world", 30, {"hello", "world"}},
       {"a b c d", 15, {"a b", "c d"}},
       {"abcdefgh", 20, {"abcd", "efgh"}},
+      {"ab-cd-ef", 30, {"ab-cd-", "ef"}},  // after a hyphen, which stays on its line
+      {"-abcd", 15, {"-ab", "cd"}},         // a leading hyphen is no break
       {"one\ntwo", 100, {"one", "two"}},
       {"one\n\n  two", 100, {"one", "", "  two"}},
       {"end\n", 100, {"end", ""}},
@@ -76,7 +78,7 @@ TEST(TextLayout, AlignmentPlacesLinesInTheBox) {
   EXPECT_FLOAT_EQ(layout.lines[1].baseline, 2);  // descent above the bottom
 }
 
-TEST(TextLayout, AutoSizePicksTheLargestSizeThatFits) {
+TEST(TextLayout, AutoSizePicksTheLargestSizeThatFitsWithWordsWhole) {
   struct Case {
     const char* text;
     Vec2 box;
@@ -89,6 +91,8 @@ TEST(TextLayout, AutoSizePicksTheLargestSizeThatFits) {
       {"abcd", {100, 20}, false, 10, 40, 20},     // height limits
       {"abcdefgh", {100, 100}, false, 10, 40, 25}, // width limits: 8 × 0.5 × 25 = 100
       {"abcd abcd", {100, 100}, true, 10, 60, 50}, // two lines of 4 at size 50
+      {"abcdefgh", {100, 100}, true, 10, 40, 25},  // "abcde" / "fgh" would fit at 40: the word stays whole
+      {"abcdefgh", {20, 100}, true, 10, 40, 20},   // no size keeps it whole: the largest that fits broken
       {"abcdefgh", {10, 10}, false, 12, 40, 12},   // nothing fits: the minimum
       {"ab", {100, 100}, false, 30, 20, 30},       // a maximum below the minimum
   };

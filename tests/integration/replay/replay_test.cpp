@@ -81,6 +81,18 @@ TEST_F(ReplayRuns, ARecordedRunOfTheBuiltInPlayerReplaysToTheSameEventLog) {
   EXPECT_EQ(ReadFile(dir / "data" / "prefs.json").find("unreadable"), std::string::npos);
 }
 
+TEST_F(ReplayRuns, ARunPlayedFromTheKeyboardReplaysItsKeys) {
+  // The policy accepted, the level left, then Tab and Shift-Tab back to Play
+  // and Enter: a Shift lost on the way would press another control.
+  const std::string keys = "1:Tab,1.2:Enter,4:Escape,7:Tab,7.3:Shift+Tab,7.6:Enter";
+  ASSERT_EQ(Run("recorded", {"--keys", keys, "--seconds", "9", "--data-dir", (dir / "data").string(), "--record",
+                             (dir / "keys.replay").string()}),
+            0);
+  ASSERT_EQ(Run("replayed", {"--replay", (dir / "keys.replay").string()}), 0) << ReadFile(dir / "replayed-stderr.txt");
+  EXPECT_EQ(ReadFile(dir / "recorded.jsonl"), ReadFile(dir / "replayed.jsonl"));
+  EXPECT_EQ(Count(ReadLog(dir / "recorded.jsonl"), "LevelStartRequested"), 2) << "the keys started a level twice";
+}
+
 // The text with its checksum line made again, as a deliberate edit would.
 std::string Resigned(std::string text) {
   text.erase(text.rfind("crc32 "));
