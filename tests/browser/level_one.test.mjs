@@ -10,6 +10,7 @@ import { test } from 'node:test';
 
 import { newPhonePage, PHONE, readCanvas, useSiteInBrowser, waitForFirstFrame } from './support/browser.mjs';
 import { runWithArguments } from './support/game_run.mjs';
+import { centreOf } from './support/layout.mjs';
 import { buttons, play } from './support/screen.mjs';
 import { screenshotPath } from './support/site.mjs';
 import { swipe, tap } from './support/touch.mjs';
@@ -87,6 +88,45 @@ async function lookAtRoad(page) {
   }, [picture, PHONE]);
 }
 
+const reviveButton = centreOf('revive', 'Card', 'Buttons', 'ReviveButton');
+const adClose = centreOf('sandbox_ad', 'Content', 'SafeArea', 'CloseButton');
+const count = (page, name) => page.evaluate((n) => window.lanecodeEvents.filter((e) => e.event === n).length, name);
+
+// The car holding control now: the latest to gain it, unless it has since
+// been steered, crashed or left the road. Waits for one, or for a failure
+// of the level beyond the `failures` already revived ({ failed: true }).
+async function controlledCar(page, failures) {
+  const handle = await page.waitForFunction((revived) => {
+    const log = window.lanecodeEvents;
+    const failed = log.filter((e) => e.event === 'LevelFinished' && e.fields.LevelResult === 'Failed').length;
+    if (failed > revived) return { failed: true };
+    if (log.some((e) => e.event === 'LevelSummaryStarted')) return { summary: true };
+    for (let i = log.length - 1; i >= 0; --i) {
+      if (log[i].event !== 'CarControlGained') continue;
+      const car = log[i].fields.Car;
+      const gone = log.slice(i + 1).some((e) =>
+        ['CarSteerStarted', 'CarCrashed', 'CarDespawned'].includes(e.event) && e.fields.Car === car);
+      return gone ? null : log[i];
+    }
+    return null;
+  }, failures, { timeout: 240000, polling: 100 });
+  return handle.jsonValue();
+}
+
+// A player whose lane change met a car that came faster than it looked
+// (the page plays on real frame times, coarse on a busy machine) takes the
+// revive the failed level offers: the sandbox ad, then its close button.
+async function reviveAfterFailure(page) {
+  const used = await count(page, 'ReviveUsed');
+  const adsBefore = await count(page, 'AdStarted');
+  for (let i = 0; i < 80 && (await count(page, 'ReviveUsed')) === used; ++i) {
+    await play(page, 500);
+    await tap(page, (await count(page, 'AdStarted')) > adsBefore ? adClose : reviveButton);
+  }
+  assert.ok((await count(page, 'ReviveUsed')) > used, 'the failed level was revived');
+  await play(page, 1000);
+}
+
 test('level 1 is played to its summary by touch swipes alone', async () => {
   // At one device pixel per CSS pixel: a software-rendered page at the
   // phone's three draws a few frames a second, too coarse to time a lane
@@ -100,9 +140,22 @@ test('level 1 is played to its summary by touch swipes alone', async () => {
   await waitForEvent(page, 'LevelStarted', 1);
   assert.equal((await events(page, 'LevelStarted'))[0].fields.LevelIndex, 0, 'a new player starts on level 1');
 
-  for (let turn = 1; turn <= 3; ++turn) {
-    await waitForEvent(page, 'CarControlGained', turn);
-    const control = (await events(page, 'CarControlGained'))[turn - 1];
+  let failures = 0;
+  const failed = async () =>
+    (await events(page, 'LevelFinished')).filter((e) => e.fields.LevelResult === 'Failed').length > failures;
+  // Every car that takes control is steered, until the summary: a revived
+  // level brings a new car for each one that crashed.
+  let turn = 0;
+  for (const end = Date.now() + 600000; ;) {
+    assert.ok(Date.now() < end, 'the level reached its summary');
+    const control = await controlledCar(page, failures);
+    if (control.summary) break;
+    if (control.failed) {
+      await reviveAfterFailure(page);
+      ++failures;
+      continue;
+    }
+    ++turn;
     const spawned = (await events(page, 'CarSpawned')).find((e) => e.fields.Car === control.fields.Car);
     // Let the car come up to the barrier, as a player waits for it.
     await play(page, 1200);
@@ -111,8 +164,16 @@ test('level 1 is played to its summary by touch swipes alone', async () => {
     // the road: the car's left-hand lane shows on the right of the screen.
     const lanes = { right: spawned.fields.LeftLane, left: spawned.fields.RightLane };
     let road = null, side = null;
+    let revived = false;
     for (let look = 0; look < 300 && !side; ++look) {
+      if (await failed()) {
+        await reviveAfterFailure(page);
+        ++failures;
+        revived = true;
+        break;
+      }
       road = await lookAtRoad(page);
+      if (!road && (await failed())) continue;  // the revive panel covers the barrier
       if (!road) {
         const crashes = await events(page, 'CarCrashed');
         const ending = crashes.length ? `a crash ${crashes.at(-1).time - control.time} s after control` : 'no crash';
@@ -121,13 +182,25 @@ test('level 1 is played to its summary by touch swipes alone', async () => {
       side = ['left', 'right'].find((s) => lanes[s] && road.clear[s]) ?? null;
       if (!side) await play(page, 50);
     }
+    if (revived) {
+      --turn;  // again, with whichever car holds control now
+      continue;
+    }
     assert.ok(side, `turn ${turn}: a lane beside the waiting car cleared`);
     const finger = { x: road.x, y: road.y - PHONE.height * 0.08 };
     const reach = PHONE.width * 0.3 * (side === 'right' ? 1 : -1);
     await swipe(page, finger, { x: finger.x + reach, y: finger.y });
-    await waitForEvent(page, 'CarSteerStarted', turn, 10000);
-    const steer = (await events(page, 'CarSteerStarted'))[turn - 1];
-    assert.equal(steer.fields.Car, control.fields.Car, `turn ${turn}: the waiting car changed lanes`);
+    await page.waitForFunction(([car, revived]) => {
+      const log = window.lanecodeEvents;
+      return log.some((e) => e.event === 'CarSteerStarted' && e.fields.Car === car) ||
+        log.filter((e) => e.event === 'LevelFinished' && e.fields.LevelResult === 'Failed').length > revived;
+    }, [control.fields.Car, failures], { timeout: 10000, polling: 100 });
+    const steer = (await events(page, 'CarSteerStarted')).find((e) => e.fields.Car === control.fields.Car);
+    if (!steer && (await failed())) {
+      --turn;  // the level failed before the swipe landed: revived next
+      continue;
+    }
+    assert.ok(steer, `turn ${turn}: the waiting car changed lanes`);
     assert.equal(steer.fields.DestinationLane, lanes[side]);
     if (turn === 1) {
       await play(page, 300);
@@ -135,7 +208,6 @@ test('level 1 is played to its summary by touch swipes alone', async () => {
     }
   }
 
-  await waitForEvent(page, 'LevelSummaryStarted', 1);
   const finished = await events(page, 'LevelFinished');
   assert.equal(finished.at(-1).fields.LevelResult, 'Completed');
   // Every car of the level passed and counted: the traffic and the three
