@@ -14,18 +14,12 @@
 #include <vector>
 
 #include "integration/support/event_log_reader.hpp"
+#include "integration/support/file_text.hpp"
 #include "integration/support/run_program.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<nlohmann::json> ReadLines(const fs::path& path) {
   std::vector<nlohmann::json> lines;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "integration/support/file_text.hpp"
 #include "integration/support/run_program.hpp"
 
 namespace fs = std::filesystem;
@@ -28,13 +29,6 @@ constexpr double kSecondsLimit = 240;
 constexpr long long kMemoryLimit = 1LL << 30;
 constexpr double kSecondsLimit = 90;
 #endif
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void Write(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -96,7 +90,7 @@ class DamagedInput : public ::testing::Test {
     fs::copy(LANECODE_ASSETS, bundle, fs::copy_options::recursive);
     return bundle;
   }
-  std::string Store() const { return Read(data / "prefs.json"); }
+  std::string Store() const { return ReadFile(data / "prefs.json"); }
   // The entries of the store the program left, read back.
   json Entries() const { return json::parse(Store(), nullptr, false).value("entries", json::object()); }
   std::string EntryText(const std::string& key) const {
@@ -119,7 +113,7 @@ class DamagedInput : public ::testing::Test {
   }
   bool KeptAside(const std::string& original) const {
     for (const fs::path& f : Named("prefs.json.unreadable-"))
-      if (Read(f) == original) return true;
+      if (ReadFile(f) == original) return true;
     return false;
   }
 
@@ -139,7 +133,7 @@ class DamagedInput : public ::testing::Test {
     bounds.stdoutPath = (dir / "out.txt").string();
     bounds.stderrPath = (dir / "err.txt").string();
     RunOutcome outcome = RunProgramWithin(args, bounds);
-    said = Read(dir / "err.txt");
+    said = ReadFile(dir / "err.txt");
     return outcome;
   }
   // Checks the outcome of a run: exit status, nothing ran away, and what it said.
@@ -284,7 +278,7 @@ TEST_F(DamagedInput, ADamagedDocumentLosesOnlyWhatIsDamaged) {
 
 TEST_F(DamagedInput, ADamagedBundleIsRefusedNamingTheFileAndTheFieldAndFallsBack) {
   auto edit = [](const fs::path& file, const std::function<void(json&)>& change) {
-    json doc = json::parse(Read(file));
+    json doc = json::parse(ReadFile(file));
     change(doc);
     Write(file, doc.dump(2));
   };
@@ -411,7 +405,7 @@ TEST_F(DamagedInput, OnAFailingDiskTheFailureIsToldAndTheOldStoreStays) {
     // Without root, the folder really is read-only as well.
     if (disk.readOnlyFolder && geteuid() != 0) fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
     Expect(Run(), 1, {"lanecode: progress cannot be saved: ", disk.said});
-    EXPECT_EQ(Read(dir / "events.jsonl").find("\"event\":\"SaveFailed\"") != std::string::npos, true)
+    EXPECT_EQ(ReadFile(dir / "events.jsonl").find("\"event\":\"SaveFailed\"") != std::string::npos, true)
         << "the notice is told to show";
     fs::permissions(data, fs::perms::owner_all);
     EXPECT_EQ(Store(), before) << "the old store, whole";

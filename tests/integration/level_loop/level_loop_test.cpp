@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "integration/support/event_log_reader.hpp"
+#include "integration/support/file_text.hpp"
 #include "integration/support/run_program.hpp"
 
 #include <stdlib.h>
@@ -27,13 +28,6 @@ constexpr const char* kSkill = "novice";
 constexpr int kFirstLevelIndex = 40;
 // Far beyond twenty levels of play: a run that reaches it is stuck somewhere.
 constexpr double kSafetySeconds = 3000;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class LevelLoop : public ::testing::Test {
  protected:

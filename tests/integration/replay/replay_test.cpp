@@ -13,18 +13,12 @@
 
 #include "engine/checksum.hpp"
 #include "integration/support/event_log_reader.hpp"
+#include "integration/support/file_text.hpp"
 #include "integration/support/run_program.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "integration/support/file_text.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,17 +37,11 @@ class RoadCli : public ::testing::Test {
     std::ifstream in(dir / name);
     return nlohmann::json::parse(in);
   }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   fs::path dir;
 };
 
 TEST_F(RoadCli, TheBuiltInPlayerCompletesMostOfTheFirstTenLevels) {
-  ASSERT_EQ(Run("--autoplay --seed 5 --levels 10 --report " + (dir / "r.json").string(), "data"), 0) << Read(dir / "out.txt");
+  ASSERT_EQ(Run("--autoplay --seed 5 --levels 10 --report " + (dir / "r.json").string(), "data"), 0) << ReadFile(dir / "out.txt");
   nlohmann::json r = Report("r.json");
   ASSERT_EQ(r["levels"].size(), 10u);
   int completed = 0, revives = 0;
@@ -70,7 +66,7 @@ TEST_F(RoadCli, TheBuiltInPlayerCompletesMostOfTheFirstTenLevels) {
   EXPECT_GT(r["steadyFrameCost"]["frames"].get<int>(), 0);
   // One line per finish on stdout: a revived level has its failure and its
   // later finish.
-  std::istringstream out(Read(dir / "out.txt"));
+  std::istringstream out(ReadFile(dir / "out.txt"));
   int lines = 0;
   for (std::string line; std::getline(out, line);) lines += line.rfind("level ", 0) == 0;
   EXPECT_EQ(lines, 10 + revives);
@@ -84,7 +80,7 @@ TEST_F(RoadCli, WithoutAPlayerTheFirstLevelFailsByATimeOut) {
   EXPECT_EQ(Report("none.json")["levels"].size(), 0u) << "the policy waits for a tap";
   ASSERT_EQ(Run("--autoplay --seed 2 --seconds 1", "data"), 0);
   ASSERT_EQ(Run("--seed 2 --levels 1 --seconds 120 --report " + (dir / "r.json").string(), "data"), 0)
-      << Read(dir / "out.txt");
+      << ReadFile(dir / "out.txt");
   nlohmann::json r = Report("r.json");
   ASSERT_EQ(r["levels"].size(), 1u);
   EXPECT_EQ(r["levels"][0]["result"], "Failed");
@@ -97,13 +93,13 @@ TEST_F(RoadCli, ASeededRunIsReproducibleToTheEvent) {
     ASSERT_EQ(Run(std::string("--autoplay --seed 9 --levels 4 --event-log ") + (dir / (std::string("log") + n)).string(),
                   std::string("data") + n),
               0);
-  const std::string first = Read(dir / "log1");
+  const std::string first = ReadFile(dir / "log1");
   EXPECT_GT(first.size(), 1000u);
-  EXPECT_EQ(first, Read(dir / "log2"));
+  EXPECT_EQ(first, ReadFile(dir / "log2"));
 
   // "-" writes the same lines to standard output, among the level lines.
   ASSERT_EQ(Run("--autoplay --seed 9 --levels 4 --event-log -", "data3"), 0);
-  std::istringstream out(Read(dir / "out.txt"));
+  std::istringstream out(ReadFile(dir / "out.txt"));
   std::string logged;
   for (std::string line; std::getline(out, line);)
     if (line.rfind("{", 0) == 0) logged += line + "\n";
