@@ -6,20 +6,8 @@
 #include "save/settings_savables.hpp"
 
 void Audio::Awake() {
-  audioSource = &gameObject().AddComponent<engine::AudioSource>();
-  AdjustVolume();
-  subscriptions.Add(SavableChanged::Subscribe<&Audio::OnSavableChanged>(this));
-  subscriptions.Add(AdStarted::Subscribe<&Audio::OnAdStarted>(this));
-  subscriptions.Add(AdFinished::Subscribe<&Audio::OnAdFinished>(this));
-}
-
-void Audio::AdjustVolume() {
-  if (engine::AudioSource* source = audioSource.Get())
-    source->mute = !GameSettings::Default().Get<AudioSettingSavable>().Value();
-}
-
-void Audio::OnAdStarted(const AdStarted&) {
-  if (engine::AudioSource* source = audioSource.Get()) source->mute = true;
+  muted.Attach(&gameObject().AddComponent<engine::AudioSource>(),
+               [] { return GameSettings::Default().Get<AudioSettingSavable>().Value(); });
 }
 
 void Audio::Play(int index) {
@@ -27,7 +15,7 @@ void Audio::Play(int index) {
   if (index < 0) index = engine::Random::Cosmetic().Range(0, static_cast<int>(audioClips.size()));
   if (static_cast<size_t>(index) >= audioClips.size()) return;
   const engine::AudioClipPtr& clip = audioClips[static_cast<size_t>(index)];
-  engine::AudioSource* source = audioSource.Get();
+  engine::AudioSource* source = muted.Source();
   if (!clip || !source) return;
   source->pitch = 1 + engine::Random::Cosmetic().Range(-pitchVariation, pitchVariation);
   source->volume = volume;

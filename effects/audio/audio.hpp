@@ -6,12 +6,10 @@
 // still "plays", silently, and nothing is queued for later.
 #include <vector>
 
-#include "core/events/ad_events.hpp"
-#include "core/events/service_events.hpp"
+#include "effects/audio/muted_source.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/component.hpp"
-#include "engine/handle.hpp"
 #include "ui/widgets/subscriptions.hpp"
 
 class Audio : public engine::Component {
@@ -22,7 +20,7 @@ class Audio : public engine::Component {
   void SetVolume(float v) { volume = v; }
   void SetPitchVariation(float v) { pitchVariation = v; }
 
-  engine::AudioSource* Source() const { return audioSource.Get(); }
+  engine::AudioSource* Source() const { return muted.Source(); }
 
  protected:
   Audio() = default;
@@ -32,20 +30,18 @@ class Audio : public engine::Component {
   // Adds the source, applies the setting and subscribes; a derived player
   // calls this first, then subscribes to its own event.
   void Awake() override;
-  void OnDestroy() override { subscriptions.Clear(); }
+  void OnDestroy() override {
+    subscriptions.Clear();
+    muted.Detach();
+  }
   // A negative index picks a clip at random; an index with no clip plays nothing.
   void Play(int index);
-  void AdjustVolume();
 
   Subscriptions subscriptions;
 
  private:
-  void OnSavableChanged(const SavableChanged&) { AdjustVolume(); }
-  void OnAdStarted(const AdStarted&);
-  void OnAdFinished(const AdFinished&) { AdjustVolume(); }
-
   std::vector<engine::AudioClipPtr> audioClips;
   float volume = 1;
   float pitchVariation = 0;
-  engine::Handle<engine::AudioSource> audioSource;
+  MutedSource muted;
 };

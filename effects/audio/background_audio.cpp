@@ -8,19 +8,7 @@
 #include "save/settings_savables.hpp"
 
 void BackgroundAudio::Awake() {
-  audioSource = GetComponent<engine::AudioSource>();
-  AdjustVolume();
-  subscriptions.Add(SavableChanged::Subscribe([this](const SavableChanged&) { AdjustVolume(); }));
-  subscriptions.Add(AdStarted::Subscribe<&BackgroundAudio::OnAdStarted>(this));
-  subscriptions.Add(AdFinished::Subscribe([this](const AdFinished&) { AdjustVolume(); }));
-}
-
-void BackgroundAudio::AdjustVolume() {
-  if (engine::AudioSource* source = audioSource.Get()) source->mute = !SettingIsOn();
-}
-
-void BackgroundAudio::OnAdStarted(const AdStarted&) {
-  if (engine::AudioSource* source = audioSource.Get()) source->mute = true;
+  muted.Attach(GetComponent<engine::AudioSource>(), [this] { return SettingIsOn(); });
 }
 
 bool Music::SettingIsOn() const { return GameSettings::Default().Get<MusicSettingSavable>().Value(); }

@@ -5,33 +5,26 @@
 // on its object's source, each play starting transitionDuration before the
 // last one ends so that the two overlap without a gap, muted while the sound
 // setting is off. Both are muted while an advertisement plays.
-#include "core/events/ad_events.hpp"
-#include "core/events/service_events.hpp"
+#include "effects/audio/muted_source.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/component.hpp"
-#include "engine/handle.hpp"
-#include "ui/widgets/subscriptions.hpp"
 
 // What the two share: the source of their own object, kept muted exactly as
 // the setting says except while an advertisement plays.
 class BackgroundAudio : public engine::Component {
  public:
-  engine::AudioSource* Source() const { return audioSource.Get(); }
+  engine::AudioSource* Source() const { return muted.Source(); }
 
  protected:
   BackgroundAudio() = default;
   BackgroundAudio(const BackgroundAudio& other) : Component(other) {}
   void Awake() override;
-  void OnDestroy() override { subscriptions.Clear(); }
+  void OnDestroy() override { muted.Detach(); }
   virtual bool SettingIsOn() const = 0;
-  void AdjustVolume();
 
  private:
-  void OnAdStarted(const AdStarted&);
-
-  engine::Handle<engine::AudioSource> audioSource;
-  Subscriptions subscriptions;
+  MutedSource muted;
 };
 
 class Music : public engine::Behaviour<Music, BackgroundAudio> {

@@ -168,6 +168,8 @@ TEST_F(SoundPlayersTest, TheSwitchesMuteTheirChannelsAndAnAdMutesEveryOne) {
   EXPECT_EQ(Started().size(), 1u) << "a muted source still plays, silently";
   // A watched ad reports twice; each answer restores the settings.
   GameSettings::Default().Get<MusicSettingSavable>().SetValue(false);
+  EXPECT_EQ(MutedSources(), 10) << "a setting written during the ad leaves it silent";
+  EXPECT_TRUE(ambience->Source()->mute);
   AdFinished::Invoke(AdFinished(AdType::Rewarded, AdResult::Watched, "Revive"));
   AdFinished::Invoke(AdFinished(AdType::Rewarded, AdResult::Skipped, "Revive"));
   EXPECT_EQ(MutedSources(), 0);
