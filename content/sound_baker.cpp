@@ -9,6 +9,7 @@ void SoundBaker::BakeNow() {
   if (done || !sounds) return;
   done = sounds->BakeAll();
   HandOut();
+  if (done) SetEnabled(false);  // nothing left for its frames
 }
 
 void SoundBaker::Update() {
@@ -18,6 +19,7 @@ void SoundBaker::Update() {
                             std::chrono::duration<double>(kFrameBudgetSeconds));
   done = sounds->Bake(deadline);
   HandOut();
+  if (done) SetEnabled(false);  // nothing left for its frames
 }
 
 void SoundBaker::HandOut() {

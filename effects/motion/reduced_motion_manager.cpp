@@ -1,6 +1,7 @@
 #include "effects/motion/reduced_motion_manager.hpp"
 
 #include "core/events/navigation_events.hpp"
+#include "core/events/service_events.hpp"
 #include "engine/app_info.hpp"
 #include "save/game_settings.hpp"
 #include "save/settings_savables.hpp"
@@ -11,11 +12,19 @@ bool ReducedMotionManager::IsMotionReduced() {
 }
 
 void ReducedMotionManager::Awake() {
+  devicePrefers = engine::Application::Info().prefersReducedMotion;
   announced = IsMotionReduced();
+  subscriptions.Add(SavableChanged::Subscribe([this](const SavableChanged& e) {
+    if (dynamic_cast<const ReducedMotionSavable*>(e.Savable.Get())) settingWritten = true;
+  }));
   ReducedMotionChanged(announced).Invoke();
 }
 
 void ReducedMotionManager::Update() {
+  const bool prefers = engine::Application::Info().prefersReducedMotion;
+  if (!settingWritten && prefers == devicePrefers) return;
+  settingWritten = false;
+  devicePrefers = prefers;
   const bool reduced = IsMotionReduced();
   if (reduced == announced) return;
   announced = reduced;

@@ -4,8 +4,10 @@
 // device's or browser's preference while the player has not chosen. The
 // manager announces the state with ReducedMotionChanged once when it wakes
 // and again at every change, checked each frame, so a component woken later
-// reads it from ReducedMotionChanged::Last.
+// reads it from ReducedMotionChanged::Last. A frame without a written setting
+// and with the device's wish as before checks nothing more.
 #include "engine/component.hpp"
+#include "ui/widgets/subscriptions.hpp"
 
 class ReducedMotionManager final : public engine::Behaviour<ReducedMotionManager> {
  public:
@@ -20,7 +22,11 @@ class ReducedMotionManager final : public engine::Behaviour<ReducedMotionManager
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override { subscriptions.Clear(); }
 
  private:
   bool announced = false;
+  bool settingWritten = false;
+  bool devicePrefers = false;
+  Subscriptions subscriptions;
 };

@@ -24,8 +24,9 @@ P& MakePanel(engine::GameObject& parent, const std::string& name, const PanelSet
   engine::CanvasGroup& group = inner.AddComponent<engine::CanvasGroup>();
   P& panel = object.AddComponent<P>();
   panel.SetContent(&group);
-  settings.For(name).ApplyTo(panel);
-  object.AddComponent<PanelMotion>().SetSettings(settings.For(name), settings.For(name, true));
+  const PanelSettings full = settings.For(name);
+  full.ApplyTo(panel);
+  object.AddComponent<PanelMotion>().SetSettings(full, settings.For(name, true));
   content = &inner;
   return panel;
 }

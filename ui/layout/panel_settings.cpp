@@ -34,7 +34,7 @@ bool PanelSettingsTable::Parse(std::string_view json) {
   nlohmann::json doc;
   engine::ReadJson(json, doc);  // a text that is no JSON (or nests too deep) reads as null
   if (!doc.is_object()) return false;
-  document = std::string(json);
+  document = std::move(doc);
   return true;
 }
 
@@ -44,10 +44,8 @@ bool PanelSettingsTable::Load(const std::string& relativePath) {
 }
 
 PanelSettings PanelSettingsTable::For(std::string_view panelName, bool reducedMotion) const {
-  nlohmann::json doc;
-  engine::ReadJson(document, doc);  // a text that is no JSON (or nests too deep) reads as null
+  const nlohmann::json& doc = document;
   PanelSettings settings;
-  if (!doc.is_object()) return settings;
   if (auto it = doc.find("default"); it != doc.end()) Overlay(*it, settings);
   if (auto it = doc.find(std::string(panelName)); it != doc.end()) Overlay(*it, settings);
   if (auto it = doc.find("reducedMotion"); reducedMotion && it != doc.end()) Overlay(*it, settings);

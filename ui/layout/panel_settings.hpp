@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 class Panel;
 
 struct PanelSettings {
@@ -27,5 +29,5 @@ class PanelSettingsTable {
   PanelSettings For(std::string_view panelName, bool reducedMotion = false) const;
 
  private:
-  std::string document = "{}";
+  nlohmann::json document = nlohmann::json::object();  // read once, looked up per panel
 };

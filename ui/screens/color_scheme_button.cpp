@@ -10,14 +10,10 @@
 #include "ui/screens/click_binding.hpp"
 
 namespace {
-// The set of the bundle; a broken bundle (two sets) offers only the standard look.
-const ColorSchemeSet* Schemes() {
-  try {
-    return ColorSchemeSet::Instance();
-  } catch (const InvalidOperationError&) {
-    return nullptr;
-  }
-}
+// The set of the bundle; a broken bundle (two sets) offers only the standard
+// look. The lookup is remembered: a refresh at every saved change searches
+// the bundle at most once.
+const ColorSchemeSet* Schemes() { return AssetSingleton<ColorSchemeSet>::Find(); }
 }  // namespace
 
 void ColorSchemeButton::Awake() {

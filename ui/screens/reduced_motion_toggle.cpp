@@ -1,5 +1,6 @@
 #include "ui/screens/reduced_motion_toggle.hpp"
 
+#include "core/events/navigation_events.hpp"
 #include "effects/motion/reduced_motion_manager.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui/toggle.hpp"
@@ -14,9 +15,7 @@ void ReducedMotionToggle::Awake() {
     GameSettings::Default().Get<ReducedMotionSavable>().SetValue(on ? ReducedMotionSavable::kReduced
                                                                     : ReducedMotionSavable::kFull);
   }));
-}
-
-void ReducedMotionToggle::Update() {
-  engine::Toggle* toggle = GetComponent<engine::Toggle>();
-  if (toggle && toggle->IsOn() != ReducedMotionManager::IsMotionReduced()) toggle->SetIsOnWithoutNotify(ReducedMotionManager::IsMotionReduced());
+  subscriptions.Add(ReducedMotionChanged::Subscribe([this](const ReducedMotionChanged& e) {
+    if (engine::Toggle* shown = GetComponent<engine::Toggle>()) shown->SetIsOnWithoutNotify(e.IsReduced);
+  }));
 }

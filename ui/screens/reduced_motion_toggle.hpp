@@ -4,6 +4,7 @@
 // until the player chooses, by the device's preference; flipping it stores
 // the player's choice, which from then on holds whatever the device prefers.
 #include "engine/component.hpp"
+#include "ui/widgets/subscriptions.hpp"
 #include "ui/widgets/ui_connections.hpp"
 
 class ReducedMotionToggle final : public engine::Behaviour<ReducedMotionToggle> {
@@ -13,10 +14,13 @@ class ReducedMotionToggle final : public engine::Behaviour<ReducedMotionToggle> 
 
  protected:
   void Awake() override;
-  // The device's preference may change while the switch is on screen.
-  void Update() override;
-  void OnDestroy() override { changes.Clear(); }
+  void OnDestroy() override {
+    changes.Clear();
+    subscriptions.Clear();
+  }
 
  private:
   UiConnections changes;
+  // The device's preference may change while the switch is on screen.
+  Subscriptions subscriptions;
 };
