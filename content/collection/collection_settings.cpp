@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content_json.hpp"
+#include "engine/json_reader.hpp"
 #include "engine/resources.hpp"
 
 namespace {
@@ -44,7 +45,8 @@ std::string CollectionSettings::Load(const std::string& relativePath) {
 }
 
 std::string CollectionSettings::Parse(const std::string& text) {
-  const json doc = json::parse(text, nullptr, false);
+  json doc;
+  engine::ReadJson(text, doc);  // no JSON (or nesting too deep) reads as null
   if (!doc.is_object()) return "collection settings: not a JSON object\n";
   std::string problems;
   Number(doc, "currencyCost", 0, 1e9, currencyCost, problems);
