@@ -113,6 +113,8 @@ def headless(args):
 def wasm(args):
     node = shutil.which("node") or sys.exit("node is missing")
     script = os.path.join(args.web, "node", "lanecode_node.js")
+    if not os.path.exists(script):
+        sys.exit(f"{script} is missing: cmake --build --preset web --target lanecode_node")
     env = dict(os.environ, LANECODE_ASSETS=os.path.abspath(os.path.join(args.web, "assets")))
     results = play_side_by_side(args, [("native", [os.path.join(args.release, "app", "lanecode")], None),
                                        ("wasm", [node, script], env)])
