@@ -72,7 +72,11 @@ def novice_run():
         # The flash at its brightest, the shake at its widest.
         return {"seed": seed, "skill": "novice", "moments": {"crash": round(crash + 0.05, 3)},
                 "browser": [{"name": "feel_crash", "event": "CarCrashed", "seconds": 0.05}]}
-    sys.exit("no novice seed of 1..59 crashes within three levels")
+    # The built-in players leave room when they merge: a crash of theirs is
+    # rare, and the other moments are still worth their pictures.
+    print("feel_moments.py: no novice seed of 1..59 crashes within three levels: no crash picture",
+          file=sys.stderr)
+    return None
 
 
-print(json.dumps([expert_run(), novice_run()]))
+print(json.dumps([run for run in (expert_run(), novice_run()) if run]))
