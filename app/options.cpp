@@ -94,7 +94,11 @@ bool ParseKeys(const std::string& text, std::vector<TimedKey>& out, std::string&
       return false;
     }
     k.seconds = std::strtod(time.c_str(), nullptr);
-    if (!std::isfinite(k.seconds) || (!out.empty() && k.seconds < out.back().seconds)) {
+    if (!std::isfinite(k.seconds)) {
+      error = "--keys needs a time in seconds that is a finite number, not '" + item + "'";
+      return false;
+    }
+    if (!out.empty() && k.seconds < out.back().seconds) {
       error = "--keys lists its keys in time order, not '" + item + "' after " + std::to_string(out.back().seconds);
       return false;
     }

@@ -96,6 +96,7 @@ TEST(CommandLine, RefusesOrAcceptsEachEdgeByOneRule) {
       {{"--keys", "1:Q"}, "not '1:Q'"},
       {{"--keys", "-1:Tab"}, "--keys needs"},
       {{"--keys", "2:Tab,1:Enter"}, "in time order"},
+      {{"--keys", "1e999:Tab"}, "a finite number"},
       {{"--replay", "r.replay", "--event-log", "e.jsonl", "--report", "r.json", "--headless"}, nullptr},
       {{"--record", "r.replay", "--autoplay", "--seed", "3"}, nullptr},
       {{"--replay", "r.replay", "--seed", "3"}, "--seed cannot be used with --replay"},
