@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/camera/camera.hpp"
 #include "engine/camera/post_process_volume.hpp"
@@ -14,6 +15,7 @@
 #include "render/font.hpp"
 #include "render/gl.hpp"
 #include "render/icons.hpp"
+#include "render/mip_chain.hpp"
 #include "render/offscreen.hpp"
 #include "render/screen_buffer.hpp"
 #include "render/shader_sources.hpp"
@@ -62,6 +64,7 @@ struct Renderer::Impl {
   Font regular, bold;
   Font* fonts[2] = {nullptr, nullptr};
   ShaderProgram post;
+  MipChain mipChain;
   GLint postScene = -1, postUseScene = -1, postCrash = -1, postFlash = -1, postAspect = -1;
   GLuint emptyVao = 0;
   Offscreen crashBuffer;
@@ -71,6 +74,10 @@ struct Renderer::Impl {
   ScreenBuffer screenBuffer;
   int framesDrawn = 0;
   std::unordered_map<uint64_t, std::unique_ptr<Offscreen>> targets;
+  // Targets drawn since their mipmaps were last made. The levels are made
+  // when the picture is first shown: the car pictures are drawn before the
+  // first frame, which shows none of them.
+  std::unordered_set<uint64_t> unmipped;
   std::unordered_map<uint64_t, GLuint> pictures;
   std::vector<engine::PostProcessVolume*> volumes;
   FrameStats stats;
@@ -95,7 +102,21 @@ struct Renderer::Impl {
     return it == pictures.end() ? 0 : it->second;
   }
   void DrawPost(Weights w, bool withScene, int width, int height);
+  void MipShownTargets(const UiDrawList& list);
 };
+
+void Renderer::Impl::MipShownTargets(const UiDrawList& list) {
+  if (unmipped.empty()) return;
+  for (const UiBatch& batch : list.Batches()) {
+    if (batch.texture.kind != UiTextureKind::Target) continue;
+    auto pending = unmipped.find(batch.texture.id);
+    if (pending == unmipped.end()) continue;
+    if (auto it = targets.find(*pending); it != targets.end())
+      mipChain.Generate(it->second->Texture(), it->second->Width(), it->second->Height());
+    unmipped.erase(pending);
+    if (unmipped.empty()) return;
+  }
+}
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
@@ -109,7 +130,8 @@ bool Renderer::Init(const std::string& fontDirectory) {
   Impl& m = *impl_;
   std::string error;
   if (!m.scene.Init(error) || !m.ui.Init(error) ||
-      !m.post.Build("post", shaders::PostVertex().c_str(), shaders::PostFragment().c_str(), error)) {
+      !m.post.Build("post", shaders::PostVertex().c_str(), shaders::PostFragment().c_str(), error) ||
+      !m.mipChain.Init(error)) {
     std::fprintf(stderr, "lanecode: %s\n", error.c_str());
     return false;
   }
@@ -214,6 +236,10 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   if (const engine::UiFocus* focus = engine::UiFocus::Current(); focus && focus->IsRingVisible())
     AppendFocusRing(*focus->Ring(), m.canvasList);
   m.canvasList.Append(m.uiList);
+  if (!m.unmipped.empty()) {
+    m.MipShownTargets(m.canvasList);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+  }
   m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.icons, [&m](uint64_t id) { return m.TargetTexture(id); });
   m.uiList.Clear();
   if (multisampled) m.screenBuffer.Resolve();
@@ -233,16 +259,15 @@ bool Renderer::RenderCamera(const engine::Scene& scene, const engine::Camera& ca
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // A target is drawn once and then shown at many sizes (a car picture in a
   // small slot and a large card): mipmaps keep the small copies smooth.
-  glBindTexture(GL_TEXTURE_2D, slot->Texture());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  // They are made the first time the picture is shown.
+  m.unmipped.insert(target.Id());
   return true;
 }
 
 void Renderer::Release(uint32_t textureId) {
   Impl& m = *impl_;
   m.targets.erase(textureId);
+  m.unmipped.erase(textureId);
   if (auto it = m.pictures.find(textureId); it != m.pictures.end()) {
     glDeleteTextures(1, &it->second);
     m.pictures.erase(it);
