@@ -15,6 +15,7 @@
 #include "render/font.hpp"
 #include "render/gl.hpp"
 #include "render/icons.hpp"
+#include "render/interface_assets.hpp"
 #include "render/mip_chain.hpp"
 #include "render/offscreen.hpp"
 #include "render/screen_buffer.hpp"
@@ -52,6 +53,18 @@ void ClearFor(const engine::Camera* camera, engine::Color behindSky) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// Each line of a message, as the program's own.
+std::string Prefixed(const std::string& lines) {
+  std::string out;
+  for (size_t begin = 0; begin < lines.size();) {
+    size_t end = lines.find('\n', begin);
+    if (end == std::string::npos) end = lines.size();
+    out += "lanecode: " + lines.substr(begin, end - begin) + "\n";
+    begin = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -60,8 +73,7 @@ struct Renderer::Impl {
   engine::UiDrawList canvas;  // the scene's interface canvases
   UiDrawList canvasList;
   UiDrawList uiList;
-  IconAtlas icons;
-  Font regular, bold;
+  std::unique_ptr<InterfaceAssets> assets = std::make_unique<InterfaceAssets>();
   Font* fonts[2] = {nullptr, nullptr};
   ShaderProgram post;
   MipChain mipChain;
@@ -127,6 +139,12 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(const std::string& fontDirectory) {
+  auto assets = std::make_unique<InterfaceAssets>();
+  assets->Load(fontDirectory);
+  return Init(std::move(assets));
+}
+
+bool Renderer::Init(std::unique_ptr<InterfaceAssets> assets) {
   Impl& m = *impl_;
   std::string error;
   if (!m.scene.Init(error) || !m.ui.Init(error) ||
@@ -152,15 +170,11 @@ bool Renderer::Init(const std::string& fontDirectory) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   m.screenSamples = windowSamples > 0 ? 0 : std::min(4, static_cast<int>(maxSamples));
 #endif
-  m.icons.Bake();
-  if (!fontDirectory.empty()) {
-    m.regular.SetTextureKey(1);
-    m.bold.SetTextureKey(2);
-    if (m.regular.Load(fontDirectory + "/DejaVuSans.ttf", error)) m.fonts[0] = &m.regular;
-    else std::fprintf(stderr, "lanecode: %s; text is not drawn\n", error.c_str());
-    if (m.bold.Load(fontDirectory + "/DejaVuSans-Bold.ttf", error)) m.fonts[1] = &m.bold;
-    else std::fprintf(stderr, "lanecode: %s; bold text is not drawn\n", error.c_str());
-  }
+  if (assets) m.assets = std::move(assets);
+  if (!m.assets->icons.Baked()) m.assets->icons.Bake();
+  if (!m.assets->problems.empty()) std::fprintf(stderr, "%s", Prefixed(m.assets->problems).c_str());
+  m.fonts[0] = m.assets->regularLoaded ? &m.assets->regular : nullptr;
+  m.fonts[1] = m.assets->boldLoaded ? &m.assets->bold : nullptr;
   engine::GraphicsDevice::SetCurrent(this);
   return true;
 }
@@ -168,7 +182,7 @@ bool Renderer::Init(const std::string& fontDirectory) {
 UiDrawList& Renderer::Ui() { return impl_->uiList; }
 Font* Renderer::RegularFont() { return impl_->fonts[0]; }
 Font* Renderer::BoldFont() { return impl_->fonts[1]; }
-const IconAtlas& Renderer::Icons() const { return impl_->icons; }
+const IconAtlas& Renderer::Icons() const { return impl_->assets->icons; }
 const FrameStats& Renderer::LastFrame() const { return impl_->stats; }
 
 void Renderer::Impl::DrawPost(Weights w, bool withScene, int width, int height) {
@@ -232,7 +246,7 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   // The scene's canvases first, then what the caller added for this frame.
   m.canvas.Build(scene);
   m.canvasList.Clear();
-  AppendCanvas(m.canvas, m.canvasList, m.fonts[0], m.fonts[1], m.icons);
+  AppendCanvas(m.canvas, m.canvasList, m.fonts[0], m.fonts[1], m.assets->icons);
   if (const engine::UiFocus* focus = engine::UiFocus::Current(); focus && focus->IsRingVisible())
     AppendFocusRing(*focus->Ring(), m.canvasList);
   m.canvasList.Append(m.uiList);
@@ -240,7 +254,8 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
     m.MipShownTargets(m.canvasList);
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
   }
-  m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.icons, [&m](uint64_t id) { return m.TargetTexture(id); });
+  m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.assets->icons,
+            [&m](uint64_t id) { return m.TargetTexture(id); });
   m.uiList.Clear();
   if (multisampled) m.screenBuffer.Resolve();
 }
