@@ -160,7 +160,8 @@ void GameApp::Init() {
   if (!OpenAnalyticsLog()) return;
   engine::AudioService::Settings audio;
   audio.headless = options_.headless || host_.GetKind() == platform::Kind::Headless;
-  audio_ = engine::AudioService::Create(audio);
+  audio_ = preparation_ ? engine::AudioService::Create(audio, preparation_->TakeAudioDevice())
+                        : engine::AudioService::Create(audio);
   audio_->MakeCurrent();
   loop_.AddSystem(*audio_);
   BuildGame();

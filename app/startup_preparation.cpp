@@ -7,10 +7,11 @@
 
 namespace app {
 
-std::unique_ptr<StartupPreparation> StartupPreparation::Start(bool withInterface) {
+std::unique_ptr<StartupPreparation> StartupPreparation::Start(bool withWindow) {
   std::unique_ptr<StartupPreparation> p(new StartupPreparation());
   p->content_ = std::make_unique<content::GameContent>();
-  if (withInterface) p->interface_ = std::make_unique<render::InterfaceAssets>();
+  if (withWindow) p->interface_ = std::make_unique<render::InterfaceAssets>();
+  p->openAudio_ = withWindow;
 #if defined(__EMSCRIPTEN__)
   // The page's program has no threads, and no window to wait for.
   constexpr auto kPolicy = std::launch::deferred;
@@ -23,6 +24,7 @@ std::unique_ptr<StartupPreparation> StartupPreparation::Start(bool withInterface
     engine::Resources::SetRoot(root);
     self->problems_ = self->content_->Load();
     if (self->interface_) self->interface_->Load(root + "/fonts");
+    if (self->openAudio_) self->audio_ = engine::AudioService::OpenDevice({});
   });
   return p;
 }
@@ -48,6 +50,11 @@ std::unique_ptr<content::GameContent> StartupPreparation::TakeContent(std::strin
 std::unique_ptr<render::InterfaceAssets> StartupPreparation::TakeInterfaceAssets() {
   Wait();
   return std::move(interface_);
+}
+
+engine::AudioService::Device StartupPreparation::TakeAudioDevice() {
+  Wait();
+  return std::move(audio_);
 }
 
 }  // namespace app

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_service.hpp"
+
 namespace content {
 class GameContent;
 }
@@ -21,9 +23,9 @@ namespace app {
 class StartupPreparation {
  public:
   // Starts the work on a thread of its own (where the platform has threads;
-  // elsewhere it runs in Wait). withInterface: the host will draw, so the
-  // icons and fonts are wanted too.
-  static std::unique_ptr<StartupPreparation> Start(bool withInterface);
+  // elsewhere it runs in Wait). withWindow: the host will draw and play, so
+  // the icons and fonts are wanted too, and the audio device is opened.
+  static std::unique_ptr<StartupPreparation> Start(bool withWindow);
   ~StartupPreparation();
   StartupPreparation(const StartupPreparation&) = delete;
   StartupPreparation& operator=(const StartupPreparation&) = delete;
@@ -38,6 +40,8 @@ class StartupPreparation {
   // resources' cache, which must not be emptied until then.
   bool HoldsContent() const { return content_ != nullptr; }
   std::unique_ptr<render::InterfaceAssets> TakeInterfaceAssets();
+  // The audio device opened with default settings (none when not asked for).
+  engine::AudioService::Device TakeAudioDevice();
 
  private:
   StartupPreparation() = default;
@@ -46,6 +50,8 @@ class StartupPreparation {
   std::unique_ptr<content::GameContent> content_;
   std::string problems_;
   std::unique_ptr<render::InterfaceAssets> interface_;
+  bool openAudio_ = false;
+  engine::AudioService::Device audio_;
 };
 
 }  // namespace app
