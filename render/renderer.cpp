@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -46,9 +47,12 @@ Weights SumWeights(const engine::Scene& scene, std::vector<engine::PostProcessVo
 
 // A sky camera's picture starts from `behindSky` (the sky covers it); a
 // solid-colour camera's from its background colour.
+engine::Color ClearColorFor(const engine::Camera* camera, engine::Color behindSky) {
+  return camera && camera->ClearFlags() == engine::CameraClear::SolidColor ? camera->BackgroundColor() : behindSky;
+}
+
 void ClearFor(const engine::Camera* camera, engine::Color behindSky) {
-  const engine::Color c =
-      camera && camera->ClearFlags() == engine::CameraClear::SolidColor ? camera->BackgroundColor() : behindSky;
+  const engine::Color c = ClearColorFor(camera, behindSky);
   glClearColor(c.r, c.g, c.b, c.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -90,6 +94,20 @@ struct Renderer::Impl {
   // when the picture is first shown: the car pictures are drawn before the
   // first frame, which shows none of them.
   std::unordered_set<uint64_t> unmipped;
+  // Views asked of targets before the first frame, recorded then and drawn
+  // after it, one a frame, or at once when a target is shown or read: the
+  // first frame waits only for what it shows.
+  struct PendingTarget {
+    uint64_t id;
+    engine::Color clear;
+    ScenePicture picture;
+  };
+  std::deque<PendingTarget> pendingTargets;
+  // Past this many waiting views a target is drawn at once: a recorded view
+  // must be drawn while the mesh cache still keeps its meshes.
+  static constexpr size_t kMaxPendingTargets = 64;
+  bool firstFrameDrawn = false;
+  ScenePicture targetView;  // a target's view drawn at once
   std::unordered_map<uint64_t, GLuint> pictures;
   std::vector<engine::PostProcessVolume*> volumes;
   FrameStats stats;
@@ -115,18 +133,46 @@ struct Renderer::Impl {
   }
   void DrawPost(Weights w, bool withScene, int width, int height);
   void MipShownTargets(const UiDrawList& list);
+  void DrawTarget(Offscreen& offscreen, engine::Color clear, const ScenePicture& picture);
+  void DrawPendingTarget(std::deque<PendingTarget>::iterator pending);
+  void DrawPendingTarget(uint64_t id);
 };
 
+void Renderer::Impl::DrawTarget(Offscreen& offscreen, engine::Color clear, const ScenePicture& picture) {
+  offscreen.Bind();
+  glViewport(0, 0, offscreen.Width(), offscreen.Height());
+  glDepthMask(GL_TRUE);
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  FrameStats unused;
+  scene.Play(picture, unused);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::DrawPendingTarget(std::deque<PendingTarget>::iterator pending) {
+  if (auto it = targets.find(pending->id); it != targets.end()) {
+    DrawTarget(*it->second, pending->clear, pending->picture);
+    unmipped.insert(pending->id);
+  }
+  pendingTargets.erase(pending);
+}
+
+void Renderer::Impl::DrawPendingTarget(uint64_t id) {
+  for (auto it = pendingTargets.begin(); it != pendingTargets.end(); ++it)
+    if (it->id == id) return DrawPendingTarget(it);
+}
+
 void Renderer::Impl::MipShownTargets(const UiDrawList& list) {
-  if (unmipped.empty()) return;
+  if (unmipped.empty() && pendingTargets.empty()) return;
   for (const UiBatch& batch : list.Batches()) {
     if (batch.texture.kind != UiTextureKind::Target) continue;
+    if (!pendingTargets.empty()) DrawPendingTarget(batch.texture.id);
     auto pending = unmipped.find(batch.texture.id);
     if (pending == unmipped.end()) continue;
     if (auto it = targets.find(*pending); it != targets.end())
       mipChain.Generate(it->second->Texture(), it->second->Width(), it->second->Height());
     unmipped.erase(pending);
-    if (unmipped.empty()) return;
+    if (unmipped.empty() && pendingTargets.empty()) return;
   }
 }
 
@@ -216,6 +262,8 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
     m.uiList.Clear();
     return;
   }
+  // One waiting target a frame, before the frame's own drawing.
+  if (m.firstFrameDrawn && !m.pendingTargets.empty()) m.DrawPendingTarget(m.pendingTargets.begin());
   Weights w = SumWeights(scene, m.volumes);
   // The first frame goes to the window as it is, so that it shows before
   // the multisampled buffers exist; every later one is drawn with them.
@@ -250,7 +298,7 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   if (const engine::UiFocus* focus = engine::UiFocus::Current(); focus && focus->IsRingVisible())
     AppendFocusRing(*focus->Ring(), m.canvasList);
   m.canvasList.Append(m.uiList);
-  if (!m.unmipped.empty()) {
+  if (!m.unmipped.empty() || !m.pendingTargets.empty()) {
     m.MipShownTargets(m.canvasList);
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
   }
@@ -258,6 +306,7 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
             [&m](uint64_t id) { return m.TargetTexture(id); });
   m.uiList.Clear();
   if (multisampled) m.screenBuffer.Resolve();
+  m.firstFrameDrawn = true;
 }
 
 bool Renderer::RenderCamera(const engine::Scene& scene, const engine::Camera& camera, engine::RenderTarget& target) {
@@ -265,13 +314,18 @@ bool Renderer::RenderCamera(const engine::Scene& scene, const engine::Camera& ca
   auto& slot = m.targets[target.Id()];
   if (!slot) slot = std::make_unique<Offscreen>();
   if (!slot->Ensure(target.Width(), target.Height(), target.DepthBits())) return false;
-  slot->Bind();
-  glViewport(0, 0, target.Width(), target.Height());
-  glDepthMask(GL_TRUE);
-  ClearFor(&camera, {0, 0, 0, 0});
+  // The latest view of a target is the one it shows.
+  std::erase_if(m.pendingTargets, [&target](const Impl::PendingTarget& p) { return p.id == target.Id(); });
+  const float aspect = static_cast<float>(target.Width()) / static_cast<float>(target.Height());
+  const engine::Color clear = ClearColorFor(&camera, {0, 0, 0, 0});
   FrameStats stats;
-  m.scene.Draw(scene, camera, static_cast<float>(target.Width()) / static_cast<float>(target.Height()), stats);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!m.firstFrameDrawn && m.pendingTargets.size() < Impl::kMaxPendingTargets) {
+    m.pendingTargets.push_back({target.Id(), clear, {}});
+    m.scene.Record(scene, camera, aspect, m.pendingTargets.back().picture, stats);
+    return true;
+  }
+  m.scene.Record(scene, camera, aspect, m.targetView, stats);
+  m.DrawTarget(*slot, clear, m.targetView);
   // A target is drawn once and then shown at many sizes (a car picture in a
   // small slot and a large card): mipmaps keep the small copies smooth.
   // They are made the first time the picture is shown.
@@ -283,6 +337,7 @@ void Renderer::Release(uint32_t textureId) {
   Impl& m = *impl_;
   m.targets.erase(textureId);
   m.unmipped.erase(textureId);
+  std::erase_if(m.pendingTargets, [textureId](const Impl::PendingTarget& p) { return p.id == textureId; });
   if (auto it = m.pictures.find(textureId); it != m.pictures.end()) {
     glDeleteTextures(1, &it->second);
     m.pictures.erase(it);
@@ -292,6 +347,7 @@ void Renderer::Release(uint32_t textureId) {
 bool Renderer::ReadPixels(engine::RenderTarget& target, std::vector<uint8_t>& rgba) {
   auto it = impl_->targets.find(target.Id());
   if (it == impl_->targets.end()) return false;
+  impl_->DrawPendingTarget(target.Id());
   const int w = target.Width(), h = target.Height();
   rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   it->second->Bind();
