@@ -238,8 +238,10 @@ void GameApp::BuildGame() {
   loop_.AddSystem(*physics_);
   loop_.AddSystem(*tweens_);
   std::string problems;
-  if (preparation_) content_ = preparation_->TakeContent(problems);
-  if (!content_) {
+  std::unique_ptr<content::GameContent> prepared = preparation_ ? preparation_->TakeContent(problems) : nullptr;
+  if (prepared) {
+    content_ = std::move(prepared);
+  } else {
     content_ = std::make_unique<content::GameContent>();
     problems = content_->Load();
   }
