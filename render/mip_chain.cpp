@@ -35,6 +35,16 @@ bool MipChain::Init(std::string& error) {
 
 void MipChain::Generate(GLuint texture, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, texture);
+#if defined(__EMSCRIPTEN__)
+  // WebGL refuses a draw into a level of the texture it samples, whatever
+  // its level range says; the browser's own mipmaps are made on the GPU.
+  (void)width;
+  (void)height;
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return;
+#endif
   // Sampling only the base level while the next one is the framebuffer's
   // attachment: no level is read and written by the same draw.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
