@@ -27,14 +27,15 @@ FileStatus FileAppendLog::AppendMakingFolder(std::string_view data) {
   return files_.Append(path_, data);
 }
 
-engine::AppendResult FileAppendLog::Append(const std::vector<std::string>& lines) {
+engine::AppendResult FileAppendLog::Append(std::span<const std::string> lines) {
   if (lines.empty()) return {};
   if (!knowsTail_) {
     const FileStatus tail = files_.Tail(path_, size_, endsWithLineEnd_);
     if (!tail.Ok() && tail.code != ENOENT) return Failure(tail);
     knowsTail_ = true;
   }
-  std::string data;
+  std::string& data = data_;
+  data.clear();
   for (const std::string& line : lines) {
     data += line;
     data += '\n';

@@ -17,7 +17,11 @@ std::string FileName(const std::string& path) {
 }  // namespace
 
 FileStore::FileStore(std::string dataDir, FileLayer& files)
-    : files_(files), dir_(std::move(dataDir)), path_(dir_ + "/" + kFileName) {
+    : files_(files),
+      dir_(std::move(dataDir)),
+      path_(dir_ + "/" + kFileName),
+      tempPath_(path_ + ".tmp"),
+      backupPath_(path_ + ".bak") {
   Load();
 }
 
@@ -63,7 +67,7 @@ void FileStore::Load() {
     return;
   }
   if (main == LoadOutcome::Unreadable) KeepAside(path_, why);
-  const std::string backup = BackupPath();
+  const std::string& backup = BackupPath();
   LoadOutcome previous = TryLoad(backup, entries, why);
   if (previous == LoadOutcome::Loaded) {
     MemoryStore::Replace(std::move(entries));
@@ -102,7 +106,7 @@ bool FileStore::RetryKeepAside(std::string& error) {
 }
 
 engine::SaveResult FileStore::WriteTemp(const std::string& text) {
-  const std::string temp = TempPath();
+  const std::string& temp = TempPath();
   FileLayer::FileHandle file = -1;
   FileStatus status = files_.Open(temp, file);
   if (!status.Ok()) return engine::SaveResult::Failure(status.message);
@@ -116,8 +120,8 @@ engine::SaveResult FileStore::WriteTemp(const std::string& text) {
 }
 
 engine::SaveResult FileStore::Replace() {
-  const std::string temp = TempPath();
-  const std::string backup = BackupPath();
+  const std::string& temp = TempPath();
+  const std::string& backup = BackupPath();
   const bool hadStore = files_.Exists(path_);
   if (hadStore) {
     FileStatus kept = files_.Rename(path_, backup);

@@ -51,8 +51,8 @@ class FileStore final : public engine::MemoryStore {
   // cleanly or did not exist yet.
   std::string Notice() const;
   const std::string& Path() const { return path_; }
-  std::string BackupPath() const { return path_ + ".bak"; }
-  std::string TempPath() const { return path_ + ".tmp"; }
+  const std::string& BackupPath() const { return backupPath_; }
+  const std::string& TempPath() const { return tempPath_; }
 
  private:
   enum class LoadOutcome { Loaded, Missing, Unreadable };
@@ -77,6 +77,9 @@ class FileStore final : public engine::MemoryStore {
   FileLayer& files_;
   std::string dir_;
   std::string path_;
+  // Made once: the writer's thread names them at every write.
+  std::string tempPath_;
+  std::string backupPath_;
   mutable std::mutex filesMutex_;   // held by a write; guards the two below
   std::vector<std::string> stuck_;  // unreadable files that could not be moved aside
   std::string notice_;
