@@ -34,14 +34,16 @@ void AppendAscii(std::string& out, unsigned char c) {
 }
 
 template <class Float>
+std::string_view NumberText(Float value, std::array<char, 64>& buffer) {
+  if (!std::isfinite(value)) return "null";
+  char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string_view(buffer.data(), static_cast<size_t>(end - buffer.data()));
+}
+
+template <class Float>
 void AppendNumber(std::string& out, Float value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
-  char text[64];
-  char* end = nlohmann::detail::to_chars(text, text + sizeof text, value);
-  out.append(text, static_cast<size_t>(end - text));
+  std::array<char, 64> buffer;
+  out += NumberText(value, buffer);
 }
 
 }  // namespace
@@ -115,5 +117,6 @@ void AppendUnsigned(std::string& out, uint64_t value) {
 
 void AppendFloat(std::string& out, float value) { AppendNumber(out, value); }
 void AppendDouble(std::string& out, double value) { AppendNumber(out, value); }
+std::string_view DoubleText(double value, std::array<char, 64>& buffer) { return NumberText(value, buffer); }
 
 }  // namespace engine::json

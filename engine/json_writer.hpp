@@ -7,6 +7,7 @@
 // values (no ASCII escaping; bytes that are not UTF-8 replaced by U+FFFD,
 // as its "replace" error handler does), so the texts the game stores and
 // logs stay byte for byte what they were when a tree made them.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ void AppendUnsigned(std::string& out, uint64_t value);
 // one ("0.5", "3.0", "1e+20"); "null" for NaN and the infinities.
 void AppendFloat(std::string& out, float value);
 void AppendDouble(std::string& out, double value);
+// The same text of a double in the caller's buffer.
+std::string_view DoubleText(double value, std::array<char, 64>& buffer);
 inline void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
 // A line end and the blanks of a pretty-printed level.
 inline void AppendNewLine(std::string& out, int indent) {

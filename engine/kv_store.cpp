@@ -36,6 +36,8 @@ void MemoryStore::SetString(const std::string& key, const std::string& value) {
   std::string* current = it == entries_.end() ? nullptr : std::get_if<std::string>(&it->second);
   if (!current) return Set(key, value);
   if (*current == value) return;
+  // Room for it to grow: a document grows a little with each change.
+  if (current->capacity() < value.size()) current->reserve(2 * value.size());
   current->assign(value);
   dirty_ = true;
   OnEntryChanged(key, &it->second);

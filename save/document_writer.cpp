@@ -15,6 +15,14 @@ void ApplyNamingRule(std::string& text, size_t at) {
     text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
 }
 
+DocumentWriter::DocumentWriter() {
+  constexpr size_t kPairs = 256;
+  chars_.reserve(kPairs * 32);
+  members_.reserve(16);
+  pairs_.reserve(kPairs);
+  for (auto* order : {&memberOrder_, &pairOrder_, &sorted_, &lastOf_}) order->reserve(kPairs);
+}
+
 uint32_t DocumentWriter::Keep(std::string_view text) {
   const auto at = static_cast<uint32_t>(chars_.size());
   chars_.append(text);

@@ -25,6 +25,9 @@ void ApplyNamingRule(std::string& text, size_t at);
 
 class DocumentWriter final : private MemberWriter {
  public:
+  // Room for the game's sets, a full collection included, from the start:
+  // the buffers need not grow as the player unlocks cars.
+  DocumentWriter();
   // Replaces what text held with the document of the savables.
   void Write(const std::vector<std::unique_ptr<Savable>>& savables, std::string& text);
 

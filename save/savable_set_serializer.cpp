@@ -88,7 +88,10 @@ void SavableSetSerializer::HandleDeserializationError(ErrorEventArgs& args) {
   args.handled = dynamic_cast<const MissingTypeException*>(&args.error) != nullptr;
 }
 
-SavableSetSerializer::SavableSetSerializer(std::string setKey) : key(std::move(setKey)) { TryInitializeSerializer(); }
+SavableSetSerializer::SavableSetSerializer(std::string setKey) : key(std::move(setKey)) {
+  TryInitializeSerializer();
+  document.reserve(kDocumentRoom);
+}
 
 void SavableSetSerializer::TryInitializeSerializer() {
   if (jsonSerializerSettings) return;

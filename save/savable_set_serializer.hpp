@@ -40,6 +40,8 @@ class SavableSetSerializer {
   static constexpr std::string_view kUnreadableSuffix = ".unreadable";
   // Documents nest three levels (array, entry, map).
   static constexpr int kMaxDocumentDepth = 16;
+  // The document's buffer starts with room for a full collection.
+  static constexpr size_t kDocumentRoom = 16 << 10;
 
   // Raised by the binder when a type tag names no known class.
   class MissingTypeException final : public std::exception {

@@ -1,5 +1,6 @@
 #include "platform/analytics/file_append_log.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -36,6 +37,9 @@ engine::AppendResult FileAppendLog::Append(std::span<const std::string> lines) {
   }
   std::string& data = data_;
   data.clear();
+  size_t bytes = 1;
+  for (const std::string& line : lines) bytes += line.size() + 1;
+  if (data.capacity() < bytes) data.reserve(std::max<size_t>(2 * bytes, 16 << 10));  // and for a larger batch
   for (const std::string& line : lines) {
     data += line;
     data += '\n';

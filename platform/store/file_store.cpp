@@ -1,5 +1,6 @@
 #include "platform/store/file_store.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -173,7 +174,9 @@ engine::SaveResult FileStore::Save() {
   // The writer's outcome is superseded by this one.
   engine::SaveResult last = std::exchange(background_, std::nullopt).value_or(engine::SaveResult::Success());
   if (!IsDirty()) return last;
+  ReserveText();
   FormatStoreFileInto(text_, Entries());
+  lastTextSize_ = text_.size();
   engine::SaveResult result = WriteFile(text_);
   submittedVersion_ = version_;
   if (result) MarkClean();
@@ -189,10 +192,19 @@ void FileStore::SaveInBackground() {
   CollectFinished();
   if (!IsDirty() || version_ == submittedVersion_) return;
   if (!writer_) writer_ = std::make_unique<StoreWriter>([this](const std::string& text) { return WriteFile(text); });
+  ReserveText();
   FormatStoreFileInto(text_, Entries());
+  lastTextSize_ = text_.size();
   writer_->Submit(text_, version_);
   submittedVersion_ = version_;
 #endif
+}
+
+// The buffers that go round between this thread and the writer's each get
+// room for twice the last text, so a store that grows a little allocates
+// only once it has doubled.
+void FileStore::ReserveText() {
+  text_.reserve(std::max<size_t>(kTextRoom, 2 * lastTextSize_));
 }
 
 void FileStore::WaitForBackgroundSaves() {

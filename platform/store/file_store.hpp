@@ -73,6 +73,8 @@ class FileStore final : public engine::MemoryStore {
   // Takes the outcome of the writer's newest finished write: the store is
   // clean when that write held its last change.
   void CollectFinished();
+  void ReserveText();
+  static constexpr size_t kTextRoom = 16 << 10;
 
   FileLayer& files_;
   std::string dir_;
@@ -87,6 +89,7 @@ class FileStore final : public engine::MemoryStore {
   uint64_t submittedVersion_ = 0;  // of the newest text handed to the writer
   std::optional<engine::SaveResult> background_;  // not taken yet
   std::string text_;  // made for the writer; its storage is handed back and forth
+  size_t lastTextSize_ = 0;
   std::unique_ptr<StoreWriter> writer_;  // last, so it finishes before the rest goes
 };
 

@@ -43,6 +43,10 @@ LocalAnalytics::LocalAnalytics(engine::AppendLog& appendLog, LocalAnalyticsSetti
     : log(appendLog), settings(localSettings), notice(std::move(onNotice)), clock(std::move(wallClock)) {
   if (settings.batchSize == 0) settings.batchSize = 1;
   if (settings.pendingLimit < settings.batchSize) settings.pendingLimit = settings.batchSize;
+  // A batch's lines, each with room for a report: reporting allocates
+  // nothing unless writes fail and reports pile up.
+  lines.resize(std::min<size_t>(settings.batchSize, 256));
+  for (std::string& line : lines) line.reserve(kLineRoom);
 }
 
 LocalAnalytics::~LocalAnalytics() { Flush(); }
@@ -54,9 +58,9 @@ void LocalAnalytics::Start(const AnalyticsSdkOptions& startOptions, const std::s
   started = true;
 }
 
-void LocalAnalytics::LogEvent(const std::string& eventId, const std::map<std::string, std::string>& parameters) {
+void LocalAnalytics::LogEvent(std::string_view eventId, const AnalyticsParameters& parameters) {
   if (!started) return;
-  if (pendingCount == lines.size()) lines.emplace_back();
+  if (pendingCount == lines.size()) lines.emplace_back().reserve(kLineRoom);
   std::string& line = lines[pendingCount++];
   line.clear();
   line += "{\"seq\":";

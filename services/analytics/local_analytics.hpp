@@ -54,7 +54,7 @@ class LocalAnalytics final : public AnalyticsSdk {
   void SetVersionName(const std::string& version) override { versionName = version; }
   void Start(const AnalyticsSdkOptions& options, const std::string& apiKey) override;
   bool IsStarted() const override { return started; }
-  void LogEvent(const std::string& eventId, const std::map<std::string, std::string>& parameters) override;
+  void LogEvent(std::string_view eventId, const AnalyticsParameters& parameters) override;
   void Flush() override;
   void Tick(float unscaledSeconds) override;
   KeyManagement::Internal::DevicePlatform ServedPlatform() const override { return settings.phone; }
@@ -78,6 +78,7 @@ class LocalAnalytics final : public AnalyticsSdk {
   // The first pendingCount lines wait to be written; the others keep their
   // storage for the next reports, so that a report allocates nothing.
   std::vector<std::string> lines;
+  static constexpr size_t kLineRoom = 512;  // a report's line is some 300 bytes
   size_t pendingCount = 0;
   uint64_t sequence = 0;
   uint64_t dropped = 0;
