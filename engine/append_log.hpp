@@ -4,8 +4,8 @@
 // test to read. The backends live in the platform layer (a file of lines on
 // the desktop, a bounded queue in the browser's storage).
 #include <cstddef>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -30,7 +30,7 @@ class AppendLog {
   virtual ~AppendLog() = default;
   // Appends the lines (without their line ends) in order, all of them or
   // none, so that a reader never sees a batch in part.
-  virtual AppendResult Append(const std::vector<std::string>& lines) = 0;
+  virtual AppendResult Append(std::span<const std::string> lines) = 0;
   // Where the lines go, for messages ("/home/a/.local/share/lanecode/analytics.jsonl").
   virtual std::string Where() const = 0;
 };

@@ -29,7 +29,19 @@ std::string MemoryStore::GetString(const std::string& key, const std::string& de
 
 void MemoryStore::SetInt(const std::string& key, int32_t value) { Set(key, value); }
 void MemoryStore::SetFloat(const std::string& key, float value) { Set(key, value); }
-void MemoryStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+// A string that replaces a string is copied into the entry's own storage,
+// so rewriting a document of about the same size allocates nothing.
+void MemoryStore::SetString(const std::string& key, const std::string& value) {
+  auto it = entries_.find(key);
+  std::string* current = it == entries_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  if (!current) return Set(key, value);
+  if (*current == value) return;
+  // Room for it to grow: a document grows a little with each change.
+  if (current->capacity() < value.size()) current->reserve(2 * value.size());
+  current->assign(value);
+  dirty_ = true;
+  OnEntryChanged(key, &it->second);
+}
 
 namespace {
 // Bitwise for floats, so that NaN equals itself and -0 differs from 0.

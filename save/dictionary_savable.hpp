@@ -3,6 +3,7 @@
 // per pair, the key as its name). Pairs keep their insertion order, which is
 // the order the document lists them in; an index beside them keeps look-ups
 // constant, whatever a document holds (a damaged one may list 100,000 ids).
+#include <array>
 #include <cassert>
 #include <charconv>
 #include <cstddef>
@@ -15,8 +16,12 @@
 
 namespace SaveSystem::Internal {
 
-inline std::string KeyToText(const std::string& key) { return key; }
-inline std::string KeyToText(int32_t key) { return std::to_string(key); }
+// The text of a key; an integer is written into the caller's buffer.
+inline std::string_view KeyToText(const std::string& key, std::array<char, 16>&) { return key; }
+inline std::string_view KeyToText(int32_t key, std::array<char, 16>& buffer) {
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), key);
+  return std::string_view(buffer.data(), static_cast<size_t>(written.ptr - buffer.data()));
+}
 inline bool KeyFromText(const std::string& text, std::string& key) {
   key = text;
   return true;
@@ -41,14 +46,12 @@ class DictionarySavable : public Savable {
   bool ContainsKey(const TKey& key) const { return index.count(key) != 0; }
   size_t Count() const { return dictionary.size(); }
 
-  std::vector<SaveSystem::Internal::NamedMember> StoredMembers() override {
-    SaveSystem::Internal::StoredMap map;
-    map.reserve(dictionary.size());
+  void WriteMembers(SaveSystem::Internal::MemberWriter& out) override {
+    std::array<char, 16> keyText;
+    out.BeginMap(kDictionaryMember);
     for (const auto& [key, value] : dictionary)
-      map.emplace_back(SaveSystem::Internal::KeyToText(key), SaveSystem::Internal::ToStored(value));
-    std::vector<SaveSystem::Internal::NamedMember> members;
-    members.push_back({kDictionaryMember, std::move(map)});
-    return members;
+      out.MapItem(SaveSystem::Internal::KeyToText(key, keyText), SaveSystem::Internal::ViewOf(value));
+    out.EndMap();
   }
 
   bool HasStoredMember(std::string_view name) const override { return name == kDictionaryMember; }

@@ -21,9 +21,11 @@ class Savable : public engine::Tracked {
   virtual std::string_view TypeName() const = 0;
   std::string_view DisplayName() const override { return TypeName(); }
 
-  // The stored members in document order. Reads the value, so a savable
-  // that was written is initialized.
-  virtual std::vector<SaveSystem::Internal::NamedMember> StoredMembers() = 0;
+  // Hands the stored members to out in document order. Reads the value, so
+  // a savable that was written is initialized.
+  virtual void WriteMembers(SaveSystem::Internal::MemberWriter& out) = 0;
+  // The same members as copies, for code that keeps them.
+  std::vector<SaveSystem::Internal::NamedMember> StoredMembers();
   virtual bool HasStoredMember(std::string_view name) const = 0;
   // Assigns a member read from a document, silently. False when the value
   // is of the wrong kind for the member; a map member instead leaves out

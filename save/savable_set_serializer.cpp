@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/json_reader.hpp"
 #include "save/prefs.hpp"
@@ -27,10 +26,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   return s;
-}
-
-Json ScalarToJson(const StoredScalar& scalar) {
-  return std::visit([](const auto& v) { return Json(v); }, scalar);
 }
 
 // Faults of one entry: the entry is left out, the rest of the document loads.
@@ -72,41 +67,13 @@ StoredMember MemberFromJson(const Json& value, std::string_view member, size_t& 
   return map;
 }
 
-// Appends to the ordered object without its look-up, which scans: a
-// collection of n ids would otherwise cost n² to write. Names that the
-// naming rule makes equal keep the first one's place and the last one's
-// value, as assigning them one by one would.
-Json MapToJson(const StoredMap& map) {
-  Json object = Json::object();
-  auto& members = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
-  members.reserve(map.size());
-  std::unordered_map<std::string, size_t> positions;
-  positions.reserve(map.size());
-  for (const auto& [key, value] : map) {
-    std::string name = SavableSetSerializer::PascalCaseNameContractResolver::ResolvePropertyName(key);
-    auto [at, fresh] = positions.emplace(name, members.size());
-    if (fresh)
-      members.emplace_back(std::move(name), ScalarToJson(value));
-    else
-      members[at->second].second = ScalarToJson(value);
-  }
-  return object;
-}
-
-Json MemberToJson(const StoredMember& member) {
-  if (const auto* scalar = std::get_if<StoredScalar>(&member)) return ScalarToJson(*scalar);
-  return MapToJson(std::get<StoredMap>(member));
-}
-
 }  // namespace
 
 std::unique_ptr<const SavableSetSerializer::Settings> SavableSetSerializer::jsonSerializerSettings;
 
 std::string SavableSetSerializer::PascalCaseNameContractResolver::ResolvePropertyName(std::string_view name) {
   std::string resolved(name);
-  const size_t count = resolved.size() < 2 ? resolved.size() : 1;
-  for (size_t i = 0; i < count; ++i)
-    resolved[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(resolved[i])));
+  ApplyNamingRule(resolved, 0);
   return resolved;
 }
 
@@ -121,7 +88,10 @@ void SavableSetSerializer::HandleDeserializationError(ErrorEventArgs& args) {
   args.handled = dynamic_cast<const MissingTypeException*>(&args.error) != nullptr;
 }
 
-SavableSetSerializer::SavableSetSerializer(std::string setKey) : key(std::move(setKey)) { TryInitializeSerializer(); }
+SavableSetSerializer::SavableSetSerializer(std::string setKey) : key(std::move(setKey)) {
+  TryInitializeSerializer();
+  document.reserve(kDocumentRoom);
+}
 
 void SavableSetSerializer::TryInitializeSerializer() {
   if (jsonSerializerSettings) return;
@@ -134,19 +104,9 @@ const SavableSetSerializer::Settings& SavableSetSerializer::JsonSerializerSettin
 }
 
 std::string SavableSetSerializer::Write(const std::vector<std::unique_ptr<Savable>>& savables) {
-  const Settings& settings = JsonSerializerSettings();
-  Json root = Json::array();
-  for (const auto& savable : savables) {
-    assert(FindSavableClass(kModuleName, savable->TypeName()) &&
-           "a savable class must be on the allow-list in savable_registry.cpp, or its entry is dropped on reading");
-    Json entry = Json::object();
-    entry["$type"] = std::string(savable->TypeName()) + ", " + std::string(kModuleName);
-    for (const NamedMember& member : savable->StoredMembers())
-      entry[settings.contractResolver.ResolvePropertyName(member.name)] = MemberToJson(member.value);
-    root.push_back(std::move(entry));
-  }
-  // Text that is not UTF-8 (an id from a broken asset) is replaced, never thrown about.
-  return root.dump(2, ' ', false, Json::error_handler_t::replace);
+  std::string text;
+  DocumentWriter().Write(savables, text);
+  return text;
 }
 
 namespace {
@@ -227,15 +187,14 @@ void SavableSetSerializer::Serialize(const std::vector<std::unique_ptr<Savable>>
     pendingWrite = true;
     return;
   }
-  std::string text;
   try {
-    text = Write(savables);
+    writer.Write(savables, document);
   } catch (const std::exception&) {
     pendingWrite = true;
     return;  // out of memory: the stored document stays as it was
   }
   pendingWrite = false;
-  Prefs::SetString(key, text);
+  Prefs::SetString(key, document);
   Prefs::Save();
 }
 

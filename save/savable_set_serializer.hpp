@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "save/document_writer.hpp"
 #include "save/savable.hpp"
 #include "save/savable_registry.hpp"
 
@@ -39,6 +40,8 @@ class SavableSetSerializer {
   static constexpr std::string_view kUnreadableSuffix = ".unreadable";
   // Documents nest three levels (array, entry, map).
   static constexpr int kMaxDocumentDepth = 16;
+  // The document's buffer starts with room for a full collection.
+  static constexpr size_t kDocumentRoom = 16 << 10;
 
   // Raised by the binder when a type tag names no known class.
   class MissingTypeException final : public std::exception {
@@ -88,7 +91,8 @@ class SavableSetSerializer {
 
   const std::string& Key() const { return key; }
 
-  // The text level, without the store.
+  // The text level, without the store (documents made into reused buffers:
+  // document_writer.hpp).
   static std::string Write(const std::vector<std::unique_ptr<Savable>>& savables);
   static ReadResult Read(std::string_view text);
   // Marks the error handled exactly when it is a MissingTypeException.
@@ -107,6 +111,9 @@ class SavableSetSerializer {
 
   static std::unique_ptr<const Settings> jsonSerializerSettings;
   std::string key;
+  // The document is made into the same buffers at every write.
+  DocumentWriter writer;
+  std::string document;
   bool awaitingKeptCopy = false;  // a damaged document's copy aside has not been saved yet
   bool pendingWrite = false;      // the last Serialize left the stored document as it was
 };

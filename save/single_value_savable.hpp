@@ -31,10 +31,8 @@ class SingleValueSavable : public Savable {
 
   bool IsInitialized() const { return isInitialized; }
 
-  std::vector<SaveSystem::Internal::NamedMember> StoredMembers() override {
-    std::vector<SaveSystem::Internal::NamedMember> members;
-    members.push_back({kValueMember, SaveSystem::Internal::ToStored(Value())});
-    return members;
+  void WriteMembers(SaveSystem::Internal::MemberWriter& out) override {
+    out.Scalar(kValueMember, SaveSystem::Internal::ViewOf(Value()));
   }
 
   bool HasStoredMember(std::string_view name) const override { return name == kValueMember; }

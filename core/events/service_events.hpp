@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/analytics_parameters.hpp"
 #include "core/enums.hpp"
 #include "core/event_bus.hpp"
 #include "engine/handle.hpp"
@@ -64,9 +65,9 @@ struct AnalyticsParameterRegistered final : Ondrel::Event<AnalyticsParameterRegi
 
 struct AnalyticsEventInvoked final : Ondrel::Event<AnalyticsEventInvoked> {
   static constexpr const char* kName = "AnalyticsEventInvoked";
-  AnalyticsEventInvoked(std::string eventId, std::map<std::string, std::string> parameters)
+  AnalyticsEventInvoked(AnalyticsText eventId, AnalyticsParameters parameters)
       : EventId(std::move(eventId)), Parameters(std::move(parameters)) {}
-  std::string EventId;
-  std::map<std::string, std::string> Parameters;
+  AnalyticsText EventId;
+  AnalyticsParameters Parameters;
   void VisitFields(Ondrel::FieldVisitor& v) const override;
 };

@@ -10,14 +10,19 @@ namespace {
 // Set before main runs; an allocation made earlier is counted all the same.
 [[maybe_unused]] const bool kCounting = (engine::heap::detail::counting = true);
 
-void* Allocate(std::size_t n) {
+void Count() {
   engine::heap::detail::allocations.fetch_add(1, std::memory_order_relaxed);
+  if (auto* observer = engine::heap::detail::observer.load(std::memory_order_relaxed)) observer();
+}
+
+void* Allocate(std::size_t n) {
+  Count();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t n, std::align_val_t a) {
-  engine::heap::detail::allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   const auto align = static_cast<std::size_t>(a);
   if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
   throw std::bad_alloc();

@@ -17,7 +17,7 @@ class BrowserAnalyticsLog final : public engine::AppendLog {
  public:
   explicit BrowserAnalyticsLog(StoredLineQueue::Limits limits)
       : slot_(AnalyticsLogPlace::kBrowserKey), queue_(slot_, limits) {}
-  engine::AppendResult Append(const std::vector<std::string>& lines) override { return queue_.Append(lines); }
+  engine::AppendResult Append(std::span<const std::string> lines) override { return queue_.Append(lines); }
   std::string Where() const override { return queue_.Where(); }
 
  private:

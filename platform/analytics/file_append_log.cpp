@@ -1,5 +1,6 @@
 #include "platform/analytics/file_append_log.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -27,14 +28,18 @@ FileStatus FileAppendLog::AppendMakingFolder(std::string_view data) {
   return files_.Append(path_, data);
 }
 
-engine::AppendResult FileAppendLog::Append(const std::vector<std::string>& lines) {
+engine::AppendResult FileAppendLog::Append(std::span<const std::string> lines) {
   if (lines.empty()) return {};
   if (!knowsTail_) {
     const FileStatus tail = files_.Tail(path_, size_, endsWithLineEnd_);
     if (!tail.Ok() && tail.code != ENOENT) return Failure(tail);
     knowsTail_ = true;
   }
-  std::string data;
+  std::string& data = data_;
+  data.clear();
+  size_t bytes = 1;
+  for (const std::string& line : lines) bytes += line.size() + 1;
+  if (data.capacity() < bytes) data.reserve(std::max<size_t>(2 * bytes, 16 << 10));  // and for a larger batch
   for (const std::string& line : lines) {
     data += line;
     data += '\n';

@@ -19,13 +19,14 @@ class FileAppendLog final : public engine::AppendLog {
 
   FileAppendLog(std::string path, uint64_t limitBytes, LineFiles& files = PosixLineFiles::Instance());
 
-  engine::AppendResult Append(const std::vector<std::string>& lines) override;
+  engine::AppendResult Append(std::span<const std::string> lines) override;
   std::string Where() const override { return path_; }
 
  private:
   FileStatus AppendMakingFolder(std::string_view data);
 
   std::string path_;
+  std::string data_;  // the batch's text, kept for the next one
   uint64_t limitBytes_;
   LineFiles& files_;
   uint64_t size_ = 0;

@@ -26,7 +26,7 @@ engine::AppendResult Refused(engine::AppendResult::Status status, std::string wh
 
 }  // namespace
 
-engine::AppendResult StoredLineQueue::Append(const std::vector<std::string>& lines) {
+engine::AppendResult StoredLineQueue::Append(std::span<const std::string> lines) {
   if (lines.empty()) return {};
   std::string stored;
   const TextSlot::Status read = slot_.Read(stored);

@@ -23,7 +23,7 @@ class StoredLineQueue final : public engine::AppendLog {
 
   StoredLineQueue(TextSlot& slot, Limits limits) : slot_(slot), limits_(limits) {}
 
-  engine::AppendResult Append(const std::vector<std::string>& lines) override;
+  engine::AppendResult Append(std::span<const std::string> lines) override;
   std::string Where() const override { return slot_.Name(); }
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/store/file_store.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -17,7 +18,11 @@ std::string FileName(const std::string& path) {
 }  // namespace
 
 FileStore::FileStore(std::string dataDir, FileLayer& files)
-    : files_(files), dir_(std::move(dataDir)), path_(dir_ + "/" + kFileName) {
+    : files_(files),
+      dir_(std::move(dataDir)),
+      path_(dir_ + "/" + kFileName),
+      tempPath_(path_ + ".tmp"),
+      backupPath_(path_ + ".bak") {
   Load();
 }
 
@@ -63,7 +68,7 @@ void FileStore::Load() {
     return;
   }
   if (main == LoadOutcome::Unreadable) KeepAside(path_, why);
-  const std::string backup = BackupPath();
+  const std::string& backup = BackupPath();
   LoadOutcome previous = TryLoad(backup, entries, why);
   if (previous == LoadOutcome::Loaded) {
     MemoryStore::Replace(std::move(entries));
@@ -102,7 +107,7 @@ bool FileStore::RetryKeepAside(std::string& error) {
 }
 
 engine::SaveResult FileStore::WriteTemp(const std::string& text) {
-  const std::string temp = TempPath();
+  const std::string& temp = TempPath();
   FileLayer::FileHandle file = -1;
   FileStatus status = files_.Open(temp, file);
   if (!status.Ok()) return engine::SaveResult::Failure(status.message);
@@ -116,8 +121,8 @@ engine::SaveResult FileStore::WriteTemp(const std::string& text) {
 }
 
 engine::SaveResult FileStore::Replace() {
-  const std::string temp = TempPath();
-  const std::string backup = BackupPath();
+  const std::string& temp = TempPath();
+  const std::string& backup = BackupPath();
   const bool hadStore = files_.Exists(path_);
   if (hadStore) {
     FileStatus kept = files_.Rename(path_, backup);
@@ -169,7 +174,9 @@ engine::SaveResult FileStore::Save() {
   // The writer's outcome is superseded by this one.
   engine::SaveResult last = std::exchange(background_, std::nullopt).value_or(engine::SaveResult::Success());
   if (!IsDirty()) return last;
+  ReserveText();
   FormatStoreFileInto(text_, Entries());
+  lastTextSize_ = text_.size();
   engine::SaveResult result = WriteFile(text_);
   submittedVersion_ = version_;
   if (result) MarkClean();
@@ -185,10 +192,19 @@ void FileStore::SaveInBackground() {
   CollectFinished();
   if (!IsDirty() || version_ == submittedVersion_) return;
   if (!writer_) writer_ = std::make_unique<StoreWriter>([this](const std::string& text) { return WriteFile(text); });
+  ReserveText();
   FormatStoreFileInto(text_, Entries());
+  lastTextSize_ = text_.size();
   writer_->Submit(text_, version_);
   submittedVersion_ = version_;
 #endif
+}
+
+// The buffers that go round between this thread and the writer's each get
+// room for twice the last text, so a store that grows a little allocates
+// only once it has doubled.
+void FileStore::ReserveText() {
+  text_.reserve(std::max<size_t>(kTextRoom, 2 * lastTextSize_));
 }
 
 void FileStore::WaitForBackgroundSaves() {

@@ -51,8 +51,8 @@ class FileStore final : public engine::MemoryStore {
   // cleanly or did not exist yet.
   std::string Notice() const;
   const std::string& Path() const { return path_; }
-  std::string BackupPath() const { return path_ + ".bak"; }
-  std::string TempPath() const { return path_ + ".tmp"; }
+  const std::string& BackupPath() const { return backupPath_; }
+  const std::string& TempPath() const { return tempPath_; }
 
  private:
   enum class LoadOutcome { Loaded, Missing, Unreadable };
@@ -73,10 +73,15 @@ class FileStore final : public engine::MemoryStore {
   // Takes the outcome of the writer's newest finished write: the store is
   // clean when that write held its last change.
   void CollectFinished();
+  void ReserveText();
+  static constexpr size_t kTextRoom = 16 << 10;
 
   FileLayer& files_;
   std::string dir_;
   std::string path_;
+  // Made once: the writer's thread names them at every write.
+  std::string tempPath_;
+  std::string backupPath_;
   mutable std::mutex filesMutex_;   // held by a write; guards the two below
   std::vector<std::string> stuck_;  // unreadable files that could not be moved aside
   std::string notice_;
@@ -84,6 +89,7 @@ class FileStore final : public engine::MemoryStore {
   uint64_t submittedVersion_ = 0;  // of the newest text handed to the writer
   std::optional<engine::SaveResult> background_;  // not taken yet
   std::string text_;  // made for the writer; its storage is handed back and forth
+  size_t lastTextSize_ = 0;
   std::unique_ptr<StoreWriter> writer_;  // last, so it finishes before the rest goes
 };
 

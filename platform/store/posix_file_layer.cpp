@@ -97,6 +97,9 @@ FileStatus PosixFileLayer::FlushDir(const std::string& dir) {
 
 FileStatus PosixFileLayer::MakeDirs(const std::string& dir) {
   if (dir.empty()) return FileStatus::Error(EINVAL, "create folder: empty path");
+  // The common case, at every store write: the folder is there already.
+  struct stat existing;
+  if (::stat(dir.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return FileStatus::Success();
   for (size_t i = 1; i <= dir.size(); ++i) {
     if (i < dir.size() && dir[i] != '/') continue;
     const std::string part = dir.substr(0, i);

@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json_reader.hpp"
+#include "engine/json_writer.hpp"
 
 namespace platform {
 namespace {
 
-// Floats are kept as floats, so a value is written in the shortest form that
-// reads back to the same float (0.1, not 0.10000000149011612).
+// Floats are read as floats.
 using StoreJson =
     nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
@@ -30,12 +30,6 @@ engine::JsonReadResult<StoreJson> ParseJson(std::string_view text, StoreJson& ro
   limits.maxDepth = kMaxStoreDepth;
   limits.repeated = engine::JsonLimits::Repeated::KeepFirst;
   return engine::ReadJson(text, root, limits);
-}
-
-StoreJson FloatToJson(float f) {
-  if (std::isnan(f)) return "NaN";
-  if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
-  return f;
 }
 
 bool FloatFromJson(const StoreJson& v, float& out) {
@@ -70,19 +64,39 @@ bool IntFromJson(const StoreJson& v, int32_t& out) {
   return true;
 }
 
-StoreJson EntryToJson(const engine::StoreValue& value) {
-  StoreJson e = StoreJson::object();
-  if (const int32_t* i = std::get_if<int32_t>(&value)) {
-    e["type"] = "int";
-    e["value"] = *i;
-  } else if (const float* f = std::get_if<float>(&value)) {
-    e["type"] = "float";
-    e["value"] = FloatToJson(*f);
+// One entry's object, pretty-printed at the given level (indent >= 0) or on
+// one line (indent < 0), as nlohmann::json's dump writes it. Floats are kept
+// as floats: a value is written in the shortest form that reads back to the
+// same float (0.1, not 0.10000000149011612).
+void AppendEntry(std::string& out, const engine::StoreValue& value, int indent) {
+  const bool pretty = indent >= 0;
+  out += '{';
+  if (pretty) engine::json::AppendNewLine(out, indent + 2);
+  out += pretty ? "\"type\": " : "\"type\":";
+  if (std::holds_alternative<int32_t>(value)) {
+    out += "\"int\"";
+  } else if (std::holds_alternative<float>(value)) {
+    out += "\"float\"";
   } else {
-    e["type"] = "string";
-    e["value"] = std::get<std::string>(value);
+    out += "\"string\"";
   }
-  return e;
+  out += ',';
+  if (pretty) engine::json::AppendNewLine(out, indent + 2);
+  out += pretty ? "\"value\": " : "\"value\":";
+  if (const int32_t* i = std::get_if<int32_t>(&value)) {
+    engine::json::AppendInt(out, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    if (std::isnan(*f))
+      out += "\"NaN\"";
+    else if (std::isinf(*f))
+      out += *f > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    else
+      engine::json::AppendFloat(out, *f);
+  } else {
+    engine::json::AppendString(out, std::get<std::string>(value));
+  }
+  if (pretty) engine::json::AppendNewLine(out, indent);
+  out += '}';
 }
 
 bool EntryFromJson(const StoreJson& e, engine::StoreValue& out, std::string& error) {
@@ -109,12 +123,6 @@ bool EntryFromJson(const StoreJson& e, engine::StoreValue& out, std::string& err
   return true;
 }
 
-// Text written by the store must never fail to dump: bytes that are not
-// UTF-8 are replaced rather than thrown about.
-std::string Dump(const StoreJson& j, int indent) {
-  return j.dump(indent, ' ', false, StoreJson::error_handler_t::replace);
-}
-
 std::string SideName(const engine::StoreEntries& entries, const std::string& key) {
   const std::string base = key + kDuplicateSuffix;
   std::string name = base;
@@ -125,18 +133,36 @@ std::string SideName(const engine::StoreEntries& entries, const std::string& key
 }  // namespace
 
 std::string FormatStoreFile(const engine::StoreEntries& entries) {
-  StoreJson root = StoreJson::object();
-  root["format"] = kStoreFormatVersion;
-  StoreJson& out = root["entries"] = StoreJson::object();
-  // The keys are unique and sorted already: appended without the ordered
-  // object's look-up, which would make a large store cost n² to write.
-  auto& members = static_cast<StoreJson::object_t::Container&>(out.get_ref<StoreJson::object_t&>());
-  members.reserve(entries.size());
-  for (const auto& [key, value] : entries) members.emplace_back(key, EntryToJson(value));
-  return Dump(root, 2) + "\n";
+  std::string text;
+  FormatStoreFileInto(text, entries);
+  return text;
 }
 
-void FormatStoreFileInto(std::string& out, const engine::StoreEntries& entries) { out = FormatStoreFile(entries); }
+// Written piece by piece, not through a tree: the text of a store whose
+// entries did not grow fits the buffer's storage and allocates nothing.
+void FormatStoreFileInto(std::string& out, const engine::StoreEntries& entries) {
+  out.clear();
+  out += "{\n  \"format\": ";
+  engine::json::AppendInt(out, kStoreFormatVersion);
+  out += ",\n  \"entries\": ";
+  if (entries.empty()) {
+    out += "{}";
+  } else {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : entries) {
+      if (!first) out += ',';
+      first = false;
+      engine::json::AppendNewLine(out, 4);
+      engine::json::AppendString(out, key);
+      out += ": ";
+      AppendEntry(out, value, 4);
+    }
+    engine::json::AppendNewLine(out, 2);
+    out += '}';
+  }
+  out += "\n}\n";
+}
 
 bool ParseStoreFile(std::string_view text, engine::StoreEntries& out, std::string& error, std::string* repairs) {
   StoreJson root;
@@ -174,7 +200,11 @@ bool ParseStoreFile(std::string_view text, engine::StoreEntries& out, std::strin
   return true;
 }
 
-std::string FormatStoreEntry(const engine::StoreValue& value) { return Dump(EntryToJson(value), -1); }
+std::string FormatStoreEntry(const engine::StoreValue& value) {
+  std::string text;
+  AppendEntry(text, value, -1);
+  return text;
+}
 
 bool ParseStoreEntry(std::string_view text, engine::StoreValue& out, std::string& error) {
   StoreJson root;

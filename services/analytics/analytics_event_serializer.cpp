@@ -1,6 +1,9 @@
 #include "services/analytics/analytics_event_serializer.hpp"
 
-#include <nlohmann/json.hpp>
+#include <array>
+#include <charconv>
+
+#include "engine/json_writer.hpp"
 
 namespace Analytics::Internal {
 namespace {
@@ -9,22 +12,26 @@ namespace {
 // callbacks) are never parameters.
 class MarkedFields final : public Ondrel::FieldVisitor {
  public:
-  explicit MarkedFields(std::map<std::string, std::string>& out) : out_(out) {}
+  explicit MarkedFields(AnalyticsParameters& out) : out_(out) {}
   void Int(std::string_view n, int32_t v, bool marked) override {
-    if (marked) Put(n, std::to_string(v));
+    if (!marked) return;
+    std::array<char, 16> text;
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), v);
+    Put(n, std::string_view(text.data(), static_cast<size_t>(written.ptr - text.data())));
   }
   void Float(std::string_view n, float v, bool marked) override {
     // The shortest text that reads back as the same number, with a point.
-    if (marked) Put(n, nlohmann::json(static_cast<double>(v)).dump());
+    std::array<char, 64> text;
+    if (marked) Put(n, engine::json::DoubleText(static_cast<double>(v), text));
   }
   void Bool(std::string_view n, bool v, bool marked) override {
     if (marked) Put(n, v ? "true" : "false");
   }
   void String(std::string_view n, std::string_view v, bool marked) override {
-    if (marked) Put(n, std::string(v));
+    if (marked) Put(n, v);
   }
   void Enum(std::string_view n, int32_t, std::string_view valueName, bool marked) override {
-    if (marked) Put(n, std::string(valueName));
+    if (marked) Put(n, valueName);
   }
   void Vector2(std::string_view, engine::Vec2) override {}
   void Vector3(std::string_view, engine::Vec3) override {}
@@ -33,8 +40,8 @@ class MarkedFields final : public Ondrel::FieldVisitor {
   void Opaque(std::string_view) override {}
 
  private:
-  void Put(std::string_view name, std::string value) { out_.insert_or_assign(std::string(name), std::move(value)); }
-  std::map<std::string, std::string>& out_;
+  void Put(std::string_view name, std::string_view value) { out_.Set(name, value); }
+  AnalyticsParameters& out_;
 };
 
 }  // namespace
@@ -47,10 +54,16 @@ std::optional<AnalyticsSerializedEvent> AnalyticsEventSerializer::Serialize(cons
 std::optional<AnalyticsSerializedEvent> AnalyticsEventSerializer::Serialize(const Ondrel::AbstractEvent& event) {
   if (!event.IsAnalyticsEvent()) return std::nullopt;
   AnalyticsSerializedEvent report;
-  report.EventId = std::string(event.TypeName());
-  MarkedFields fields(report.Parameters);
-  event.VisitFields(fields);
+  report.EventId = event.TypeName();
+  SerializeInto(event, report.Parameters);
   return report;
+}
+
+bool AnalyticsEventSerializer::SerializeInto(const Ondrel::AbstractEvent& event, AnalyticsParameters& parameters) {
+  if (!event.IsAnalyticsEvent()) return false;
+  MarkedFields fields(parameters);
+  event.VisitFields(fields);
+  return true;
 }
 
 }  // namespace Analytics::Internal

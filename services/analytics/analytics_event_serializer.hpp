@@ -3,17 +3,17 @@
 // marked fields and derived properties as texts (integers in decimal,
 // booleans "true"/"false", enumerations by member name, strings unchanged).
 // Unmarked events give nothing; the mark check is all that runs for them.
-#include <map>
 #include <optional>
-#include <string>
+
+#include "core/analytics_parameters.hpp"
 
 #include "core/event_bus.hpp"
 
 namespace Analytics::Internal {
 
 struct AnalyticsSerializedEvent {
-  std::string EventId;
-  std::map<std::string, std::string> Parameters;
+  AnalyticsText EventId;
+  AnalyticsParameters Parameters;
 };
 
 class AnalyticsEventSerializer {
@@ -21,6 +21,9 @@ class AnalyticsEventSerializer {
   // The report of the event an EventProcessed carries.
   static std::optional<AnalyticsSerializedEvent> Serialize(const Ondrel::EventProcessed& eventData);
   static std::optional<AnalyticsSerializedEvent> Serialize(const Ondrel::AbstractEvent& event);
+  // The marked fields of an event into parameters (which keep the pairs they
+  // held); false, and nothing added, for an unmarked event.
+  static bool SerializeInto(const Ondrel::AbstractEvent& event, AnalyticsParameters& parameters);
 };
 
 }  // namespace Analytics::Internal

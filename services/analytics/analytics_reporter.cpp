@@ -55,7 +55,7 @@ void AnalyticsReporter::OnAnalyticsEventInvoked(const AnalyticsEventInvoked& e) 
     if (isInitialized) sdk->LogEvent(e.EventId, e.Parameters);
     return;
   }
-  if (held.size() < heldLimit) held.push_back({e.EventId, e.Parameters});
+  if (held.size() < heldLimit) held.push_back({e.EventId.ToString(), e.Parameters});
 }
 
 void AnalyticsReporter::OnSavableChanged(const SavableChanged&) { StartWhenConsented(); }

@@ -52,7 +52,7 @@ class AnalyticsReporter final : public engine::Behaviour<AnalyticsReporter> {
  private:
   struct HeldReport {
     std::string eventId;
-    std::map<std::string, std::string> parameters;
+    AnalyticsParameters parameters;
   };
   void Initialize();
   void StartWhenConsented();

@@ -3,8 +3,10 @@
 // main thread. A backend may batch: what it holds goes out at the latest
 // on Flush, which the reporter calls when the game pauses, when the
 // application is hidden and when it ends.
-#include <map>
 #include <string>
+#include <string_view>
+
+#include "core/analytics_parameters.hpp"
 
 #include "services/keys/device_platform.hpp"
 
@@ -29,7 +31,7 @@ class AnalyticsSdk {
   virtual void Start(const AnalyticsSdkOptions& options, const std::string& apiKey) = 0;
   virtual bool IsStarted() const = 0;
   // Reports an event; ignored before Start.
-  virtual void LogEvent(const std::string& eventId, const std::map<std::string, std::string>& parameters) = 0;
+  virtual void LogEvent(std::string_view eventId, const AnalyticsParameters& parameters) = 0;
   // Hands over everything batched so far.
   virtual void Flush() = 0;
   // The application went to the background (true) or came back.

@@ -19,12 +19,13 @@ void GameAnalyticsManager::OnAnalyticsParameterRegistered(const AnalyticsParamet
 }
 
 void GameAnalyticsManager::OnEventProcessed(const Ondrel::EventProcessed& e) {
-  std::optional<Analytics::Internal::AnalyticsSerializedEvent> report =
-      Analytics::Internal::AnalyticsEventSerializer::Serialize(e);
-  if (!report) return;
+  if (!e.InnerEvent) return;
+  // Made on the stack and copied into the bus's record: no allocation.
+  AnalyticsEventInvoked report(e.InnerEvent->TypeName(), {});
+  if (!Analytics::Internal::AnalyticsEventSerializer::SerializeInto(*e.InnerEvent, report.Parameters)) return;
   for (const auto& parameter : registeredParameters) {
-    if (!parameter->ValueFunc || report->Parameters.count(parameter->Name)) continue;
-    report->Parameters.emplace(parameter->Name, parameter->ValueFunc());
+    if (!parameter->ValueFunc || report.Parameters.Contains(parameter->Name)) continue;
+    report.Parameters.Add(parameter->Name, parameter->ValueFunc());
   }
-  AnalyticsEventInvoked::Invoke(AnalyticsEventInvoked(std::move(report->EventId), std::move(report->Parameters)));
+  AnalyticsEventInvoked::Invoke(std::move(report));
 }

@@ -15,9 +15,11 @@
 // flush; the first failure, or the first time the log had to drop older
 // lines for room, is reported once through the notice. The API key is only
 // checked for presence: it is never written anywhere.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/append_log.hpp"
@@ -40,6 +42,8 @@ class LocalAnalytics final : public AnalyticsSdk {
   static int64_t SystemMillis();
   // "2024-03-07T18:05:09.512Z"
   static std::string FormatUtc(int64_t millis);
+  // The same text in the caller's buffer; empty when the time has no date.
+  static std::string_view FormatUtc(int64_t millis, std::array<char, 40>& buffer);
 
   LocalAnalytics(engine::AppendLog& log, LocalAnalyticsSettings settings, Notice notice = PrintNotice,
                  WallClock clock = SystemMillis);
@@ -50,13 +54,13 @@ class LocalAnalytics final : public AnalyticsSdk {
   void SetVersionName(const std::string& version) override { versionName = version; }
   void Start(const AnalyticsSdkOptions& options, const std::string& apiKey) override;
   bool IsStarted() const override { return started; }
-  void LogEvent(const std::string& eventId, const std::map<std::string, std::string>& parameters) override;
+  void LogEvent(std::string_view eventId, const AnalyticsParameters& parameters) override;
   void Flush() override;
   void Tick(float unscaledSeconds) override;
   KeyManagement::Internal::DevicePlatform ServedPlatform() const override { return settings.phone; }
 
   const AnalyticsSdkOptions& Options() const { return options; }
-  size_t PendingCount() const { return pending.size(); }
+  size_t PendingCount() const { return pendingCount; }
   // Reports dropped because they could not be written in time.
   uint64_t DroppedCount() const { return dropped; }
 
@@ -71,7 +75,11 @@ class LocalAnalytics final : public AnalyticsSdk {
   AnalyticsSdkOptions options;
   std::string versionName;
   std::string sessionStart;
-  std::vector<std::string> pending;
+  // The first pendingCount lines wait to be written; the others keep their
+  // storage for the next reports, so that a report allocates nothing.
+  std::vector<std::string> lines;
+  static constexpr size_t kLineRoom = 512;  // a report's line is some 300 bytes
+  size_t pendingCount = 0;
   uint64_t sequence = 0;
   uint64_t dropped = 0;
   float secondsSinceWrite = 0;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <climits>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -113,4 +115,64 @@ TEST(StoreFormat, OneEntryAloneRoundTrips) {
   engine::StoreValue out;
   std::string error;
   EXPECT_FALSE(platform::ParseStoreEntry("i:42", out, error));
+}
+
+namespace {
+
+// The store's text as a tree of the same values wrote it, floats as floats.
+using TreeJson =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+TreeJson TreeEntry(const engine::StoreValue& value) {
+  TreeJson e = TreeJson::object();
+  if (const int32_t* i = std::get_if<int32_t>(&value)) {
+    e["type"] = "int";
+    e["value"] = *i;
+  } else if (const float* f = std::get_if<float>(&value)) {
+    e["type"] = "float";
+    if (std::isnan(*f))
+      e["value"] = "NaN";
+    else if (std::isinf(*f))
+      e["value"] = *f > 0 ? "Infinity" : "-Infinity";
+    else
+      e["value"] = *f;
+  } else {
+    e["type"] = "string";
+    e["value"] = std::get<std::string>(value);
+  }
+  return e;
+}
+
+std::string TreeStoreFile(const engine::StoreEntries& entries) {
+  TreeJson root = TreeJson::object();
+  root["format"] = 1;
+  root["entries"] = TreeJson::object();
+  for (const auto& [key, value] : entries) root["entries"][key] = TreeEntry(value);
+  return root.dump(2, ' ', false, TreeJson::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+TEST(StoreFormat, WritesWhatATreeOfTheEntriesWrote) {
+  std::string large(100000, 'v');
+  large += "[\n  {\"$type\": \"x\"}\n]";
+  const std::vector<engine::StoreEntries> cases = {
+      {},
+      {{"Rated", int32_t{1}}, {"Min", INT32_MIN}, {"Max", INT32_MAX}},
+      {{"Volume", 0.5f}, {"Tenth", 0.1f}, {"Zero", -0.0f}, {"Whole", 3.0f}, {"Huge", 3e38f}, {"Tiny", 1e-45f},
+       {"NaN", std::nanf("")}, {"Up", INFINITY}, {"Down", -INFINITY}},
+      {{"", std::string()}, {"quote\"key", std::string("a\\b\n\t\x01\x7f")}},
+      {{"caf\xc3\xa9", std::string("\xf0\x9f\x9a\x97 \xe2\x82\xac")}, {"\xff", std::string("\xc0\xaf\xed\xa0\x80")}},
+      {{"DefaultGameState", large}, {"DefaultSettings", std::string("[]")}},
+  };
+  std::string reused = "what the buffer held before";
+  for (const engine::StoreEntries& entries : cases) {
+    const std::string expected = TreeStoreFile(entries);
+    EXPECT_EQ(platform::FormatStoreFile(entries), expected);
+    platform::FormatStoreFileInto(reused, entries);
+    EXPECT_EQ(reused, expected);
+    for (const auto& [key, value] : entries)
+      EXPECT_EQ(platform::FormatStoreEntry(value), TreeEntry(value).dump(-1, ' ', false, TreeJson::error_handler_t::replace))
+          << key;
+  }
 }

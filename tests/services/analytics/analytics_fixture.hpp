@@ -28,7 +28,7 @@ class AnalyticsTest : public ::testing::Test {
     Prefs::SetBackend(&store);
     PrefsChanged().Invoke();
     reported = AnalyticsEventInvoked::Subscribe([this](const AnalyticsEventInvoked& e) {
-      reports.push_back({e.EventId, e.Parameters});
+      reports.push_back({e.EventId.ToString(), e.Parameters.ToMap()});
     });
   }
   ~AnalyticsTest() override {

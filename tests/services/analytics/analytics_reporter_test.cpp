@@ -21,8 +21,9 @@ class FakeAnalytics final : public AnalyticsSdk {
     started = true;
   }
   bool IsStarted() const override { return started; }
-  void LogEvent(const std::string& id, const std::map<std::string, std::string>& p) override {
-    calls.push_back("log " + id + (p.count("n") ? " " + p.at("n") : ""));
+  void LogEvent(std::string_view id, const AnalyticsParameters& p) override {
+    const auto n = p.Find("n");
+    calls.push_back("log " + std::string(id) + (n ? " " + std::string(*n) : ""));
   }
   void Flush() override { calls.push_back("flush"); }
   void OnApplicationPause(bool paused) override { calls.push_back(paused ? "paused" : "resumed"); }

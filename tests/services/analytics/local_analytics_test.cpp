@@ -15,13 +15,13 @@ using Status = engine::AppendResult::Status;
 
 class FakeLog final : public engine::AppendLog {
  public:
-  engine::AppendResult Append(const std::vector<std::string>& lines) override {
+  engine::AppendResult Append(std::span<const std::string> lines) override {
     ++calls;
     engine::AppendResult result;
     result.status = failWith;
     result.droppedForRoom = dropForRoom;
     result.error = failWith == Status::Written ? (dropForRoom ? "storage full" : "") : "No space left on device";
-    if (result.Ok()) batches.push_back(lines);
+    if (result.Ok()) batches.emplace_back(lines.begin(), lines.end());
     return result;
   }
   std::string Where() const override { return "/data/analytics.jsonl"; }

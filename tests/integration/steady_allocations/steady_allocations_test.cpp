@@ -1,0 +1,191 @@
+// Where the game must not allocate: a save (the documents, the store's text,
+// the writer's thread writing it) and an analytics report, once their
+// buffers have grown; and steady play in the scene GameApp builds, from the
+// second level on, for everything of those paths. Car instantiation and the
+// other code that still allocates in play is counted and listed, not
+// asserted on here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "allocation_probe.hpp"
+#include "app/game_app.hpp"
+#include "core/events/level_events.hpp"
+#include "engine/time.hpp"
+#include "platform/analytics/file_append_log.hpp"
+#include "platform/host.hpp"
+#include "platform/store/file_store.hpp"
+#include "save/game_state.hpp"
+#include "save/game_state_savables.hpp"
+#include "save/persistence.hpp"
+#include "services/analytics/local_analytics.hpp"
+
+namespace {
+
+class TempDir {
+ public:
+  explicit TempDir(const char* name) {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() / ("lanecode-" + std::string(name) + "-" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string Path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The code these changes made allocation-free: nothing of it may allocate
+// in steady play.
+const std::vector<std::string> kSaveAndAnalyticsCode = {
+    "SaveSystem::",          "Prefs::",          "SavableSet::",
+    "save::",                "engine::MemoryStore::", "engine::json::",
+    "platform::FileStore::", "platform::StoreWriter::", "platform::PosixFileLayer::",
+    "LocalAnalytics::",      "platform::FileAppendLog::", "AnalyticsReporter::",
+    "GameAnalyticsManager::", "Analytics::Internal::", "AnalyticsParameters::",
+};
+
+// Code of other parts whose allocations are known and counted apart: the
+// instantiation of cars and level pieces, the cars and lanes themselves,
+// the physics structures and the bus's subscriptions.
+const std::vector<std::string> kOtherPartsCode = {
+    "engine::Scene::Instantiate", "engine::GameObject::CloneTree", "CarSpawner::",  "Lane::",
+    "LevelSpawner::",             "SegmentSlot::",                 "engine::PhysicsWorld::",
+    "engine::ColumnGrid::",       "engine::BroadPhase::",          "::Subscribe",
+};
+
+// A frame names the code when the name appears in it as a whole identifier
+// ("Lane::" in "Lane::Enqueue", not in "SeenLane::").
+bool Names(const probe::Stack& stack, const std::vector<std::string>& code) {
+  for (const std::string& frame : stack.frames) {
+    for (const std::string& name : code) {
+      for (size_t at = frame.find(name); at != std::string::npos; at = frame.find(name, at + 1)) {
+        const bool starts = at == 0 || name.front() == ':' ||
+                            !(std::isalnum(static_cast<unsigned char>(frame[at - 1])) || frame[at - 1] == '_');
+        if (starts) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The first frames of the game's own code, for a readable list.
+std::string Where(const probe::Stack& stack) {
+  std::string where;
+  int shown = 0;
+  for (const std::string& frame : stack.frames) {
+    if (frame.rfind("std::", 0) == 0 || frame.rfind("operator new", 0) == 0 || frame.rfind("__gnu", 0) == 0 ||
+        frame.find("probe::") != std::string::npos || frame.find("(anonymous namespace)::Count") != std::string::npos ||
+        frame.rfind("void std::", 0) == 0 || frame.find("allocat") != std::string::npos)
+      continue;
+    where += (shown ? " <- " : "") + frame.substr(0, 100);
+    if (++shown == 3) break;
+  }
+  return where;
+}
+
+TEST(SteadyAllocations, ASaveAllocatesNothingOnceItsBuffersHaveGrown) {
+  TempDir dir("save-allocations");
+  save::InitPersistence(std::make_unique<platform::FileStore>(dir.Path()));
+  save::DeferSaves(true);
+  auto& currency = GameState::Default().Get<CurrencySavable>();
+  auto frameWithAChange = [&](int32_t value) {
+    currency.SetValue(value);
+    save::EndFrame();  // the documents went into the store; its text goes to the writer
+    save::WaitForSaves();
+    save::EndFrame();  // the outcome is collected
+  };
+  for (int32_t value = 100; value < 110; ++value) frameWithAChange(value);
+  ASSERT_TRUE(save::FlushPersistence().Ok());
+  for (int32_t value = 200; value < 220; ++value) {
+    const uint64_t before = probe::Allocations();
+    frameWithAChange(value);
+    EXPECT_EQ(probe::Allocations() - before, 0u) << "a deferred save written by the store's thread, value " << value;
+  }
+  // The synchronous write (pause, hide, exit) on the caller's thread.
+  for (int32_t value = 300; value < 310; ++value) {
+    const uint64_t before = probe::Allocations();
+    currency.SetValue(value);
+    ASSERT_TRUE(save::FlushPersistence().Ok());
+    EXPECT_EQ(probe::Allocations() - before, 0u) << "a flush on the caller's thread, value " << value;
+  }
+  save::DeferSaves(false);
+  // Everything landed: the store on disk holds the last value.
+  platform::FileStore reread(dir.Path());
+  EXPECT_NE(reread.GetString("DefaultGameState", "").find("\"Value\": 309"), std::string::npos);
+}
+
+TEST(SteadyAllocations, AnAnalyticsReportAllocatesNothingOnceItsBuffersHaveGrown) {
+  TempDir dir("analytics-allocations");
+  platform::FileAppendLog log(dir.Path() + "/analytics.jsonl", 1u << 30);
+  LocalAnalyticsSettings settings;
+  settings.batchSize = 4;
+  LocalAnalytics analytics(log, settings, [](const std::string&) {}, [] { return int64_t{1700000000123}; });
+  analytics.Start(AnalyticsSdkOptions{}, "key");
+  const AnalyticsParameters parameters = {
+      {"CollectibleId", "Pickup_Truck_Long_Name"}, {"ConsecutiveDaysCount", "12"}, {"LevelIndex", "41"}};
+  for (int i = 0; i < 12; ++i) analytics.LogEvent("CollectibleUnlocked", parameters);
+  const uint64_t before = probe::Allocations();
+  for (int i = 0; i < 40; ++i) analytics.LogEvent("CollectibleUnlocked", parameters);  // ten batches written
+  EXPECT_EQ(probe::Allocations() - before, 0u);
+  EXPECT_EQ(analytics.PendingCount(), 0u);
+}
+
+TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics) {
+  TempDir dir("steady-play");
+  setenv("LANECODE_ASSETS", LANECODE_ASSETS, 1);
+  app::Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seed = 7;
+  options.levels = 4;
+  options.dataDir = dir.Path();
+  platform::HostOptions hostOptions;
+  hostOptions.headless = true;
+  std::unique_ptr<platform::Host> host = platform::CreateHost(hostOptions);
+  app::GameApp game(options, *host);
+  game.Init();
+  int levelsStarted = 0;
+  Ondrel::Subscription started = LevelStarted::Subscribe([&](const LevelStarted&) {
+    if (++levelsStarted == 2) probe::Arm();
+  });
+  int frames = 0;
+  while (game.Frame(1.0 / 60) && ++frames < 60 * 60 * 30) {
+  }
+  const std::vector<probe::Stack> stacks = probe::TakeStacks();
+  game.Shutdown();
+  ASSERT_GE(levelsStarted, 3) << "the built-in player got too little steady play to judge";
+
+  std::map<std::string, int> mine, remaining;
+  uint64_t otherParts = 0;
+  for (const probe::Stack& stack : stacks) {
+    if (Names(stack, kSaveAndAnalyticsCode))
+      ++mine[Where(stack)];
+    else if (Names(stack, kOtherPartsCode))
+      ++otherParts;
+    else
+      ++remaining[Where(stack)];
+  }
+  std::cout << "steady play, levels 2-" << levelsStarted << ": " << stacks.size() << " allocations, " << otherParts
+            << " in car and level instantiation, lanes, physics and subscriptions\n";
+  std::vector<std::pair<int, std::string>> sorted;
+  for (const auto& [where, count] : remaining) sorted.emplace_back(count, where);
+  std::sort(sorted.rbegin(), sorted.rend());
+  for (const auto& [count, where] : sorted) std::cout << "  " << count << "  " << where << "\n";
+  for (const auto& [where, count] : mine) ADD_FAILURE() << count << " allocations in the save or analytics code: " << where;
+}
+
+}  // namespace
