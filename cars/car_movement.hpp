@@ -30,6 +30,7 @@ struct PauseToggled;
 
 class CarMovement : public engine::Behaviour<CarMovement, Obstacle> {
  public:
+  static constexpr bool kReusable = true;
   static constexpr float BaseSpeed = 10;
   static constexpr float DefaultSpeedMultiplier = 1;
   static constexpr float SteerableSpeedMultiplier = 2;

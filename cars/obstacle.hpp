@@ -7,6 +7,7 @@
 
 class Obstacle : public engine::Behaviour<Obstacle> {
  public:
+  static constexpr bool kReusable = true;
   virtual float MultipliedSpeed() const { return 0; }
   // A car rather than a fixed obstacle.
   virtual bool IsCar() const { return false; }

@@ -1,6 +1,7 @@
 #include "engine/scene.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace engine {
 namespace {
@@ -46,17 +47,163 @@ GameObject& Scene::Instantiate(const GameObject& templ, GameObject* parent) {
   return ref;
 }
 
+namespace {
+// Placed before the creation hooks run, so Awake sees the final pose.
+void Place(Transform& transform, Vec3 position, Quat rotation) {
+  transform.SetPosition(position);
+  transform.SetRotation(rotation);
+}
+}  // namespace
+
 GameObject& Scene::Instantiate(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent) {
   auto copy = templ.CloneTree();
   copy->name_ += "(Clone)";
   GameObject& ref = *copy;
-  // Placed before the creation hooks run, so Awake sees the final pose.
   ref.SetParentLink(parent);
-  ref.transform_.SetPosition(position);
-  ref.transform_.SetRotation(rotation);
+  Place(ref.transform_, position, rotation);
   ref.SetParentLink(nullptr);
   Adopt(std::move(copy), parent);
   return ref;
+}
+
+GameObject& Scene::InstantiatePooled(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent) {
+  const size_t index = PoolIndex(templ);
+  InstancePool& pool = pools_[index];
+  std::unique_ptr<GameObject> copy;
+  if (pool.poolable && !pool.idle.empty()) {
+    copy = std::move(pool.idle.back());
+    pool.idle.pop_back();
+  } else {
+    copy = CopyFor(pool, templ);
+  }
+  GameObject& ref = *copy;
+  ref.pool_ = pool.poolable ? static_cast<int32_t>(index) : -1;
+  ++pool.inPlay;
+  ref.SetParentLink(parent);
+  Place(ref.transform_, position, rotation);
+  ref.SetParentLink(nullptr);
+  Adopt(std::move(copy), parent);
+  return ref;
+}
+
+void Scene::WarmPool(const GameObject& templ, size_t count) {
+  InstancePool& pool = pools_[PoolIndex(templ)];
+  if (!pool.poolable) return;
+  if (pool.idle.size() + pool.inPlay >= count) return;
+  pool.idle.reserve(count);
+  while (pool.idle.size() + pool.inPlay < count) pool.idle.push_back(CopyFor(pool, templ));
+}
+
+size_t Scene::PooledCount(const GameObject& templ) const {
+  const InstancePool* pool = FindPool(templ);
+  return pool ? pool->idle.size() : 0;
+}
+
+size_t Scene::PoolCopiesMade(const GameObject& templ) const {
+  const InstancePool* pool = FindPool(templ);
+  return pool ? pool->copiesMade : 0;
+}
+
+bool Scene::CanPool(const GameObject& templ) {
+  for (auto& c : templ.components_) {
+    // A probe copy answers for the class without touching the template.
+    if (c->destroying_) return false;
+    auto probe = c->Clone();
+    if (!probe->ResetFrom(*c)) return false;
+  }
+  for (auto& child : templ.children_)
+    if (!CanPool(*child)) return false;
+  return true;
+}
+
+Scene::InstancePool* Scene::FindPool(const GameObject& templ) {
+  for (InstancePool& pool : pools_)
+    if (pool.original.Raw() == &templ && pool.original) return &pool;
+  return nullptr;
+}
+
+const Scene::InstancePool* Scene::FindPool(const GameObject& templ) const {
+  return const_cast<Scene*>(this)->FindPool(templ);
+}
+
+// A pool whose template has gone frees its instances and serves the next
+// template that needs one.
+size_t Scene::PoolIndex(const GameObject& templ) {
+  if (InstancePool* pool = FindPool(templ)) return static_cast<size_t>(pool - pools_.data());
+  size_t index = pools_.size();
+  for (size_t i = 0; i < pools_.size(); ++i)
+    if (!pools_[i].original) {
+      index = i;
+      break;
+    }
+  if (index == pools_.size()) pools_.emplace_back();
+  InstancePool& pool = pools_[index];
+  pool.idle.clear();
+  pool.original = Handle<GameObject>(const_cast<GameObject*>(&templ));
+  pool.poolable = templ.scene_ == nullptr && CanPool(templ);
+  pool.copiesMade = 0;
+  pool.inPlay = 0;
+  return index;
+}
+
+std::unique_ptr<GameObject> Scene::CopyFor(InstancePool& pool, const GameObject& templ) {
+  auto copy = templ.CloneTree();
+  copy->name_ += "(Clone)";
+  ++pool.copiesMade;
+  return copy;
+}
+
+bool Scene::Park(std::unique_ptr<GameObject>& object) {
+  GameObject& o = *object;
+  if (o.pool_ < 0 || static_cast<size_t>(o.pool_) >= pools_.size()) return false;
+  InstancePool& pool = pools_[static_cast<size_t>(o.pool_)];
+  if (pool.inPlay > 0) --pool.inPlay;
+  const GameObject* original = pool.original.Get();
+  if (!original || !pool.poolable || !SameTree(o, *original)) return false;
+  ResetTree(o, *original);
+  o.name_ += "(Clone)";
+  o.SetParentLink(nullptr);
+  o.transform_.Touch();
+  pool.idle.push_back(std::move(object));
+  return true;
+}
+
+bool Scene::SameTree(const GameObject& instance, const GameObject& original) {
+  if (instance.components_.size() != original.components_.size() ||
+      instance.children_.size() != original.children_.size())
+    return false;
+  for (size_t i = 0; i < instance.components_.size(); ++i)
+    if (typeid(*instance.components_[i]) != typeid(*original.components_[i])) return false;
+  for (size_t i = 0; i < instance.children_.size(); ++i)
+    if (!SameTree(*instance.children_[i], *original.children_[i])) return false;
+  return true;
+}
+
+// Every component has been disabled, destroyed and taken off the lists by
+// DestroyNow; what is left is to make each object and component what a
+// copy of the template would be.
+void Scene::ResetTree(GameObject& o, const GameObject& original) {
+  o.RenewId();
+  o.name_.assign(original.name_);
+  o.layer_ = original.layer_;
+  o.activeSelf_ = original.activeSelf_;
+  o.destroying_ = false;
+  o.pool_ = -1;
+  o.scene_ = nullptr;
+  Transform& t = o.transform_;
+  t.localPosition_ = original.transform_.localPosition_;
+  t.localRotation_ = original.transform_.localRotation_;
+  t.localScale_ = original.transform_.localScale_;
+  t.SetLocalPosition(t.localPosition_);
+  t.SetLocalRotation(t.localRotation_);
+  t.SetLocalScale(t.localScale_);
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    c.RenewId();
+    c.ResetFrom(*original.components_[i]);
+    c.awoken_ = c.started_ = c.active_ = c.destroying_ = false;
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i) ResetTree(*o.children_[i], *original.children_[i]);
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
@@ -199,7 +346,10 @@ void Scene::DestroyNow(GameObject& object) {
     }
   handles.clear();
   --destroyDepth_;
-  if (GameObject* o = self.Get()) Detach(*o).reset();
+  if (GameObject* o = self.Get()) {
+    std::unique_ptr<GameObject> owned = Detach(*o);
+    if (owned && !Park(owned)) owned.reset();
+  }
 }
 
 void Scene::DestroyNow(Component& component) {
@@ -260,6 +410,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::Clear() {
   while (!roots_.empty()) DestroyNow(*roots_.back());
+  pools_.clear();
   destroyObjects_.clear();
   destroyComponents_.clear();
   pendingStart_.clear();

@@ -31,6 +31,27 @@ class Scene {
   GameObject& Instantiate(const GameObject& templ, GameObject* parent = nullptr);
   GameObject& Instantiate(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent = nullptr);
 
+  // Instance pools. A pooled instance is made like Instantiate's copy, but
+  // when it is destroyed its tree goes back to its template's pool instead
+  // of away: out of the scene, out of every hook list and the physics world,
+  // its routines stopped, and its objects and components given new
+  // identities (every handle to what it was reads as empty) and the fields,
+  // names, flags and transforms of the template. Taken again, it runs the
+  // creation hooks as a fresh copy does, so it cannot be told from one. An
+  // instance whose tree no longer matches its template's (children or
+  // components added or removed) is not taken back; a template with a
+  // component that cannot be reset (see Component::ResetFrom) pools nothing.
+  GameObject& InstantiatePooled(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  // Copies the template until its pool holds `count` instances, waiting or
+  // in play, so that instantiating up to that many at once copies nothing.
+  void WarmPool(const GameObject& templ, size_t count);
+  // Instances waiting in the template's pool.
+  size_t PooledCount(const GameObject& templ) const;
+  // Copies made for the template's pool so far (by warming, and by
+  // instantiation that found the pool empty).
+  size_t PoolCopiesMade(const GameObject& templ) const;
+  static bool CanPool(const GameObject& templ);
+
   // Destruction at the end of the frame; the object stays readable until then.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
@@ -87,6 +108,22 @@ class Scene {
   static void MarkObjectsDestroying(GameObject& object);
   std::unique_ptr<GameObject> Detach(GameObject& object);
 
+  struct InstancePool {
+    Handle<GameObject> original;
+    bool poolable = false;
+    size_t copiesMade = 0;
+    size_t inPlay = 0;  // taken and not yet back (or freed)
+    std::vector<std::unique_ptr<GameObject>> idle;
+  };
+  InstancePool* FindPool(const GameObject& templ);
+  const InstancePool* FindPool(const GameObject& templ) const;
+  size_t PoolIndex(const GameObject& templ);
+  std::unique_ptr<GameObject> CopyFor(InstancePool& pool, const GameObject& templ);
+  // Takes a destroyed root back into its pool; false leaves it to be freed.
+  bool Park(std::unique_ptr<GameObject>& object);
+  static bool SameTree(const GameObject& instance, const GameObject& original);
+  static void ResetTree(GameObject& instance, const GameObject& original);
+
   std::vector<std::unique_ptr<GameObject>> roots_;
   HookList hooks_[kHookCount];
   uint64_t nextOrder_ = 1;
@@ -99,6 +136,7 @@ class Scene {
   size_t destroyDepth_ = 0;
   bool flushing_ = false;
   RoutineScheduler routines_;
+  std::vector<InstancePool> pools_;
 };
 
 }  // namespace engine

@@ -43,7 +43,17 @@ void CarSpawner::OnLevelSpawned(const LevelSpawned& e) {
   std::stable_sort(lanes.begin(), lanes.end(),
                    [](Lane* a, Lane* b) { return a->transform().Position().x > b->transform().Position().x; });
   customLevel = e.CustomLevel;
+  WarmPools();
   Restart();
+}
+
+// Every template, locked or not: a car unlocked during play then finds its
+// pool ready too.
+void CarSpawner::WarmPools() {
+  auto* collection = dynamic_cast<CarCollection*>(Collection::Find());
+  if (!collection || poolWarmCount <= 0) return;
+  for (const Car* t : collection->Templates)
+    if (t) scene()->WarmPool(t->gameObject(), static_cast<size_t>(poolWarmCount));
 }
 
 // The budget is the level's own: idle cars spawned or still driving before
@@ -232,7 +242,7 @@ void CarSpawner::Spawn(const Car& carTemplate, Lane& lane) {
   const auto k = static_cast<size_t>(std::find(lanes.begin(), lanes.end(), &lane) - lanes.begin());
   Lane* left = k + 1 < lanes.size() ? lanes[k + 1] : nullptr;
   Lane* right = k >= 1 && k < lanes.size() ? lanes[k - 1] : nullptr;
-  engine::GameObject& car = scene()->Instantiate(carTemplate.gameObject(), lane.transform().Position(),
-                                                 engine::Quat::Identity(), &gameObject());
+  engine::GameObject& car = scene()->InstantiatePooled(carTemplate.gameObject(), lane.transform().Position(),
+                                                       engine::Quat::Identity(), &gameObject());
   CarSpawned::Invoke(CarSpawned(car.GetComponent<Car>(), &lane, left, right));
 }

@@ -40,6 +40,9 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   // and at difficulty 1 (linear between): harder levels ask more swipes.
   float steerableProbabilityC = 0.1f;
   float steerableProbabilityCAtTop = 0.1f;
+  // Cars of each template made ready when a road is laid (behind the
+  // transition), so that play instantiates from the pools without copying.
+  int poolWarmCount = 6;
 
   bool CanSpawn() const { return !isPaused && (spawnCounter > 0 || !isLevel); }
   int SpawnCounter() const { return spawnCounter; }
@@ -68,6 +71,7 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   void OnCarCrashed(const CarCrashed& e);
   void OnCarSteerStarted(const CarSteerStarted& e);
   void Restart();
+  void WarmPools();
   std::vector<CarSpawn> GenerateCarSpawns() const;
   engine::Routine SpawnRoutine(std::vector<CarSpawn> plan);
   void Spawn(const Car& carTemplate, Lane& lane);

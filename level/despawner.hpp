@@ -16,6 +16,9 @@ class Despawner : public engine::Behaviour<Despawner> {
 };
 
 class CarDespawner : public engine::Behaviour<CarDespawner> {
+ public:
+  static constexpr bool kReusable = true;
+
  protected:
   void Awake() override;
   void OnDestroy() override;

@@ -51,6 +51,7 @@ struct Particle {
 
 class ParticleSystem : public Behaviour<ParticleSystem> {
  public:
+  static constexpr bool kReusable = true;
   ParticleSystem() = default;
   explicit ParticleSystem(ParticleSettings initial) : settings(std::move(initial)) {}
   explicit ParticleSystem(ParticlePreset preset) : settings(ParticleSettings::Preset(preset)) {}

@@ -14,6 +14,7 @@ namespace engine {
 
 class TrailEmitter : public Behaviour<TrailEmitter> {
  public:
+  static constexpr bool kReusable = true;
   struct Point {
     Vec3 position;
     float age = 0;
