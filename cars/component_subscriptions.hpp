@@ -15,7 +15,9 @@
 class ComponentSubscriptions {
  public:
   ComponentSubscriptions() = default;
-  ComponentSubscriptions(const ComponentSubscriptions&) {}
+  // A copy takes its storage now, so that a copy made ahead (a pooled
+  // instance) subscribes without allocating when it wakes.
+  ComponentSubscriptions(const ComponentSubscriptions&) { Take(); }
   ComponentSubscriptions& operator=(const ComponentSubscriptions&) {
     subs_.clear();
     return *this;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/heap/heap_count.hpp"
+
 namespace engine {
 namespace {
 Scene*& CurrentScene() {
@@ -66,42 +68,79 @@ GameObject& Scene::Instantiate(const GameObject& templ, Vec3 position, Quat rota
   return ref;
 }
 
-GameObject& Scene::InstantiatePooled(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent) {
+std::unique_ptr<GameObject> Scene::TakeFromPool(const GameObject& templ, bool& reused) {
   const size_t index = PoolIndex(templ);
   InstancePool& pool = pools_[index];
   std::unique_ptr<GameObject> copy;
-  if (pool.poolable && !pool.idle.empty()) {
+  reused = pool.poolable && !pool.idle.empty();
+  if (reused) {
     copy = std::move(pool.idle.back());
     pool.idle.pop_back();
+    ++poolStats_.reused;
+    ++pool.stats.reused;
   } else {
     copy = CopyFor(pool, templ);
   }
-  GameObject& ref = *copy;
-  ref.pool_ = pool.poolable ? static_cast<int32_t>(index) : -1;
+  copy->pool_ = pool.poolable ? static_cast<int32_t>(index) : -1;
   ++pool.inPlay;
+  return copy;
+}
+
+GameObject& Scene::InstantiatePooled(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent) {
+  const uint64_t allocationsBefore = heap::Allocations();
+  bool reused = false;
+  std::unique_ptr<GameObject> copy = TakeFromPool(templ, reused);
+  GameObject& ref = *copy;
+  const int32_t pool = ref.pool_;
   ref.SetParentLink(parent);
   Place(ref.transform_, position, rotation);
   ref.SetParentLink(nullptr);
   Adopt(std::move(copy), parent);
+  if (reused) CountAllocations(pool, allocationsBefore);
   return ref;
 }
 
-void Scene::WarmPool(const GameObject& templ, size_t count) {
+GameObject& Scene::InstantiatePooled(const GameObject& templ, GameObject* parent) {
+  const uint64_t allocationsBefore = heap::Allocations();
+  bool reused = false;
+  std::unique_ptr<GameObject> copy = TakeFromPool(templ, reused);
+  GameObject& ref = *copy;
+  const int32_t pool = ref.pool_;
+  Adopt(std::move(copy), parent);
+  if (reused) CountAllocations(pool, allocationsBefore);
+  return ref;
+}
+
+void Scene::CountAllocations(int32_t pool, uint64_t before) {
+  const uint64_t made = heap::Allocations() - before;
+  poolStats_.allocations += made;
+  if (pool >= 0 && static_cast<size_t>(pool) < pools_.size()) pools_[static_cast<size_t>(pool)].stats.allocations += made;
+}
+
+Scene::PoolStats Scene::PoolStatsOf(const GameObject& templ) const {
+  const InstancePool* pool = FindPool(templ);
+  return pool ? pool->stats : PoolStats{};
+}
+
+size_t Scene::WarmPool(const GameObject& templ, size_t count, size_t maxCopies) {
   InstancePool& pool = pools_[PoolIndex(templ)];
-  if (!pool.poolable) return;
-  if (pool.idle.size() + pool.inPlay >= count) return;
+  if (!pool.poolable || pool.idle.size() + pool.inPlay >= count) return 0;
+  // Room for every instance, so that taking them all back never grows the list.
   pool.idle.reserve(count);
-  while (pool.idle.size() + pool.inPlay < count) pool.idle.push_back(CopyFor(pool, templ));
+  size_t made = 0;
+  for (; made < maxCopies && pool.idle.size() + pool.inPlay < count; ++made) pool.idle.push_back(CopyFor(pool, templ));
+  return made;
+}
+
+size_t Scene::PoolShortfall(const GameObject& templ, size_t count) {
+  const InstancePool& pool = pools_[PoolIndex(templ)];
+  const size_t have = pool.idle.size() + pool.inPlay;
+  return pool.poolable && have < count ? count - have : 0;
 }
 
 size_t Scene::PooledCount(const GameObject& templ) const {
   const InstancePool* pool = FindPool(templ);
   return pool ? pool->idle.size() : 0;
-}
-
-size_t Scene::PoolCopiesMade(const GameObject& templ) const {
-  const InstancePool* pool = FindPool(templ);
-  return pool ? pool->copiesMade : 0;
 }
 
 bool Scene::CanPool(const GameObject& templ) {
@@ -141,19 +180,28 @@ size_t Scene::PoolIndex(const GameObject& templ) {
   pool.idle.clear();
   pool.original = Handle<GameObject>(const_cast<GameObject*>(&templ));
   pool.poolable = templ.scene_ == nullptr && CanPool(templ);
-  pool.copiesMade = 0;
   pool.inPlay = 0;
+  pool.stats = {};
   return index;
 }
 
 std::unique_ptr<GameObject> Scene::CopyFor(InstancePool& pool, const GameObject& templ) {
   auto copy = templ.CloneTree();
   copy->name_ += "(Clone)";
-  ++pool.copiesMade;
+  ++poolStats_.copied;
+  ++pool.stats.copied;
   return copy;
 }
 
 bool Scene::Park(std::unique_ptr<GameObject>& object) {
+  const uint64_t allocationsBefore = heap::Allocations();
+  const int32_t pool = object->pool_;
+  const bool parked = TakeBack(object);
+  CountAllocations(pool, allocationsBefore);
+  return parked;
+}
+
+bool Scene::TakeBack(std::unique_ptr<GameObject>& object) {
   GameObject& o = *object;
   if (o.pool_ < 0 || static_cast<size_t>(o.pool_) >= pools_.size()) return false;
   InstancePool& pool = pools_[static_cast<size_t>(o.pool_)];
@@ -348,7 +396,22 @@ void Scene::DestroyNow(GameObject& object) {
   --destroyDepth_;
   if (GameObject* o = self.Get()) {
     std::unique_ptr<GameObject> owned = Detach(*o);
-    if (owned && !Park(owned)) owned.reset();
+    if (!owned) return;
+    ParkPooledBelow(*owned);
+    if (!Park(owned)) owned.reset();
+  }
+}
+
+void Scene::ParkPooledBelow(GameObject& o) {
+  for (size_t i = o.children_.size(); i-- > 0;) {
+    if (o.children_[i]->pool_ < 0) {
+      ParkPooledBelow(*o.children_[i]);
+      continue;
+    }
+    std::unique_ptr<GameObject> owned = std::move(o.children_[i]);
+    o.children_.erase(o.children_.begin() + static_cast<std::ptrdiff_t>(i));
+    ParkPooledBelow(*owned);
+    if (!Park(owned)) owned.reset();
   }
 }
 

@@ -43,17 +43,28 @@ void CarSpawner::OnLevelSpawned(const LevelSpawned& e) {
   std::stable_sort(lanes.begin(), lanes.end(),
                    [](Lane* a, Lane* b) { return a->transform().Position().x > b->transform().Position().x; });
   customLevel = e.CustomLevel;
-  WarmPools();
+  if (!warmRoutine && WarmPools(0)) warmRoutine = StartRoutine(WarmRoutine());
   Restart();
 }
 
-// Every template, locked or not: a car unlocked during play then finds its
-// pool ready too.
-void CarSpawner::WarmPools() {
+// Every template, locked or not: a car unlocked during play finds its pool
+// ready too. A budget of 0 only asks whether any pool is short.
+bool CarSpawner::WarmPools(int budget) {
   auto* collection = dynamic_cast<CarCollection*>(Collection::Find());
-  if (!collection || poolWarmCount <= 0) return;
-  for (const Car* t : collection->Templates)
-    if (t) scene()->WarmPool(t->gameObject(), static_cast<size_t>(poolWarmCount));
+  if (!collection || poolWarmCount <= 0) return false;
+  const auto target = static_cast<size_t>(poolWarmCount);
+  bool shortOfCars = false;
+  for (const Car* t : collection->Templates) {
+    if (!t) continue;
+    if (budget > 0) budget -= static_cast<int>(scene()->WarmPool(t->gameObject(), target, static_cast<size_t>(budget)));
+    if (scene()->PoolShortfall(t->gameObject(), target) > 0) shortOfCars = true;
+  }
+  return shortOfCars;
+}
+
+engine::Routine CarSpawner::WarmRoutine() {
+  while (WarmPools(poolWarmPerFrame)) co_await engine::NextFrame();
+  warmRoutine = {};
 }
 
 // The budget is the level's own: idle cars spawned or still driving before

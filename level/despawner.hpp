@@ -11,6 +11,9 @@ class Car;
 struct LevelTransitionStarted;
 
 class Despawner : public engine::Behaviour<Despawner> {
+ public:
+  static constexpr bool kReusable = true;
+
  protected:
   void OnTriggerEnter(engine::Collider& other) override;
 };
