@@ -46,6 +46,7 @@ class ComponentSubscriptions {
     }
     subs_ = std::move(spares.back());
     spares.pop_back();
+    if (subs_.capacity() < kInitialCapacity) subs_.reserve(kInitialCapacity);
   }
   // Lives to the end of the process: a set with static storage may go after
   // any other static.

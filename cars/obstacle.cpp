@@ -43,6 +43,19 @@ void Obstacle::OnDestroy() {
   if (it != r.map.end() && it->second == this) r.spareNodes.push_back(r.map.extract(it));
 }
 
+void Obstacle::Reserve(size_t count) {
+  ObstacleRegistry& r = Registry();
+  r.map.reserve(count);
+  r.spareNodes.reserve(count);
+  // Nodes are made under stand-in keys (addresses no object has) and kept.
+  static const char standIns[1] = {};
+  while (r.map.size() + r.spareNodes.size() < count) {
+    const auto* key = reinterpret_cast<const engine::GameObject*>(standIns);
+    r.map.emplace(key, nullptr);
+    r.spareNodes.push_back(r.map.extract(key));
+  }
+}
+
 Obstacle* Obstacle::On(const engine::GameObject& object) {
   const ObstacleMap& map = Registry().map;
   auto it = map.find(&object);

@@ -13,6 +13,9 @@ class Obstacle : public engine::Behaviour<Obstacle> {
   virtual bool IsCar() const { return false; }
   // The live obstacle on the object, or null.
   static Obstacle* On(const engine::GameObject& object);
+  // Makes room for `count` obstacles at once, so that they register
+  // without allocating.
+  static void Reserve(size_t count);
 
  protected:
   void Awake() override;

@@ -190,6 +190,8 @@ std::unique_ptr<GameObject> Scene::CopyFor(InstancePool& pool, const GameObject&
   copy->name_ += "(Clone)";
   ++poolStats_.copied;
   ++pool.stats.copied;
+  // Room for every copy, so that taking them back never grows the list.
+  if (pool.idle.capacity() < pool.stats.copied) pool.idle.reserve(std::max<size_t>(8, 2 * pool.stats.copied));
   return copy;
 }
 

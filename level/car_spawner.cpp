@@ -7,6 +7,7 @@
 #include "cars/car.hpp"
 #include "cars/car_collisions.hpp"
 #include "cars/car_movement.hpp"
+#include "cars/obstacle.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "core/events/car_events.hpp"
@@ -53,6 +54,7 @@ bool CarSpawner::WarmPools(int budget) {
   auto* collection = dynamic_cast<CarCollection*>(Collection::Find());
   if (!collection || poolWarmCount <= 0) return false;
   const auto target = static_cast<size_t>(poolWarmCount);
+  Obstacle::Reserve(target * collection->Templates.size() + 64);  // every car the pools hold, and the road's own
   bool shortOfCars = false;
   for (const Car* t : collection->Templates) {
     if (!t) continue;
