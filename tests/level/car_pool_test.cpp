@@ -114,15 +114,15 @@ TEST_F(CarPoolTest, WhatCannotBeResetIsFreedInstead) {
     EXPECT_EQ(scene.PooledCount(*templ), 0u);
   }
   {  // a template with a component that cannot be reset by assignment
-    engine::GameObject& other = CarTemplate("Van");
-    other.AddComponent<engine::BoxCollider>();
-    other.AddChild("Extra").AddComponent<Unresettable>();
-    EXPECT_FALSE(engine::Scene::CanPool(other));
-    engine::GameObject& car = scene.InstantiatePooled(other, {0, 0, 0}, engine::Quat::Identity());
+    engine::GameObject& van = CarTemplate("Van");
+    van.AddComponent<engine::BoxCollider>();
+    van.AddChild("Extra").AddComponent<Unresettable>();
+    EXPECT_FALSE(engine::Scene::CanPool(van));
+    engine::GameObject& car = scene.InstantiatePooled(van, {0, 0, 0}, engine::Quat::Identity());
     EXPECT_NE(car.GetComponent<Car>(), nullptr);
     scene.Destroy(car);
     Frames(1);
-    EXPECT_EQ(scene.PooledCount(other), 0u);
+    EXPECT_EQ(scene.PooledCount(van), 0u);
   }
   EXPECT_TRUE(engine::Scene::CanPool(*templ));
 }
