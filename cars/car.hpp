@@ -3,4 +3,7 @@
 // recognise and name a car by it.
 #include "engine/component.hpp"
 
-class Car : public engine::Behaviour<Car> {};
+class Car : public engine::Behaviour<Car> {
+ public:
+  static constexpr bool kReusable = true;
+};

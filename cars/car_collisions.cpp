@@ -14,9 +14,10 @@ engine::Bounds CarCollisions::Bounds() const {
 
 void CarCollisions::Awake() {
   const engine::Bounds bounds = Bounds();
-  auto& box = gameObject().AddComponent<engine::BoxCollider>();
-  box.SetCenter(bounds.center);
-  box.SetSize(bounds.Size());
+  auto* box = GetComponent<engine::BoxCollider>();
+  if (!box) box = &gameObject().AddComponent<engine::BoxCollider>();
+  box->SetCenter(bounds.center);
+  box->SetSize(bounds.Size());
   transform().Translate({0, 0, -(bounds.center.z + bounds.extents.z)});
 }
 

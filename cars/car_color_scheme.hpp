@@ -14,6 +14,7 @@ struct SavableChanged;
 
 class CarColorScheme : public engine::Behaviour<CarColorScheme> {
  public:
+  static constexpr bool kReusable = true;
   const ColorSchemeSet* schemes = nullptr;  // authored
 
   // The scheme the car shows (null before it woke or without a set).

@@ -19,6 +19,7 @@ struct PauseToggled;
 
 class CarIndicator : public engine::Behaviour<CarIndicator> {
  public:
+  static constexpr bool kReusable = true;
   // Authored: child objects by name, and the premium look by mesh and material name.
   std::string indicatorName = "Indicator";
   std::string outlineName = "Outline";

@@ -13,6 +13,7 @@
 #include "core/event_bus.hpp"
 #include "engine/handle.hpp"
 #include "engine/math.hpp"
+#include "engine/reserved_vector.hpp"
 #include "engine/tween/tween_handle.hpp"
 
 class Car;
@@ -30,10 +31,13 @@ struct PauseToggled;
 
 class CarMovement : public engine::Behaviour<CarMovement, Obstacle> {
  public:
+  static constexpr bool kReusable = true;
   static constexpr float BaseSpeed = 10;
   static constexpr float DefaultSpeedMultiplier = 1;
   static constexpr float SteerableSpeedMultiplier = 2;
   static constexpr float PassSpeedMultiplier = 3;
+
+  CarMovement() { skidmarkTrails.reserve(2); }
 
   // Authored references into the car's own tree, resolved by name in Awake
   // (copies of a template must point into their own tree).
@@ -93,7 +97,8 @@ class CarMovement : public engine::Behaviour<CarMovement, Obstacle> {
   void AppendPostSteerEffects(engine::TweenSequence sequence);
   void PlayMarker(engine::TweenSequence sequence, engine::GameObject* marker);
 
-  std::vector<InterfaceRef<TrailEmitterSwitch>> skidmarkTrails;
+  // Reserved when built (a car has two), so copies hold the storage too.
+  engine::ReservedVector<InterfaceRef<TrailEmitterSwitch>> skidmarkTrails;
   InterfaceRef<ParticleEffect> smoke, goldSmoke, sparks;
   engine::Handle<engine::GameObject> steeringMarker, closeCallMarker;
 

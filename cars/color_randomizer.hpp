@@ -13,6 +13,7 @@ struct CarSpawned;
 
 class ColorRandomizer : public engine::Behaviour<ColorRandomizer> {
  public:
+  static constexpr bool kReusable = true;
   const ColorPalette* defaultColorPalette = nullptr;  // steerable lanes
   const ColorPalette* npcColorPalette = nullptr;      // other traffic
 

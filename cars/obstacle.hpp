@@ -7,11 +7,15 @@
 
 class Obstacle : public engine::Behaviour<Obstacle> {
  public:
+  static constexpr bool kReusable = true;
   virtual float MultipliedSpeed() const { return 0; }
   // A car rather than a fixed obstacle.
   virtual bool IsCar() const { return false; }
   // The live obstacle on the object, or null.
   static Obstacle* On(const engine::GameObject& object);
+  // Makes room for `count` obstacles at once, so that they register
+  // without allocating.
+  static void Reserve(size_t count);
 
  protected:
   void Awake() override;

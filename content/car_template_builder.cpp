@@ -10,6 +10,7 @@
 #include "content/template_builders.hpp"
 #include "economy/collectible.hpp"
 #include "engine/graphics/mesh_renderer.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/graphics/particle_system.hpp"
 #include "engine/graphics/trail_emitter.hpp"
 #include "level/despawner.hpp"
@@ -122,6 +123,11 @@ std::unique_ptr<engine::GameObject> BuildCarTemplate(const CarTemplateAsset& ass
   root->AddComponent<CarDespawner>();
   // Last: it colours what the components before it set up when they wake.
   root->AddComponent<CarColorScheme>().schemes = look.schemes;
+  // The collider is the template's own, so that an instance's tree matches
+  // its template's and can be pooled; CarCollisions fits it when the car wakes.
+  auto& box = root->AddComponent<engine::BoxCollider>();
+  box.SetCenter(bounds.center);
+  box.SetSize(bounds.Size());
   return root;
 }
 

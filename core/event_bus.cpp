@@ -43,10 +43,17 @@ void EventQueue::Retire(std::shared_ptr<void> callable) { retired_.push_back(std
 void EventQueue::ReleaseRetired() {
   // A destructor may retire more (it ends a subscription inside a delivery
   // it starts), so the list is drained until it stays empty.
+  // Both lists keep their storage, so retiring allocates nothing once warm.
+  // A release that publishes comes back here; the outer loop then takes
+  // what it retired.
+  static bool releasing = false;
+  if (releasing) return;
+  releasing = true;
   while (!retired_.empty()) {
-    std::vector<std::shared_ptr<void>> released;
-    released.swap(retired_);
+    releasing_.swap(retired_);
+    releasing_.clear();
   }
+  releasing = false;
 }
 
 void EventQueue::ProcessQueue() {

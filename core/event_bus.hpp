@@ -135,6 +135,7 @@ class EventQueue {
   static inline DeliveryObserver observer_ = nullptr;
   static inline void* observerContext_ = nullptr;
   static inline std::vector<std::shared_ptr<void>> retired_;
+  static inline std::vector<std::shared_ptr<void>> releasing_;  // kept for its capacity
 };
 
 }  // namespace Internal

@@ -13,6 +13,7 @@
 
 class Collectible : public engine::Behaviour<Collectible>, public CollectibleIdentity {
  public:
+  static constexpr bool kReusable = true;
   static constexpr const char* InstanceTag = "(Clone)";
 
   Collectible() = default;

@@ -32,7 +32,6 @@ class Component : public Tracked {
  public:
   Component() = default;
   Component(const Component& other);
-  Component& operator=(const Component&) = delete;
   ~Component() override;
 
   GameObject& gameObject() const { return *owner_; }
@@ -60,8 +59,19 @@ class Component : public Tracked {
 
   // A copy of this component for template instantiation (see Behaviour<T>).
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // Gives this component the fields of `original` (a component of the same
+  // class) as a copy of it would have them, for an instance that a scene
+  // takes back for reuse. False for a class that cannot be assigned so:
+  // its instances are not reused.
+  virtual bool ResetFrom(const Component& original) = 0;
 
  protected:
+  // What a copy takes over (the authored enabled flag); the lifecycle and
+  // the place in a scene stay the receiver's. Used by ResetFrom.
+  Component& operator=(const Component& other) {
+    enabled_ = other.enabled_;
+    return *this;
+  }
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
@@ -103,6 +113,19 @@ class Behaviour : public Base {
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  // A class declares `static constexpr bool kReusable = true` when copy
+  // assignment from its template gives exactly what a copy would have (a
+  // field that copying leaves out, assignment leaves out too). Assignment
+  // reuses the storage the fields already have, so a reused instance
+  // allocates nothing where a copy would.
+  bool ResetFrom(const Component& original) override {
+    if constexpr (requires { requires Derived::kReusable; }) {
+      static_cast<Derived&>(*this) = static_cast<const Derived&>(original);
+      return true;
+    } else {
+      return false;
+    }
   }
 };
 

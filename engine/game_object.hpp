@@ -152,6 +152,7 @@ class GameObject : public Tracked {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroying_ = false;
+  int32_t pool_ = -1;  // on a pooled instance's root: its scene's pool of the template
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   Transform transform_;

@@ -28,6 +28,14 @@ void ObjectRegistry::Unregister(ObjectId id) {
   FreeList().push_back(id.index);
 }
 
+ObjectId ObjectRegistry::Renew(ObjectId id) {
+  auto& slots = Slots();
+  if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation) return id;
+  Slot& slot = slots[id.index];
+  if (++slot.generation == 0) slot.generation = 1;
+  return {id.index, slot.generation};
+}
+
 size_t ObjectRegistry::LiveCount() {
   size_t n = 0;
   for (const Slot& s : Slots())

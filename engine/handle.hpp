@@ -17,6 +17,7 @@ struct ObjectId {
 };
 
 class Tracked;
+class Scene;
 
 namespace detail {
 struct RegistrySlot {
@@ -31,6 +32,9 @@ class ObjectRegistry {
  public:
   static ObjectId Register(Tracked* object);
   static void Unregister(ObjectId id);
+  // Gives the slot of a live object a new generation: handles taken before
+  // read as empty, as if the object had gone, while it keeps its slot.
+  static ObjectId Renew(ObjectId id);
   static Tracked* Resolve(ObjectId id) {
     auto& s = Slots();
     if (id.index == 0 || id.index >= s.size()) return nullptr;
@@ -65,6 +69,9 @@ class Tracked {
   virtual std::string_view DisplayName() const { return {}; }
 
  private:
+  // A scene reissues the identity of an instance it takes back for reuse.
+  friend class Scene;
+  void RenewId() { id_ = ObjectRegistry::Renew(id_); }
   ObjectId id_;
 };
 

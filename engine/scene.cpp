@@ -1,6 +1,9 @@
 #include "engine/scene.hpp"
 
 #include <algorithm>
+#include <typeinfo>
+
+#include "engine/heap/heap_count.hpp"
 
 namespace engine {
 namespace {
@@ -46,17 +49,211 @@ GameObject& Scene::Instantiate(const GameObject& templ, GameObject* parent) {
   return ref;
 }
 
+namespace {
+// Placed before the creation hooks run, so Awake sees the final pose.
+void Place(Transform& transform, Vec3 position, Quat rotation) {
+  transform.SetPosition(position);
+  transform.SetRotation(rotation);
+}
+}  // namespace
+
 GameObject& Scene::Instantiate(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent) {
   auto copy = templ.CloneTree();
   copy->name_ += "(Clone)";
   GameObject& ref = *copy;
-  // Placed before the creation hooks run, so Awake sees the final pose.
   ref.SetParentLink(parent);
-  ref.transform_.SetPosition(position);
-  ref.transform_.SetRotation(rotation);
+  Place(ref.transform_, position, rotation);
   ref.SetParentLink(nullptr);
   Adopt(std::move(copy), parent);
   return ref;
+}
+
+std::unique_ptr<GameObject> Scene::TakeFromPool(const GameObject& templ, bool& reused) {
+  const size_t index = PoolIndex(templ);
+  InstancePool& pool = pools_[index];
+  std::unique_ptr<GameObject> copy;
+  reused = pool.poolable && !pool.idle.empty();
+  if (reused) {
+    copy = std::move(pool.idle.back());
+    pool.idle.pop_back();
+    ++poolStats_.reused;
+    ++pool.stats.reused;
+  } else {
+    copy = CopyFor(pool, templ);
+  }
+  copy->pool_ = pool.poolable ? static_cast<int32_t>(index) : -1;
+  ++pool.inPlay;
+  return copy;
+}
+
+GameObject& Scene::InstantiatePooled(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent) {
+  const uint64_t allocationsBefore = heap::Allocations();
+  bool reused = false;
+  std::unique_ptr<GameObject> copy = TakeFromPool(templ, reused);
+  GameObject& ref = *copy;
+  const int32_t pool = ref.pool_;
+  ref.SetParentLink(parent);
+  Place(ref.transform_, position, rotation);
+  ref.SetParentLink(nullptr);
+  Adopt(std::move(copy), parent);
+  if (reused) CountAllocations(pool, allocationsBefore);
+  return ref;
+}
+
+GameObject& Scene::InstantiatePooled(const GameObject& templ, GameObject* parent) {
+  const uint64_t allocationsBefore = heap::Allocations();
+  bool reused = false;
+  std::unique_ptr<GameObject> copy = TakeFromPool(templ, reused);
+  GameObject& ref = *copy;
+  const int32_t pool = ref.pool_;
+  Adopt(std::move(copy), parent);
+  if (reused) CountAllocations(pool, allocationsBefore);
+  return ref;
+}
+
+void Scene::CountAllocations(int32_t pool, uint64_t before) {
+  const uint64_t made = heap::Allocations() - before;
+  poolStats_.allocations += made;
+  if (pool >= 0 && static_cast<size_t>(pool) < pools_.size()) pools_[static_cast<size_t>(pool)].stats.allocations += made;
+}
+
+Scene::PoolStats Scene::PoolStatsOf(const GameObject& templ) const {
+  const InstancePool* pool = FindPool(templ);
+  return pool ? pool->stats : PoolStats{};
+}
+
+size_t Scene::WarmPool(const GameObject& templ, size_t count, size_t maxCopies) {
+  InstancePool& pool = pools_[PoolIndex(templ)];
+  if (!pool.poolable || pool.idle.size() + pool.inPlay >= count) return 0;
+  // Room for every instance, so that taking them all back never grows the list.
+  pool.idle.reserve(count);
+  size_t made = 0;
+  for (; made < maxCopies && pool.idle.size() + pool.inPlay < count; ++made) pool.idle.push_back(CopyFor(pool, templ));
+  return made;
+}
+
+size_t Scene::PoolShortfall(const GameObject& templ, size_t count) {
+  const InstancePool& pool = pools_[PoolIndex(templ)];
+  const size_t have = pool.idle.size() + pool.inPlay;
+  return pool.poolable && have < count ? count - have : 0;
+}
+
+size_t Scene::PooledCount(const GameObject& templ) const {
+  const InstancePool* pool = FindPool(templ);
+  return pool ? pool->idle.size() : 0;
+}
+
+bool Scene::CanPool(const GameObject& templ) {
+  for (auto& c : templ.components_) {
+    // A probe copy answers for the class without touching the template.
+    if (c->destroying_) return false;
+    auto probe = c->Clone();
+    if (!probe->ResetFrom(*c)) return false;
+  }
+  for (auto& child : templ.children_)
+    if (!CanPool(*child)) return false;
+  return true;
+}
+
+Scene::InstancePool* Scene::FindPool(const GameObject& templ) {
+  for (InstancePool& pool : pools_)
+    if (pool.original.Raw() == &templ && pool.original) return &pool;
+  return nullptr;
+}
+
+const Scene::InstancePool* Scene::FindPool(const GameObject& templ) const {
+  return const_cast<Scene*>(this)->FindPool(templ);
+}
+
+// A pool whose template has gone frees its instances and serves the next
+// template that needs one.
+size_t Scene::PoolIndex(const GameObject& templ) {
+  if (InstancePool* pool = FindPool(templ)) return static_cast<size_t>(pool - pools_.data());
+  size_t index = pools_.size();
+  for (size_t i = 0; i < pools_.size(); ++i)
+    if (!pools_[i].original) {
+      index = i;
+      break;
+    }
+  if (index == pools_.size()) pools_.emplace_back();
+  InstancePool& pool = pools_[index];
+  pool.idle.clear();
+  pool.original = Handle<GameObject>(const_cast<GameObject*>(&templ));
+  pool.poolable = templ.scene_ == nullptr && CanPool(templ);
+  pool.inPlay = 0;
+  pool.stats = {};
+  return index;
+}
+
+std::unique_ptr<GameObject> Scene::CopyFor(InstancePool& pool, const GameObject& templ) {
+  auto copy = templ.CloneTree();
+  copy->name_ += "(Clone)";
+  ++poolStats_.copied;
+  ++pool.stats.copied;
+  // Room for every copy, so that taking them back never grows the list.
+  if (pool.idle.capacity() < pool.stats.copied) pool.idle.reserve(std::max<size_t>(8, 2 * pool.stats.copied));
+  return copy;
+}
+
+bool Scene::Park(std::unique_ptr<GameObject>& object) {
+  const uint64_t allocationsBefore = heap::Allocations();
+  const int32_t pool = object->pool_;
+  const bool parked = TakeBack(object);
+  CountAllocations(pool, allocationsBefore);
+  return parked;
+}
+
+bool Scene::TakeBack(std::unique_ptr<GameObject>& object) {
+  GameObject& o = *object;
+  if (o.pool_ < 0 || static_cast<size_t>(o.pool_) >= pools_.size()) return false;
+  InstancePool& pool = pools_[static_cast<size_t>(o.pool_)];
+  if (pool.inPlay > 0) --pool.inPlay;
+  const GameObject* original = pool.original.Get();
+  if (!original || !pool.poolable || !SameTree(o, *original)) return false;
+  ResetTree(o, *original);
+  o.name_ += "(Clone)";
+  o.SetParentLink(nullptr);
+  o.transform_.Touch();
+  pool.idle.push_back(std::move(object));
+  return true;
+}
+
+bool Scene::SameTree(const GameObject& instance, const GameObject& original) {
+  if (instance.components_.size() != original.components_.size() ||
+      instance.children_.size() != original.children_.size())
+    return false;
+  for (size_t i = 0; i < instance.components_.size(); ++i)
+    if (typeid(*instance.components_[i]) != typeid(*original.components_[i])) return false;
+  for (size_t i = 0; i < instance.children_.size(); ++i)
+    if (!SameTree(*instance.children_[i], *original.children_[i])) return false;
+  return true;
+}
+
+// Every component has been disabled, destroyed and taken off the lists by
+// DestroyNow; what is left is to make each object and component what a
+// copy of the template would be.
+void Scene::ResetTree(GameObject& o, const GameObject& original) {
+  o.RenewId();
+  o.name_.assign(original.name_);
+  o.layer_ = original.layer_;
+  o.activeSelf_ = original.activeSelf_;
+  o.destroying_ = false;
+  o.pool_ = -1;
+  o.scene_ = nullptr;
+  Transform& t = o.transform_;
+  t.localPosition_ = original.transform_.localPosition_;
+  t.localRotation_ = original.transform_.localRotation_;
+  t.localScale_ = original.transform_.localScale_;
+  t.SetLocalPosition(t.localPosition_);
+  t.SetLocalRotation(t.localRotation_);
+  t.SetLocalScale(t.localScale_);
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    c.RenewId();
+    c.ResetFrom(*original.components_[i]);
+    c.awoken_ = c.started_ = c.active_ = c.destroying_ = false;
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i) ResetTree(*o.children_[i], *original.children_[i]);
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
@@ -199,7 +396,25 @@ void Scene::DestroyNow(GameObject& object) {
     }
   handles.clear();
   --destroyDepth_;
-  if (GameObject* o = self.Get()) Detach(*o).reset();
+  if (GameObject* o = self.Get()) {
+    std::unique_ptr<GameObject> owned = Detach(*o);
+    if (!owned) return;
+    ParkPooledBelow(*owned);
+    if (!Park(owned)) owned.reset();
+  }
+}
+
+void Scene::ParkPooledBelow(GameObject& o) {
+  for (size_t i = o.children_.size(); i-- > 0;) {
+    if (o.children_[i]->pool_ < 0) {
+      ParkPooledBelow(*o.children_[i]);
+      continue;
+    }
+    std::unique_ptr<GameObject> owned = std::move(o.children_[i]);
+    o.children_.erase(o.children_.begin() + static_cast<std::ptrdiff_t>(i));
+    ParkPooledBelow(*owned);
+    if (!Park(owned)) owned.reset();
+  }
 }
 
 void Scene::DestroyNow(Component& component) {
@@ -260,6 +475,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::Clear() {
   while (!roots_.empty()) DestroyNow(*roots_.back());
+  pools_.clear();
   destroyObjects_.clear();
   destroyComponents_.clear();
   pendingStart_.clear();

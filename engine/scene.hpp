@@ -1,6 +1,7 @@
 #pragma once
 // The scene: root objects, the lifecycle of every component in it, deferred
 // destruction, instantiation of templates and the routines of its components.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -30,6 +31,45 @@ class Scene {
   // parent, appends "(Clone)" to the copy's name and runs the creation hooks.
   GameObject& Instantiate(const GameObject& templ, GameObject* parent = nullptr);
   GameObject& Instantiate(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+
+  // Instance pools. A pooled instance is made like Instantiate's copy, but
+  // when it is destroyed its tree goes back to its template's pool instead
+  // of away: out of the scene, out of every hook list and the physics world,
+  // its routines stopped, and its objects and components given new
+  // identities (every handle to what it was reads as empty) and the fields,
+  // names, flags and transforms of the template. Taken again, it runs the
+  // creation hooks as a fresh copy does, so it cannot be told from one. An
+  // instance whose tree no longer matches its template's (children or
+  // components added or removed) is not taken back; a template with a
+  // component that cannot be reset (see Component::ResetFrom) pools nothing.
+  // Pooled instances under a destroyed object go back to their pools too
+  // (a level's pieces under its layout), before the object itself.
+  GameObject& InstantiatePooled(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  // Keeps the template's local pose under the parent, as Instantiate does.
+  GameObject& InstantiatePooled(const GameObject& templ, GameObject* parent = nullptr);
+  // Copies the template until its pool holds `count` instances, waiting or
+  // in play, so that instantiating up to that many at once copies nothing;
+  // at most `maxCopies` now. Returns the copies made.
+  size_t WarmPool(const GameObject& templ, size_t count, size_t maxCopies = SIZE_MAX);
+  // How many instances WarmPool(templ, count) would still copy (0 for a
+  // template that cannot be pooled).
+  size_t PoolShortfall(const GameObject& templ, size_t count);
+  // Instances waiting in the template's pool.
+  size_t PooledCount(const GameObject& templ) const;
+  static bool CanPool(const GameObject& templ);
+  // What the pools did since the scene was made, all together or for one
+  // template: instances taken again, copies made (warming included), and
+  // the heap allocations made while taking a waiting instance (its creation
+  // hooks included) and while taking instances back, as counted where the
+  // program counts allocations (engine/heap). Copying is not counted there:
+  // a copy allocates by nature.
+  struct PoolStats {
+    uint64_t reused = 0;
+    uint64_t copied = 0;
+    uint64_t allocations = 0;
+  };
+  const PoolStats& Pools() const { return poolStats_; }
+  PoolStats PoolStatsOf(const GameObject& templ) const;
 
   // Destruction at the end of the frame; the object stays readable until then.
   void Destroy(GameObject& object);
@@ -87,6 +127,26 @@ class Scene {
   static void MarkObjectsDestroying(GameObject& object);
   std::unique_ptr<GameObject> Detach(GameObject& object);
 
+  struct InstancePool {
+    Handle<GameObject> original;
+    bool poolable = false;
+    size_t inPlay = 0;  // taken and not yet back (or freed)
+    PoolStats stats;
+    std::vector<std::unique_ptr<GameObject>> idle;
+  };
+  InstancePool* FindPool(const GameObject& templ);
+  const InstancePool* FindPool(const GameObject& templ) const;
+  size_t PoolIndex(const GameObject& templ);
+  std::unique_ptr<GameObject> CopyFor(InstancePool& pool, const GameObject& templ);
+  // Takes a destroyed root back into its pool; false leaves it to be freed.
+  bool Park(std::unique_ptr<GameObject>& object);
+  bool TakeBack(std::unique_ptr<GameObject>& object);
+  void ParkPooledBelow(GameObject& object);
+  void CountAllocations(int32_t pool, uint64_t before);
+  std::unique_ptr<GameObject> TakeFromPool(const GameObject& templ, bool& reused);
+  static bool SameTree(const GameObject& instance, const GameObject& original);
+  static void ResetTree(GameObject& instance, const GameObject& original);
+
   std::vector<std::unique_ptr<GameObject>> roots_;
   HookList hooks_[kHookCount];
   uint64_t nextOrder_ = 1;
@@ -99,6 +159,8 @@ class Scene {
   size_t destroyDepth_ = 0;
   bool flushing_ = false;
   RoutineScheduler routines_;
+  std::vector<InstancePool> pools_;
+  PoolStats poolStats_;
 };
 
 }  // namespace engine

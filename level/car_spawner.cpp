@@ -7,6 +7,7 @@
 #include "cars/car.hpp"
 #include "cars/car_collisions.hpp"
 #include "cars/car_movement.hpp"
+#include "cars/obstacle.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "core/events/car_events.hpp"
@@ -43,7 +44,29 @@ void CarSpawner::OnLevelSpawned(const LevelSpawned& e) {
   std::stable_sort(lanes.begin(), lanes.end(),
                    [](Lane* a, Lane* b) { return a->transform().Position().x > b->transform().Position().x; });
   customLevel = e.CustomLevel;
+  if (!warmRoutine && WarmPools(0)) warmRoutine = StartRoutine(WarmRoutine());
   Restart();
+}
+
+// Every template, locked or not: a car unlocked during play finds its pool
+// ready too. A budget of 0 only asks whether any pool is short.
+bool CarSpawner::WarmPools(int budget) {
+  auto* collection = dynamic_cast<CarCollection*>(Collection::Find());
+  if (!collection || poolWarmCount <= 0) return false;
+  const auto target = static_cast<size_t>(poolWarmCount);
+  Obstacle::Reserve(target * collection->Templates.size() + 64);  // every car the pools hold, and the road's own
+  bool shortOfCars = false;
+  for (const Car* t : collection->Templates) {
+    if (!t) continue;
+    if (budget > 0) budget -= static_cast<int>(scene()->WarmPool(t->gameObject(), target, static_cast<size_t>(budget)));
+    if (scene()->PoolShortfall(t->gameObject(), target) > 0) shortOfCars = true;
+  }
+  return shortOfCars;
+}
+
+engine::Routine CarSpawner::WarmRoutine() {
+  while (WarmPools(poolWarmPerFrame)) co_await engine::NextFrame();
+  warmRoutine = {};
 }
 
 // The budget is the level's own: idle cars spawned or still driving before
@@ -232,7 +255,7 @@ void CarSpawner::Spawn(const Car& carTemplate, Lane& lane) {
   const auto k = static_cast<size_t>(std::find(lanes.begin(), lanes.end(), &lane) - lanes.begin());
   Lane* left = k + 1 < lanes.size() ? lanes[k + 1] : nullptr;
   Lane* right = k >= 1 && k < lanes.size() ? lanes[k - 1] : nullptr;
-  engine::GameObject& car = scene()->Instantiate(carTemplate.gameObject(), lane.transform().Position(),
-                                                 engine::Quat::Identity(), &gameObject());
+  engine::GameObject& car = scene()->InstantiatePooled(carTemplate.gameObject(), lane.transform().Position(),
+                                                       engine::Quat::Identity(), &gameObject());
   CarSpawned::Invoke(CarSpawned(car.GetComponent<Car>(), &lane, left, right));
 }

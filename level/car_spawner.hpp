@@ -40,6 +40,11 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   // and at difficulty 1 (linear between): harder levels ask more swipes.
   float steerableProbabilityC = 0.1f;
   float steerableProbabilityCAtTop = 0.1f;
+  // Cars of each template made ready once a road is laid, a few a frame
+  // over the first frames, so that play takes every car from a pool: the
+  // most of one template seen on the road at once is 14.
+  int poolWarmCount = 16;
+  int poolWarmPerFrame = 4;
 
   bool CanSpawn() const { return !isPaused && (spawnCounter > 0 || !isLevel); }
   int SpawnCounter() const { return spawnCounter; }
@@ -68,6 +73,9 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   void OnCarCrashed(const CarCrashed& e);
   void OnCarSteerStarted(const CarSteerStarted& e);
   void Restart();
+  // Copies up to `budget` cars into the pools; true while one is still short.
+  bool WarmPools(int budget);
+  engine::Routine WarmRoutine();
   std::vector<CarSpawn> GenerateCarSpawns() const;
   engine::Routine SpawnRoutine(std::vector<CarSpawn> plan);
   void Spawn(const Car& carTemplate, Lane& lane);
@@ -95,6 +103,7 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   engine::Handle<CustomLevel> customLevel;
   bool clearBeforeNextSpawn = false;
   engine::RoutineId spawnRoutine;
+  engine::RoutineId warmRoutine;
   std::vector<engine::Collider*> overlaps;
   // The running plan's bookkeeping, kept for its capacity.
   std::vector<int> laneOf;

@@ -11,11 +11,17 @@ class Car;
 struct LevelTransitionStarted;
 
 class Despawner : public engine::Behaviour<Despawner> {
+ public:
+  static constexpr bool kReusable = true;
+
  protected:
   void OnTriggerEnter(engine::Collider& other) override;
 };
 
 class CarDespawner : public engine::Behaviour<CarDespawner> {
+ public:
+  static constexpr bool kReusable = true;
+
  protected:
   void Awake() override;
   void OnDestroy() override;

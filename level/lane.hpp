@@ -19,6 +19,7 @@ struct CarDespawned;
 
 class Lane : public engine::Behaviour<Lane> {
  public:
+  static constexpr bool kReusable = true;
   // Authored: a car holds control no sooner than this long after it
   // appeared, so that a swipe the player began for another car before this
   // one came into sight at the spawn line does not move it too.

@@ -16,7 +16,7 @@ void RoadSlot::OnLevelSpawned(const LevelSpawned& e) {
   if (!environment || !environment->Roads || e.LayoutIndex < 0) return;
   const auto& roads = environment->Roads->Roads;
   if (static_cast<size_t>(e.LayoutIndex) >= roads.size() || !roads[static_cast<size_t>(e.LayoutIndex)]) return;
-  scene()->Instantiate(*roads[static_cast<size_t>(e.LayoutIndex)], &gameObject());
+  scene()->InstantiatePooled(*roads[static_cast<size_t>(e.LayoutIndex)], &gameObject());
 }
 
 void SegmentSlot::Awake() { subscriptions.Add(LevelSpawned::Subscribe<&SegmentSlot::OnLevelSpawned>(this)); }
@@ -34,6 +34,6 @@ void SegmentSlot::OnLevelSpawned(const LevelSpawned& e) {
   if (!segment) return;
   // Segments are authored for the right of the road (their front towards -x);
   // on the left they are turned round, so both sides face the road.
-  engine::GameObject& piece = scene()->Instantiate(*segment, &gameObject());
+  engine::GameObject& piece = scene()->InstantiatePooled(*segment, &gameObject());
   if (transform().Position().x < 0) piece.GetTransform().SetLocalRotation(engine::Quat::Euler(0, 180, 0));
 }

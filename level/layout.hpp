@@ -9,6 +9,7 @@ struct LevelSpawned;
 
 class Layout : public engine::Behaviour<Layout> {
  public:
+  static constexpr bool kReusable = true;
   int UnlockedAtLevel = 0;  // first level index the random choice may pick it at
   // Scales the growth of the chance that a car is steerable on this road:
   // the chance is shared out over the idle lanes, so a road with more of
@@ -20,10 +21,19 @@ class Layout : public engine::Behaviour<Layout> {
   float DifficultyScale = 1;
 };
 
-class Road : public engine::Behaviour<Road> {};
-class Segment : public engine::Behaviour<Segment> {};
+class Road : public engine::Behaviour<Road> {
+ public:
+  static constexpr bool kReusable = true;
+};
+class Segment : public engine::Behaviour<Segment> {
+ public:
+  static constexpr bool kReusable = true;
+};
 
 class RoadSlot : public engine::Behaviour<RoadSlot> {
+ public:
+  static constexpr bool kReusable = true;
+
  protected:
   void Awake() override;
   void OnDestroy() override { subscriptions.Clear(); }
@@ -35,6 +45,7 @@ class RoadSlot : public engine::Behaviour<RoadSlot> {
 
 class SegmentSlot : public engine::Behaviour<SegmentSlot> {
  public:
+  static constexpr bool kReusable = true;
   int segmentSetIndex = 0;
 
  protected:

@@ -20,9 +20,15 @@ struct LevelTransitionStarted;
 class LevelCars {
  public:
   LevelCars() = default;
-  // A copy (a template's component instantiated) starts empty and silent.
+  // A copy (a template's component instantiated) starts empty and silent,
+  // and so does one assigned (a reused instance taking its template's fields).
   LevelCars(const LevelCars&) {}
-  LevelCars& operator=(const LevelCars&) { return *this; }
+  LevelCars& operator=(const LevelCars&) {
+    isLevel = false;
+    cars.clear();
+    subscriptions.Clear();
+    return *this;
+  }
 
   // The owner listens from its Awake to its OnDestroy.
   void Listen();

@@ -47,7 +47,8 @@ void LevelSpawner::BuildLevel() {
   CustomLevel* custom = CustomLevelFor(level);
   const int layoutIndex = LayoutIndexFor(level);
   if (layoutIndex < 0) return;
-  engine::GameObject& instance = scene()->Instantiate(*layoutTemplates[static_cast<size_t>(layoutIndex)], &gameObject());
+  engine::GameObject& instance =
+      scene()->InstantiatePooled(*layoutTemplates[static_cast<size_t>(layoutIndex)], &gameObject());
   currentLayout = instance.GetComponent<Layout>();
   EnvironmentSet* environment = environmentSets.empty() ? nullptr : environmentSets.front();
   LevelSpawned::Invoke(LevelSpawned(layoutIndex, environment, custom));

@@ -21,6 +21,7 @@ struct CarScoringTier {
 
 class CarScoring : public engine::Behaviour<CarScoring> {
  public:
+  static constexpr bool kReusable = true;
   static constexpr std::array<CarScoringTier, 5> Tiers{
       {{0, 1}, {2, 0.75f}, {4, 0.5f}, {6, 0}, {8, 0}}};
 

@@ -15,6 +15,7 @@ struct LevelProgressAdded;
 
 class Pass : public engine::Behaviour<Pass> {
  public:
+  static constexpr bool kReusable = true;
   std::string winParticlesName = "WinParticles";  // authored child with the celebration
 
   bool IsLevel() const { return levelCars.IsLevel(); }

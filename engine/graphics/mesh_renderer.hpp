@@ -14,6 +14,7 @@ namespace engine {
 
 class MeshRenderer : public Behaviour<MeshRenderer> {
  public:
+  static constexpr bool kReusable = true;
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<const Mesh> mesh, std::vector<Material> materials)
       : mesh_(std::move(mesh)), materials_(std::move(materials)) {}

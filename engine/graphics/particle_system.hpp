@@ -9,6 +9,7 @@
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/random.hpp"
+#include "engine/reserved_vector.hpp"
 
 namespace engine {
 
@@ -51,9 +52,12 @@ struct Particle {
 
 class ParticleSystem : public Behaviour<ParticleSystem> {
  public:
-  ParticleSystem() = default;
-  explicit ParticleSystem(ParticleSettings initial) : settings(std::move(initial)) {}
-  explicit ParticleSystem(ParticlePreset preset) : settings(ParticleSettings::Preset(preset)) {}
+  static constexpr bool kReusable = true;
+  ParticleSystem() { particles_.reserve(static_cast<size_t>(settings.maxParticles)); }
+  explicit ParticleSystem(ParticleSettings initial) : settings(std::move(initial)) {
+    particles_.reserve(static_cast<size_t>(settings.maxParticles));
+  }
+  explicit ParticleSystem(ParticlePreset preset) : ParticleSystem(ParticleSettings::Preset(preset)) {}
 
   ParticleSettings settings;
 
@@ -83,7 +87,7 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   void EmitOne(Vec3 origin);
   Vec3 RandomDirection();
 
-  std::vector<Particle> particles_;
+  ReservedVector<Particle> particles_;  // reserved when built, so copies hold the storage too
   Rng rng_{0x5EED5EEDull};  // own source: effects never shift the game's seeded sequence
   float emitCarry_ = 0;
   bool playing_ = false;

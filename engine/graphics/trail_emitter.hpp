@@ -9,11 +9,14 @@
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "engine/reserved_vector.hpp"
 
 namespace engine {
 
 class TrailEmitter : public Behaviour<TrailEmitter> {
  public:
+  TrailEmitter() { points_.reserve(maxPoints); }
+  static constexpr bool kReusable = true;
   struct Point {
     Vec3 position;
     float age = 0;
@@ -47,7 +50,7 @@ class TrailEmitter : public Behaviour<TrailEmitter> {
   Vec3 Head() const;
   void Append(Vec3 position, bool startsSegment);
 
-  std::vector<Point> points_;
+  ReservedVector<Point> points_;  // reserved when built, so copies hold the storage too
   bool emitting_ = false;
   bool newSegment_ = true;
 };

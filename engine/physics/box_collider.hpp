@@ -11,6 +11,14 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
   BoxCollider() = default;
   // A copy fits its own shape: what this one kept belongs to its transform.
   BoxCollider(const BoxCollider& other) : Behaviour(other), center_(other.center_), size_(other.size_) {}
+  BoxCollider& operator=(const BoxCollider& other) {
+    Behaviour::operator=(other);
+    center_ = other.center_;
+    size_ = other.size_;
+    hasFit_ = hasLinear_ = false;
+    return *this;
+  }
+  static constexpr bool kReusable = true;
 
   Vec3 Center() const { return center_; }
   void SetCenter(Vec3 center);

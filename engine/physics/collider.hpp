@@ -38,6 +38,12 @@ class Collider : public Component, private TransformWatcher {
  protected:
   Collider() = default;
   Collider(const Collider& other);  // copies the settings, not the world membership
+  // Takes the settings; the world membership stays (a reset instance is out of every world).
+  Collider& operator=(const Collider& other) {
+    Component::operator=(other);
+    isTrigger_ = other.isTrigger_;
+    return *this;
+  }
   // Subclasses call this after changing their shape, so queries re-read it.
   void ShapeChanged();
   void OnEnable() final;

@@ -32,6 +32,7 @@
 // A mesh holder with given bounds.
 class FixtureBody : public engine::Behaviour<FixtureBody>, public MeshBoundsSource {
  public:
+  static constexpr bool kReusable = true;
   engine::Bounds bounds{{0, 0.5f, 0}, {0.5f, 0.5f, 1}};
   engine::Bounds LocalMeshBounds() const override { return bounds; }
 };
@@ -39,6 +40,7 @@ class FixtureBody : public engine::Behaviour<FixtureBody>, public MeshBoundsSour
 // A renderer with named colours per slot.
 class TestRenderer : public engine::Behaviour<TestRenderer>, public PaintableRenderer {
  public:
+  static constexpr bool kReusable = true;
   std::vector<engine::Color> colors{{1, 1, 1, 1}, {1, 1, 1, 1}};
   std::string mesh = "Arrow", material = "Default";
   int MaterialCount() const override { return static_cast<int>(colors.size()); }
@@ -50,12 +52,14 @@ class TestRenderer : public engine::Behaviour<TestRenderer>, public PaintableRen
 
 class TestEffect : public engine::Behaviour<TestEffect>, public ParticleEffect {
  public:
+  static constexpr bool kReusable = true;
   void Play() override { ++plays; }
   int plays = 0;
 };
 
 class TestTrail : public engine::Behaviour<TestTrail>, public TrailEmitterSwitch {
  public:
+  static constexpr bool kReusable = true;
   void SetEmitting(bool on) override { emitting = on; }
   bool IsEmitting() const override { return emitting; }
   bool emitting = true;
