@@ -50,6 +50,8 @@ void ColumnGrid::Layout() {
   ResizeColumns(columns);
   lastColumn_ = static_cast<float>(columns - 1);
   lastBucket_ = static_cast<float>(bucketCount_ - 1);
+  columnEnd_ = lastColumn_ + 1;
+  bucketEnd_ = lastBucket_ + 1;
   starts_.assign(2 * columns * stride, 0);
   maxSpans_.assign(columns, 0.0f);
   maxSpan_ = 0;
@@ -66,13 +68,14 @@ void ColumnGrid::Layout() {
     const Box& item = bounds_[i];
     if (Oversize(item.lo, item.hi)) continue;
     Place& p = places_[i];
-    p = {ColumnOf(item.lo.x), ColumnOf(item.hi.x), BucketOf(item.lo.z), false, !exact_[i]};
+    const float limit = SpanLimit(item.hi.z - item.lo.z);
+    p = {ColumnOf(item.lo.x), ColumnOf(item.hi.x), BucketOf(item.lo.z), false, !exact_[i], exact_[i] != 0, limit};
     for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
       ++RunOf(c, p).start[static_cast<size_t>(p.bucket) + 1];
       float& span = *columns_[static_cast<size_t>(c)].maxSpan;
-      span = std::max(span, item.hi.z - item.lo.z);
+      span = std::max(span, limit);
     }
-    maxSpan_ = std::max(maxSpan_, item.hi.z - item.lo.z);
+    maxSpan_ = std::max(maxSpan_, limit);
   }
   for (Column& c : columns_)
     for (Run* run : {&c.exact, &c.turned}) {
@@ -133,11 +136,11 @@ bool ColumnGrid::MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
   // BucketOf clamp nothing there).
   const float x0 = (lo.x - originX_) * inverseWidth_, x1 = (hi.x - originX_) * inverseWidth_;
   const float z0 = (lo.z - originZ_) * inverseDepth_;
-  if (oversize || !((x0 >= 0) & (x1 < lastColumn_ + 1) & (z0 >= 0) & (z0 < lastBucket_ + 1))) return false;
+  if (oversize || !((x0 >= 0) & (x1 < columnEnd_) & (z0 >= 0) & (z0 < bucketEnd_))) return false;
   bounds_[index] = {lo, hi};
   exact_[index] = exact;
-  const Place now{static_cast<int>(x0), static_cast<int>(x1), static_cast<int>(z0), false, !exact};
-  const float span = hi.z - lo.z;
+  const float span = SpanLimit(hi.z - lo.z);
+  const Place now{static_cast<int>(x0), static_cast<int>(x1), static_cast<int>(z0), false, !exact, exact, span};
   maxSpan_ = std::max(maxSpan_, span);
   const bool sameColumns = now.firstColumn == p.firstColumn && now.lastColumn == p.lastColumn;
   if (sameColumns && now.turned == p.turned) {
@@ -151,6 +154,7 @@ bool ColumnGrid::MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
       columnSpan = std::max(columnSpan, span);
     }
     p.bucket = now.bucket;
+    p.spanLimit = std::max(p.spanLimit, span);
     return true;
   }
   // Other columns, or a turn that starts or ends (which changes runs in

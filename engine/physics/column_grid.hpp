@@ -56,22 +56,19 @@ class ColumnGrid {
   // the move in place: the caller rebuilds it before the next query.
   bool Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
     // Inline for the move of most steps: an unturned box that stays in its
-    // cells. Inside the grid, the cells are the offsets truncated (ColumnOf
-    // and BucketOf clamp nothing there).
-    Place& p = places_[index];
+    // cells, its span within what its columns allow for already (so that
+    // nothing but its bounds is written). Inside the grid, the cells are the
+    // offsets truncated (ColumnOf and BucketOf clamp nothing there).
+    const Place& p = places_[index];
     const float x0 = (lo.x - originX_) * inverseWidth_, x1 = (hi.x - originX_) * inverseWidth_;
     const float z0 = (lo.z - originZ_) * inverseDepth_;
-    const bool inside = (x0 >= 0) & (x1 < lastColumn_ + 1) & (z0 >= 0) & (z0 < lastBucket_ + 1);
-    if (!(inside & exact & !p.oversize & !p.turned & !Oversize(lo, hi)) || static_cast<int>(x0) != p.firstColumn ||
-        static_cast<int>(x1) != p.lastColumn || static_cast<int>(z0) != p.bucket)
+    const bool inside = (x0 >= 0) & (x1 < columnEnd_) & (z0 >= 0) & (z0 < bucketEnd_);
+    // The span limit is at most kOversize, and NaN bounds fail a test here.
+    const bool kept = exact & p.exactRun & (hi.z - lo.z <= p.spanLimit) & (hi.x - lo.x <= kOversize) & (hi.y >= lo.y);
+    if (!(inside & kept) || static_cast<int>(x0) != p.firstColumn || static_cast<int>(x1) != p.lastColumn ||
+        static_cast<int>(z0) != p.bucket)
       return MoveAcross(index, lo, hi, exact);
     bounds_[index] = {lo, hi};
-    const float span = hi.z - lo.z;
-    maxSpan_ = std::max(maxSpan_, span);
-    for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
-      float& columnSpan = maxSpans_[static_cast<size_t>(c)];
-      columnSpan = std::max(columnSpan, span);
-    }
     return true;
   }
 
@@ -134,8 +131,15 @@ class ColumnGrid {
     int firstColumn = 0, lastColumn = -1;
     int bucket = 0;
     bool oversize = true;
-    bool turned = false;  // in the columns' turned runs
+    bool turned = false;    // in the columns' turned runs
+    bool exactRun = false;  // in the columns' exact runs (neither oversize nor turned)
+    float spanLimit = 0;    // its columns' longest spans are at least this
   };
+  // What a box of the given z span lets its columns' longest spans grow to:
+  // a little more, so that its span may change in its last bits as it
+  // moves without touching them again. A longer recorded span only makes
+  // queries read a little more of a run.
+  static float SpanLimit(float span) { return std::min(kOversize, span + std::max(span, 1.0f) * (1.0f / 4096)); }
 
   static bool Touches(const Box& e, Vec3 lo, Vec3 hi) {
     // Non-short-circuit: one branch instead of six poorly predicted ones.
@@ -229,6 +233,7 @@ class ColumnGrid {
   float originZ_ = 0, inverseDepth_ = 1;
   int bucketCount_ = 1;
   float lastColumn_ = 0, lastBucket_ = 0;
+  float columnEnd_ = 1, bucketEnd_ = 1;  // lastColumn_ + 1, lastBucket_ + 1
 };
 
 }  // namespace engine

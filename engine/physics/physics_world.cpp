@@ -107,6 +107,7 @@ void PhysicsWorld::Register(Collider& collider) {
   Proxy p;
   p.collider = &collider;
   p.object = &collider.gameObject();
+  p.transform = &collider.transform();
   p.serial = nextSerial_++;
   proxies_.push_back(p);
   broadPhase_.Add(collider.proxy_);
@@ -141,12 +142,31 @@ void PhysicsWorld::Compact() {
 }
 
 void PhysicsWorld::ReadBox(Proxy& p) {
-  p.box = p.collider->WorldBox();
+  const Collider::TrackedBox tracked = p.collider->TrackWorldBox();
+  p.box = tracked.box;
+  p.extents = p.box.Aabb().extents;
+  p.offset = tracked.offset;
+  p.version = tracked.version;
+  p.follows = tracked.follows;
   if (p.box.Turned()) {  // only turned boxes are tested with them
     p.inverseCos = 1.0f / p.box.cos;
     p.inverseSin = 1.0f / p.box.sin;
   }
   p.dirty = false;
+}
+
+// A box whose transform only moved (a car driving on, most steps) keeps its
+// shape: its centre is the sum WorldBox() makes, and nothing else is read.
+inline void PhysicsWorld::ReadMovedBox(Proxy& p) {
+  if (p.follows) {
+    const Mat4& world = p.transform->LocalToWorld();
+    if (p.transform->LinearVersion() == p.version) {
+      p.box.center = {p.offset.x + world.m[12], p.offset.y + world.m[13], p.offset.z + world.m[14]};
+      p.dirty = false;
+      return;
+    }
+  }
+  ReadBox(p);
 }
 
 void PhysicsWorld::SyncAll() {
@@ -165,15 +185,13 @@ void PhysicsWorld::SyncMoved() {
   bool gridCurrent = true;
   for (uint32_t i : dirty_) {
     Proxy& p = proxies_[i];
-    ReadBox(p);
+    ReadMovedBox(p);
     if (!p.moved) {
       p.moved = true;
       moved_.push_back(i);
     }
-    if (gridCurrent) {
-      Bounds b = p.box.Aabb();
-      gridCurrent = grid_.Move(i, b.Min(), b.Max(), !p.box.Turned());
-    }
+    // As Bounds::Min() and Max() make them from box.Aabb().
+    if (gridCurrent) gridCurrent = grid_.Move(i, p.box.center - p.extents, p.box.center + p.extents, !p.box.Turned());
   }
   dirty_.clear();
   if (!gridCurrent) RebuildGrid();

@@ -83,12 +83,17 @@ class PhysicsWorld : public System {
   friend class Collider;
   struct Proxy {
     YawBox box;
+    Vec3 extents{};                        // of box.Aabb(): they stay while the box only moves
+    Vec3 offset{};                         // box.center less its transform's last column, while version stands
     float inverseCos = 1, inverseSin = 0;  // of box, for rays along z through turned boxes
     Collider* collider = nullptr;          // null: removed, awaiting compaction
     const GameObject* object = nullptr;    // the collider's, one load nearer
+    const Transform* transform = nullptr;  // the collider's
     uint32_t serial = 0;
-    bool dirty = false;  // pose or shape changed since it was last read
-    bool moved = false;  // its broad-phase entry is out of date
+    uint32_t version = 0;  // of the transform's linear columns when box was read
+    bool follows = false;  // box and offset hold while version stands (Collider::TrackWorldBox)
+    bool dirty = false;    // pose or shape changed since it was last read
+    bool moved = false;    // its broad-phase entry is out of date
   };
   struct Pair {
     uint64_t key;            // lower serial in the high half
@@ -105,7 +110,10 @@ class PhysicsWorld : public System {
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
-  void ShapeChanged(Collider& collider) { PoseChanged(collider.proxy_); }
+  void ShapeChanged(Collider& collider) {
+    proxies_[collider.proxy_].follows = false;
+    PoseChanged(collider.proxy_);
+  }
   // Called by a collider whose world pose may have changed.
   void PoseChanged(uint32_t proxy) {
     Proxy& p = proxies_[proxy];
@@ -126,6 +134,7 @@ class PhysicsWorld : public System {
     stale_ = false;
   }
   static void ReadBox(Proxy& p);
+  static void ReadMovedBox(Proxy& p);
   void SyncAll();
   void SyncMoved();
   void RebuildBroadPhase();
