@@ -59,14 +59,10 @@ class ColumnGrid {
     // cells, its span within what its columns allow for already (so that
     // nothing but its bounds is written). Inside the grid, the cells are the
     // offsets truncated (ColumnOf and BucketOf clamp nothing there).
-    const Place& p = places_[index];
-    const float x0 = (lo.x - originX_) * inverseWidth_, x1 = (hi.x - originX_) * inverseWidth_;
-    const float z0 = (lo.z - originZ_) * inverseDepth_;
-    const bool inside = (x0 >= 0) & (x1 < columnEnd_) & (z0 >= 0) & (z0 < bucketEnd_);
-    // The span limit is at most kOversize, and NaN bounds fail a test here.
-    const bool kept = exact & p.exactRun & (hi.z - lo.z <= p.spanLimit) & (hi.x - lo.x <= kOversize) & (hi.y >= lo.y);
-    if (!(inside & kept) || static_cast<int>(x0) != p.firstColumn || static_cast<int>(x1) != p.lastColumn ||
-        static_cast<int>(z0) != p.bucket)
+    // NaN bounds fail a test here.
+    const Window& w = places_[index].window;
+    if (!((lo.x >= w.loX[0]) & (lo.x <= w.loX[1]) & (hi.x >= w.hiX[0]) & (hi.x <= w.hiX[1]) & (lo.z >= w.loZ[0]) &
+          (lo.z <= w.loZ[1]) & (hi.z - lo.z <= w.span) & (hi.y >= lo.y) & exact))
       return MoveAcross(index, lo, hi, exact);
     bounds_[index] = {lo, hi};
     return true;
@@ -127,6 +123,14 @@ class ColumnGrid {
     float* maxSpan;  // into maxSpans_: the longest z span of its boxes
   };
   // Where a box is held: its columns and bucket, or the oversize list.
+  // Where the bounds of a box in an exact run may move and leave it in
+  // place (closed intervals; empty for the other boxes): its low x, high x
+  // and low z keep their cells, it stays inside the grid and short of
+  // oversize, and its z span stays within what its columns allow for.
+  struct Window {
+    float loX[2] = {1, 0}, hiX[2] = {1, 0}, loZ[2] = {1, 0};
+    float span = 0;
+  };
   struct Place {
     int firstColumn = 0, lastColumn = -1;
     int bucket = 0;
@@ -134,6 +138,7 @@ class ColumnGrid {
     bool turned = false;    // in the columns' turned runs
     bool exactRun = false;  // in the columns' exact runs (neither oversize nor turned)
     float spanLimit = 0;    // its columns' longest spans are at least this
+    Window window;
   };
   // What a box of the given z span lets its columns' longest spans grow to:
   // a little more, so that its span may change in its last bits as it
@@ -203,6 +208,10 @@ class ColumnGrid {
   }
 
   bool MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact);
+  void Open(Place& place) const;
+  // Values whose offsets from origin, times inverseSize, fall in
+  // [cell, cell + 1): a little inside the cell's edges, checked at both ends.
+  static bool CellWindow(int cell, float origin, float size, float inverseSize, float (&window)[2]);
   void Layout();
   void ReserveScratch(size_t columnItems);
   Run& RunOf(int column, const Place& place) {
@@ -229,8 +238,8 @@ class ColumnGrid {
   std::vector<uint32_t> oversize_;
   // Room for every box one ray along z can meet: a column and the oversize ones.
   mutable std::vector<LineHit> scratch_;
-  float originX_ = 0, inverseWidth_ = 1;
-  float originZ_ = 0, inverseDepth_ = 1;
+  float originX_ = 0, inverseWidth_ = 1, width_ = 1;
+  float originZ_ = 0, inverseDepth_ = 1, depth_ = 1;
   int bucketCount_ = 1;
   float lastColumn_ = 0, lastBucket_ = 0;
   float columnEnd_ = 1, bucketEnd_ = 1;  // lastColumn_ + 1, lastBucket_ + 1

@@ -110,6 +110,8 @@ void PhysicsWorld::Register(Collider& collider) {
   p.transform = &collider.transform();
   p.serial = nextSerial_++;
   proxies_.push_back(p);
+  // A proxy is in the dirty list at most once.
+  if (dirty_.size() < proxies_.size()) dirty_.resize(std::max(proxies_.size(), 2 * dirty_.size()));
   broadPhase_.Add(collider.proxy_);
   collider.transform().AddWatcher(collider);
   structureChanged_ = stale_ = true;
@@ -127,7 +129,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 void PhysicsWorld::Compact() {
   for (uint32_t i : moved_) proxies_[i].moved = false;  // the structure change rebuilds anyway
   moved_.clear();
-  dirty_.clear();
+  dirtyCount_ = 0;
   remap_.assign(proxies_.size(), BroadPhase::kRemoved);
   size_t kept = 0;
   for (size_t i = 0; i < proxies_.size(); ++i) {
@@ -172,7 +174,7 @@ inline void PhysicsWorld::ReadMovedBox(Proxy& p) {
 void PhysicsWorld::SyncAll() {
   if (removedCount_ > 0) Compact();
   for (Proxy& p : proxies_) ReadBox(p);
-  dirty_.clear();
+  dirtyCount_ = 0;
   RebuildBroadPhase();
   RebuildGrid();
   structureChanged_ = false;
@@ -183,7 +185,8 @@ void PhysicsWorld::SyncMoved() {
   // each: the grid moves it in place, the broad phase (needed by contacts
   // and overlap queries only) catches up when it is next used.
   bool gridCurrent = true;
-  for (uint32_t i : dirty_) {
+  for (size_t k = 0; k < dirtyCount_; ++k) {
+    const uint32_t i = dirty_[k];
     Proxy& p = proxies_[i];
     ReadMovedBox(p);
     if (!p.moved) {
@@ -193,7 +196,7 @@ void PhysicsWorld::SyncMoved() {
     // As Bounds::Min() and Max() make them from box.Aabb().
     if (gridCurrent) gridCurrent = grid_.Move(i, p.box.center - p.extents, p.box.center + p.extents, !p.box.Turned());
   }
-  dirty_.clear();
+  dirtyCount_ = 0;
   if (!gridCurrent) RebuildGrid();
 }
 

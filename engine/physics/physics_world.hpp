@@ -119,7 +119,7 @@ class PhysicsWorld : public System {
     Proxy& p = proxies_[proxy];
     if (p.dirty) return;
     p.dirty = true;
-    dirty_.push_back(proxy);
+    dirty_[dirtyCount_++] = proxy;  // room for every proxy once: see Register
     stale_ = true;
   }
   // Brings the cached boxes and the ray grid up to date: nothing to do
@@ -197,7 +197,8 @@ class PhysicsWorld : public System {
   std::vector<Handle<Component>> receivers_;
   std::vector<uint32_t> remap_;
   std::vector<uint32_t> moved_;  // proxies whose broad-phase entry is out of date
-  std::vector<uint32_t> dirty_;  // proxies whose pose must be read again
+  std::vector<uint32_t> dirty_;  // [0, dirtyCount_): proxies whose pose must be read again
+  size_t dirtyCount_ = 0;
 };
 
 }  // namespace engine
