@@ -187,10 +187,10 @@ class ColumnGrid {
       // An unturned box is entered at its near face: forward, one that
       // starts behind the origin is never entered; backward, one that
       // starts up to the longest span before the ray's far end may be.
-      const size_t back = static_cast<size_t>(BucketOf(lo - maxSpan_));
+      auto back = [&] { return static_cast<size_t>(BucketOf(lo - maxSpan_)); };
       const Item* item = column.exact.items.data();
       const Item* end = item + column.exact.start[to];
-      for (item += column.exact.start[kForward ? static_cast<size_t>(BucketOf(lo)) : back]; item != end; ++item) {
+      for (item += column.exact.start[kForward ? static_cast<size_t>(BucketOf(lo)) : back()]; item != end; ++item) {
         // Bounds and ray are finite, so "a <= b" is "a - b <= 0": the six
         // tests become one comparison of the largest difference.
         const Box& b = bounds[item->index];
@@ -201,7 +201,7 @@ class ColumnGrid {
       }
       const Run& turned = column.turned;
       if (!turned.items.empty())
-        for (uint32_t k = turned.start[back], last = turned.start[to]; k < last; ++k) consider(turned.items[k].index);
+        for (uint32_t k = turned.start[back()], last = turned.start[to]; k < last; ++k) consider(turned.items[k].index);
     }
     for (uint32_t index : oversize_) consider(index);
     return count;

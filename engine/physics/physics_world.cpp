@@ -150,7 +150,8 @@ void PhysicsWorld::ReadBox(Proxy& p) {
   p.offset = tracked.offset;
   p.version = tracked.version;
   p.follows = tracked.follows;
-  if (p.box.Turned()) {  // only turned boxes are tested with them
+  p.exact = !p.box.Turned();
+  if (!p.exact) {  // only turned boxes are tested with them
     p.inverseCos = 1.0f / p.box.cos;
     p.inverseSin = 1.0f / p.box.sin;
   }
@@ -194,7 +195,7 @@ void PhysicsWorld::SyncMoved() {
       moved_.push_back(i);
     }
     // As Bounds::Min() and Max() make them from box.Aabb().
-    if (gridCurrent) gridCurrent = grid_.Move(i, p.box.center - p.extents, p.box.center + p.extents, !p.box.Turned());
+    if (gridCurrent) gridCurrent = grid_.Move(i, p.box.center - p.extents, p.box.center + p.extents, p.exact);
   }
   dirtyCount_ = 0;
   if (!gridCurrent) RebuildGrid();
@@ -359,13 +360,15 @@ PhysicsWorld::Filter PhysicsWorld::MakeFilter(LayerMask layerMask, TriggerIntera
 size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
                                 float maxDistance, LayerMask layerMask, TriggerInteraction triggers) {
   out.clear();
+  // Before the ray is read, so that nothing of it is kept across the call
+  // (bringing the cache up to date is harmless for a ray that hits nothing).
+  Sync();
   // Look-ahead rays run exactly along z: they skip the general preparation.
   // Tested on the bits: x and y are +0 or -0, z is +1 or -1.
   const uint32_t x = Bits(direction.x), y = Bits(direction.y), z = Bits(direction.z);
   if ((((x | y) << 1) == 0) & ((z & 0x7fffffffu) == 0x3f800000u)) {
     const float finite = (origin.x - origin.x) + (origin.y - origin.y) + (origin.z - origin.z);
     if (!((maxDistance >= 0) & (finite == 0.0f))) return 0;
-    Sync();
     return CastAlongZ(out, origin, direction.z, std::min(maxDistance, kFarthest), MakeFilter(layerMask, triggers));
   }
   return CastPrepared(out, origin, direction, maxDistance, MakeFilter(layerMask, triggers));

@@ -92,6 +92,7 @@ class PhysicsWorld : public System {
     uint32_t serial = 0;
     uint32_t version = 0;  // of the transform's linear columns when box was read
     bool follows = false;  // box and offset hold while version stands (Collider::TrackWorldBox)
+    bool exact = true;     // !box.Turned(): its bounds are the box
     bool dirty = false;    // pose or shape changed since it was last read
     bool moved = false;    // its broad-phase entry is out of date
   };
