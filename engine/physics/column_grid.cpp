@@ -145,6 +145,24 @@ inline void ColumnGrid::MoveAcrossBuckets(Run& run, uint32_t position, int from,
 bool ColumnGrid::MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
   assert(index < places_.size() && "box not in the grid");
   Place& p = places_[index];
+  // Most moves that get here: a car driving on into another bucket, its
+  // columns and span as they were. Only its bucket, and that window, change.
+  const Window& w = p.window;
+  if ((lo.x >= w.loX[0]) & (lo.x <= w.loX[1]) & (hi.x >= w.hiX[0]) & (hi.x <= w.hiX[1]) & (hi.z - lo.z <= w.span) &
+      (hi.y >= lo.y) & exact) {
+    const float z0 = (lo.z - originZ_) * inverseDepth_;
+    if ((z0 >= 0) & (z0 < bucketEnd_)) {
+      const int bucket = static_cast<int>(z0);
+      bounds_[index] = {lo, hi};
+      for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
+        Run& run = columns_[static_cast<size_t>(c)].exact;
+        MoveAcrossBuckets(run, Find(run, p.bucket, index), p.bucket, bucket);
+      }
+      p.bucket = bucket;
+      if (!CellWindow(bucket, originZ_, depth_, inverseDepth_, p.window.loZ)) p.window = Window{};
+      return true;
+    }
+  }
   const bool oversize = Oversize(lo, hi);
   if (p.oversize) {
     if (!oversize) return false;
