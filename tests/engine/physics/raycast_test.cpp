@@ -5,6 +5,7 @@
 #include "physics_test_scene.hpp"
 
 using namespace engine;
+using physics_test::Listener;
 using physics_test::PhysicsTest;
 
 namespace {
@@ -304,6 +305,7 @@ TEST_F(PhysicsTest, EdgeRaysMeetAMovingBoxWhereItsBoundsAre) {
   GameObject& car = Box("Car", {0, 0.7f, 0}, kCar);
   car.SetParent(&spawner);
   BoxCollider& box = *car.GetComponent<BoxCollider>();
+  Listener& gateHears = Listen(Box("Gate", {0, 0.5f, 15}, {40, 1, 1}, 0, true));  // road-wide: passed once
   box.SetCenter({0, 0.1f, 0.3f});  // off the pivot, as a car's collider is
   const auto below = [](float v) { return std::nextafter(v, -1e30f); };
   const auto above = [](float v) { return std::nextafter(v, 1e30f); };
@@ -349,7 +351,11 @@ TEST_F(PhysicsTest, EdgeRaysMeetAMovingBoxWhereItsBoundsAre) {
         EXPECT_EQ(hit->normal, (Vec3{0, 0, -r.directionZ})) << r.what << ", step " << step;
       }
     }
+    Step();
     if (step == 45) box.SetSize({1.8f, 1.4f, 5});  // a new shape is read again, not followed
     if (step == 60) spawner.GetTransform().SetLocalScale({1, 1, 1.5f});  // the parent stretches it: read again
   }
+  size_t carEntries = 0;
+  for (const auto& h : gateHears.heard) carEntries += h.other == "Car";
+  EXPECT_EQ(carEntries, 1u);
 }
