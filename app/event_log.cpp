@@ -111,6 +111,15 @@ bool EventLog::Open(const std::string& path, std::string& error) {
     error = "cannot write the event log " + path + ": " + std::strerror(errno);
     return false;
   }
+  // A line per event, hundreds a second: written in large blocks (the C
+  // library's own buffer is 1 KB in the web build, where each write is a
+  // call out to the host's file system). Standard output keeps its own
+  // buffering, since a reader follows it as the run goes.
+  // The buffer is the log's own: some C libraries ignore a size without one.
+  if (ownsFile_) {
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kFileBufferBytes);
+    std::setvbuf(file_, buffer_.get(), _IOFBF, kFileBufferBytes);
+  }
   Ondrel::Internal::EventQueue::SetDeliveryObserver(&EventLog::OnDelivery, this);
   observing_ = true;
   return true;

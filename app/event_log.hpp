@@ -12,6 +12,7 @@
 // The output is byte-identical for two runs with the same seed.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -39,6 +40,7 @@ class EventLog {
   bool NameOf(engine::ObjectId id, std::string& out);
 
  private:
+  static constexpr size_t kFileBufferBytes = 64 * 1024;
   struct Named {
     std::string name;
     uint32_t number = 0;  // 0: not a scene object, named plainly
@@ -51,6 +53,7 @@ class EventLog {
   std::unordered_map<uint64_t, uint64_t> owners_;
   std::unordered_map<uint64_t, Named> named_;
   uint32_t nextNumber_ = 1;
+  std::unique_ptr<char[]> buffer_;  // the file's, until it is closed
   std::FILE* file_ = nullptr;
   bool ownsFile_ = false;
   bool observing_ = false;

@@ -15,9 +15,10 @@
 #include "app/replay_writer.hpp"
 #include "app/report.hpp"
 #include "app/startup_clock.hpp"
+#include "app/startup_preparation.hpp"
+#include "content/collection/collection_builder.hpp"
 #include "content/game_content.hpp"
 #include "content/game_scene.hpp"
-#include "content/collection/collection_builder.hpp"
 #include "content/level_loop/level_loop_builder.hpp"
 #include "content/services/services_builder.hpp"
 #include "core/events/level_events.hpp"
@@ -31,8 +32,8 @@
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
 #include "engine/tween/tween_runner.hpp"
-#include "engine/ui/ui_event_system.hpp"
 #include "engine/ui/text_audit.hpp"
+#include "engine/ui/ui_event_system.hpp"
 #include "engine/ui/ui_focus.hpp"
 #include "input/keyboard_steering.hpp"
 #include "input/pointer_input.hpp"
@@ -40,6 +41,7 @@
 #include "platform/asset_root.hpp"
 #include "platform/store/create_store.hpp"
 #include "platform/store/data_dir.hpp"
+#include "render/interface_assets.hpp"
 #include "render/png.hpp"
 #include "render/renderer.hpp"
 #include "save/persistence.hpp"
@@ -85,7 +87,10 @@ GameApp::GameApp(const Options& options, platform::Host& host) : options_(option
 // A program that makes another GameApp (tests) or none saves at once again.
 GameApp::~GameApp() { save::DeferSaves(false); }
 
+void GameApp::SetPreparation(std::unique_ptr<StartupPreparation> preparation) { preparation_ = std::move(preparation); }
+
 void GameApp::Init() {
+  if (preparation_) preparation_->Wait();
   engine::Time::Reset();
   PointerQueue::Instance().Clear();
   engine::ApplicationInfo& info = engine::Application::Info();
@@ -155,13 +160,15 @@ void GameApp::Init() {
   if (!OpenAnalyticsLog()) return;
   engine::AudioService::Settings audio;
   audio.headless = options_.headless || host_.GetKind() == platform::Kind::Headless;
-  audio_ = engine::AudioService::Create(audio);
+  audio_ = preparation_ ? engine::AudioService::Create(audio, preparation_->TakeAudioDevice())
+                        : engine::AudioService::Create(audio);
   audio_->MakeCurrent();
   loop_.AddSystem(*audio_);
   BuildGame();
   if (host_.HasGraphics()) {
     renderer_ = std::make_unique<render::Renderer>();
-    if (!renderer_->Init(platform::AssetRoot() + "/fonts")) {
+    std::unique_ptr<render::InterfaceAssets> prepared = preparation_ ? preparation_->TakeInterfaceAssets() : nullptr;
+    if (!(prepared ? renderer_->Init(std::move(prepared)) : renderer_->Init(platform::AssetRoot() + "/fonts"))) {
       std::fprintf(stderr, "lanecode: the renderer could not start; running without pictures\n");
       renderer_.reset();
     }
@@ -193,7 +200,7 @@ bool GameApp::StartReplay() {
 // Only a file named on the command line is checked now; nothing is written
 // before the player has accepted the privacy policy.
 bool GameApp::OpenAnalyticsLog() {
-  engine::Resources::SetRoot(platform::AssetRoot());
+  UseFreshResources();
   // A replay reports into no one's analytics unless a file is named for it.
   if (feed_ && options_.analyticsLog.empty()) return true;
   const AnalyticsSettings& settings = AnalyticsSettings::Find();
@@ -215,8 +222,14 @@ bool GameApp::OpenAnalyticsLog() {
 
 // Physics runs after the cars have moved in their fixed step, and the
 // fixed-clock tweens after physics: systems run in the order added.
+// The bundle's resources as at launch: a cache emptied of what an earlier
+// build (or app) read, except the content read for this build before it.
+void GameApp::UseFreshResources() {
+  if (!preparation_ || !preparation_->HoldsContent()) engine::Resources::SetRoot(platform::AssetRoot());
+}
+
 void GameApp::BuildGame() {
-  engine::Resources::SetRoot(platform::AssetRoot());
+  UseFreshResources();
   engine::Application::TakeSceneReloadRequest();  // a request left from before this scene is void
   physics_ = std::make_unique<engine::PhysicsWorld>(scene_);
   physics_->SetQueriesHitTriggers(false);  // look-ahead rays see obstacles, not the pass and despawn volumes
@@ -224,8 +237,14 @@ void GameApp::BuildGame() {
   tweens_->MakeCurrent();
   loop_.AddSystem(*physics_);
   loop_.AddSystem(*tweens_);
-  content_ = std::make_unique<content::GameContent>();
-  const std::string problems = content_->Load();
+  std::string problems;
+  std::unique_ptr<content::GameContent> prepared = preparation_ ? preparation_->TakeContent(problems) : nullptr;
+  if (prepared) {
+    content_ = std::move(prepared);
+  } else {
+    content_ = std::make_unique<content::GameContent>();
+    problems = content_->Load();
+  }
   if (!problems.empty()) std::fprintf(stderr, "lanecode: content problems:\n%s", problems.c_str());
   if (!content_->Fatal().empty()) {
     std::fprintf(stderr, "lanecode: the game cannot start: %s\n", content_->Fatal().c_str());
@@ -304,7 +323,8 @@ bool GameApp::ShouldStop() const {
   if (stopped_) return true;
   if (options_.seconds && engine::Time::GameTime() >= *options_.seconds - 1e-9) return true;
   // A run of N levels ends back home, once the last level's screens are done.
-  if (options_.levels && report_ && report_->FinishedLevelCount() >= *options_.levels && !report_->Loop().AwaitingHome())
+  if (options_.levels && report_ && report_->FinishedLevelCount() >= *options_.levels &&
+      !report_->Loop().AwaitingHome())
     return true;
   return false;
 }
@@ -577,7 +597,8 @@ void GameApp::ApplyScreen(const ReplayScreen& screen) {
   info.screenWidth = screen.width;
   info.screenHeight = screen.height;
   info.pixelRatio = screen.pixelRatio;
-  info.safeArea = {screen.safeLeft, screen.safeBottom, static_cast<float>(screen.width) - screen.safeLeft - screen.safeRight,
+  info.safeArea = {screen.safeLeft, screen.safeBottom,
+                   static_cast<float>(screen.width) - screen.safeLeft - screen.safeRight,
                    static_cast<float>(screen.height) - screen.safeTop - screen.safeBottom};
 }
 

@@ -41,6 +41,7 @@ class RunReport;
 class ReplayJournal;
 class ReplayFeed;
 class JournalClock;
+class StartupPreparation;
 
 class GameApp final : public platform::App {
  public:
@@ -58,6 +59,9 @@ class GameApp final : public platform::App {
   // When the window (or the headless host) was ready, in seconds since the
   // program began; for the report's start-up figures.
   void SetHostReadySeconds(double seconds) { hostReadySeconds_ = seconds; }
+  // Work started before the host (see StartupPreparation); Init waits for it
+  // and the first build uses it.
+  void SetPreparation(std::unique_ptr<StartupPreparation> preparation);
 
   // Exit status of the run: 0; 1 when a requested output failed or the last
   // save did; 2 when the environment's settings were refused.
@@ -71,6 +75,7 @@ class GameApp final : public platform::App {
   bool ShouldStop() const;
   bool OpenAnalyticsLog();
   void WriteScreenshot();
+  void UseFreshResources();
   void BuildGame();
   void TearDownScene();
   void ReloadScene();
@@ -111,6 +116,7 @@ class GameApp final : public platform::App {
   std::unique_ptr<render::Renderer> renderer_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
   std::unique_ptr<engine::TweenRunner> tweens_;
+  std::unique_ptr<StartupPreparation> preparation_;
   std::unique_ptr<content::GameContent> content_;
   std::unique_ptr<RunReport> report_;
   std::unique_ptr<engine::UiEventSystem> uiEvents_;

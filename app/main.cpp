@@ -6,6 +6,7 @@
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "app/startup_clock.hpp"
+#include "app/startup_preparation.hpp"
 #include "platform/host.hpp"
 
 int main(int argc, char** argv) {
@@ -24,8 +25,11 @@ int main(int argc, char** argv) {
   }
   platform::HostOptions hostOptions;
   hostOptions.headless = parsed.options.headless;
+  // The content and the interface's assets load while the window opens.
+  std::unique_ptr<app::StartupPreparation> preparation = app::StartupPreparation::Start(!hostOptions.headless);
   std::unique_ptr<platform::Host> host = platform::CreateHost(hostOptions);
   auto game = std::make_unique<app::GameApp>(parsed.options, *host);
+  game->SetPreparation(std::move(preparation));
   game->SetHostReadySeconds(app::SecondsSinceProgramStart());
   if (platform::FramesOutliveMain(*host)) return host.release()->Run(*game.release());
   int status = host->Run(*game);

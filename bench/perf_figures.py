@@ -9,7 +9,9 @@
                native program: loop time and wall time, and whether both wrote
                the same event log
   first-frame  the desktop program under a virtual display (xvfb-run): its
-               report's milliseconds from start to the first frame on screen
+               report's milliseconds from start to the first frame on screen,
+               with the software driver's shader cache warm (a second start)
+               and cold (a first start), in turns (--shader-cache)
   all          all three
 
 Wall time on a shared machine is noisy: the best of several runs (the least
@@ -135,24 +137,39 @@ def first_frame(args):
     if not shutil.which("xvfb-run"):
         sys.exit("xvfb-run is missing")
     program = os.path.join(args.release, "app", "lanecode")
-    times = []
     base = tempfile.mkdtemp(prefix="lanecode-first-frame-")
+
+    def start(env, report):
+        subprocess.run(["xvfb-run", "-a", program, "--seconds", "0.1", "--data-dir", os.path.join(base, "data"),
+                        "--report", report], check=True, stdout=subprocess.DEVNULL, env=env)
+        with open(report) as f:
+            startup = json.load(f)["startup"]
+        if startup["firstFrameMs"] is None:
+            sys.exit("no frame reached the screen (no window?)")
+        return startup["hostReadyMs"], startup["gameBuiltMs"], startup["firstFrameMs"]
+
+    # The software driver keeps compiled shaders in an on-disk cache: a
+    # player's second start finds it warm, the first start cold. Each is
+    # measured with a cache of its own (the user's is left alone); the warm
+    # one is filled by a start that is not counted.
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "MESA_SHADER_CACHE_DISABLE", "MESA_SHADER_CACHE_DIR")}
+    caches = {"warm": dict(env, MESA_SHADER_CACHE_DIR=os.path.join(base, "shader-cache")),
+              "cold": dict(env, MESA_SHADER_CACHE_DISABLE="true")}
+    wanted = ["warm", "cold"] if args.shader_cache == "both" else [args.shader_cache]
     try:
+        start(caches["warm"], os.path.join(base, "fill.json"))
+        times = {name: [] for name in wanted}
         for i in range(args.repeat):
-            report = os.path.join(base, f"report{i}.json")
-            env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-            subprocess.run(["xvfb-run", "-a", program, "--seconds", "0.1", "--data-dir", os.path.join(base, "data"),
-                            "--report", report], check=True, stdout=subprocess.DEVNULL, env=env)
-            with open(report) as f:
-                startup = json.load(f)["startup"]
-            if startup["firstFrameMs"] is None:
-                sys.exit("no frame reached the screen (no window?)")
-            times.append((startup["hostReadyMs"], startup["gameBuiltMs"], startup["firstFrameMs"]))
+            for name in wanted:  # in turns, so that a change of load falls on both
+                times[name].append(start(caches[name], os.path.join(base, f"report-{name}{i}.json")))
     finally:
         shutil.rmtree(base, ignore_errors=True)
     print("desktop start under xvfb-run, milliseconds from the program's start")
-    for i, label in enumerate(("window ready", "game built", "first frame on screen (goal <= 200 ms)")):
-        print(f"  {label}: {summary([t[i] for t in times], 'ms', 0)}")
+    for name in wanted:
+        print(f" {name} shader cache:")
+        for i, label in enumerate(("window ready", "game built", "first frame on screen (goal <= 200 ms)")):
+            print(f"  {label}: {summary([t[i] for t in times[name]], 'ms', 0)}")
 
 
 def main():
@@ -165,6 +182,8 @@ def main():
     parser.add_argument("--levels", type=int, default=100)
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--shader-cache", choices=["warm", "cold", "both"], default="both",
+                        help="first-frame: the software driver's shader cache filled by an earlier start, empty, or both")
     parser.add_argument("--cpu", type=int, default=None, help="the core to run on (default: the first allowed)")
     parser.add_argument("--store-dir", default=None, help="a folder on a real disk for the store")
     args = parser.parse_args()

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/camera/camera.hpp"
 #include "engine/camera/post_process_volume.hpp"
@@ -14,6 +16,8 @@
 #include "render/font.hpp"
 #include "render/gl.hpp"
 #include "render/icons.hpp"
+#include "render/interface_assets.hpp"
+#include "render/mip_chain.hpp"
 #include "render/offscreen.hpp"
 #include "render/screen_buffer.hpp"
 #include "render/shader_sources.hpp"
@@ -43,11 +47,26 @@ Weights SumWeights(const engine::Scene& scene, std::vector<engine::PostProcessVo
 
 // A sky camera's picture starts from `behindSky` (the sky covers it); a
 // solid-colour camera's from its background colour.
+engine::Color ClearColorFor(const engine::Camera* camera, engine::Color behindSky) {
+  return camera && camera->ClearFlags() == engine::CameraClear::SolidColor ? camera->BackgroundColor() : behindSky;
+}
+
 void ClearFor(const engine::Camera* camera, engine::Color behindSky) {
-  const engine::Color c =
-      camera && camera->ClearFlags() == engine::CameraClear::SolidColor ? camera->BackgroundColor() : behindSky;
+  const engine::Color c = ClearColorFor(camera, behindSky);
   glClearColor(c.r, c.g, c.b, c.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// Each line of a message, as the program's own.
+std::string Prefixed(const std::string& lines) {
+  std::string out;
+  for (size_t begin = 0; begin < lines.size();) {
+    size_t end = lines.find('\n', begin);
+    if (end == std::string::npos) end = lines.size();
+    out += "lanecode: " + lines.substr(begin, end - begin) + "\n";
+    begin = end + 1;
+  }
+  return out;
 }
 
 }  // namespace
@@ -58,10 +77,10 @@ struct Renderer::Impl {
   engine::UiDrawList canvas;  // the scene's interface canvases
   UiDrawList canvasList;
   UiDrawList uiList;
-  IconAtlas icons;
-  Font regular, bold;
+  std::unique_ptr<InterfaceAssets> assets = std::make_unique<InterfaceAssets>();
   Font* fonts[2] = {nullptr, nullptr};
   ShaderProgram post;
+  MipChain mipChain;
   GLint postScene = -1, postUseScene = -1, postCrash = -1, postFlash = -1, postAspect = -1;
   GLuint emptyVao = 0;
   Offscreen crashBuffer;
@@ -71,6 +90,24 @@ struct Renderer::Impl {
   ScreenBuffer screenBuffer;
   int framesDrawn = 0;
   std::unordered_map<uint64_t, std::unique_ptr<Offscreen>> targets;
+  // Targets drawn since their mipmaps were last made. The levels are made
+  // when the picture is first shown: the car pictures are drawn before the
+  // first frame, which shows none of them.
+  std::unordered_set<uint64_t> unmipped;
+  // Views asked of targets before the first frame, recorded then and drawn
+  // after it, one a frame, or at once when a target is shown or read: the
+  // first frame waits only for what it shows.
+  struct PendingTarget {
+    uint64_t id;
+    engine::Color clear;
+    ScenePicture picture;
+  };
+  std::deque<PendingTarget> pendingTargets;
+  // Past this many waiting views a target is drawn at once: a recorded view
+  // must be drawn while the mesh cache still keeps its meshes.
+  static constexpr size_t kMaxPendingTargets = 64;
+  bool firstFrameDrawn = false;
+  ScenePicture targetView;  // a target's view drawn at once
   std::unordered_map<uint64_t, GLuint> pictures;
   std::vector<engine::PostProcessVolume*> volumes;
   FrameStats stats;
@@ -95,7 +132,49 @@ struct Renderer::Impl {
     return it == pictures.end() ? 0 : it->second;
   }
   void DrawPost(Weights w, bool withScene, int width, int height);
+  void MipShownTargets(const UiDrawList& list);
+  void DrawTarget(Offscreen& offscreen, engine::Color clear, const ScenePicture& picture);
+  void DrawPendingTarget(std::deque<PendingTarget>::iterator pending);
+  void DrawPendingTarget(uint64_t id);
 };
+
+void Renderer::Impl::DrawTarget(Offscreen& offscreen, engine::Color clear, const ScenePicture& picture) {
+  offscreen.Bind();
+  glViewport(0, 0, offscreen.Width(), offscreen.Height());
+  glDepthMask(GL_TRUE);
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  FrameStats unused;
+  scene.Play(picture, unused);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::DrawPendingTarget(std::deque<PendingTarget>::iterator pending) {
+  if (auto it = targets.find(pending->id); it != targets.end()) {
+    DrawTarget(*it->second, pending->clear, pending->picture);
+    unmipped.insert(pending->id);
+  }
+  pendingTargets.erase(pending);
+}
+
+void Renderer::Impl::DrawPendingTarget(uint64_t id) {
+  for (auto it = pendingTargets.begin(); it != pendingTargets.end(); ++it)
+    if (it->id == id) return DrawPendingTarget(it);
+}
+
+void Renderer::Impl::MipShownTargets(const UiDrawList& list) {
+  if (unmipped.empty() && pendingTargets.empty()) return;
+  for (const UiBatch& batch : list.Batches()) {
+    if (batch.texture.kind != UiTextureKind::Target) continue;
+    if (!pendingTargets.empty()) DrawPendingTarget(batch.texture.id);
+    auto pending = unmipped.find(batch.texture.id);
+    if (pending == unmipped.end()) continue;
+    if (auto it = targets.find(*pending); it != targets.end())
+      mipChain.Generate(it->second->Texture(), it->second->Width(), it->second->Height());
+    unmipped.erase(pending);
+    if (unmipped.empty() && pendingTargets.empty()) return;
+  }
+}
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
@@ -106,10 +185,17 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(const std::string& fontDirectory) {
+  auto assets = std::make_unique<InterfaceAssets>();
+  assets->Load(fontDirectory);
+  return Init(std::move(assets));
+}
+
+bool Renderer::Init(std::unique_ptr<InterfaceAssets> assets) {
   Impl& m = *impl_;
   std::string error;
   if (!m.scene.Init(error) || !m.ui.Init(error) ||
-      !m.post.Build("post", shaders::PostVertex().c_str(), shaders::PostFragment().c_str(), error)) {
+      !m.post.Build("post", shaders::PostVertex().c_str(), shaders::PostFragment().c_str(), error) ||
+      !m.mipChain.Init(error)) {
     std::fprintf(stderr, "lanecode: %s\n", error.c_str());
     return false;
   }
@@ -130,15 +216,11 @@ bool Renderer::Init(const std::string& fontDirectory) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   m.screenSamples = windowSamples > 0 ? 0 : std::min(4, static_cast<int>(maxSamples));
 #endif
-  m.icons.Bake();
-  if (!fontDirectory.empty()) {
-    m.regular.SetTextureKey(1);
-    m.bold.SetTextureKey(2);
-    if (m.regular.Load(fontDirectory + "/DejaVuSans.ttf", error)) m.fonts[0] = &m.regular;
-    else std::fprintf(stderr, "lanecode: %s; text is not drawn\n", error.c_str());
-    if (m.bold.Load(fontDirectory + "/DejaVuSans-Bold.ttf", error)) m.fonts[1] = &m.bold;
-    else std::fprintf(stderr, "lanecode: %s; bold text is not drawn\n", error.c_str());
-  }
+  if (assets) m.assets = std::move(assets);
+  if (!m.assets->icons.Baked()) m.assets->icons.Bake();
+  if (!m.assets->problems.empty()) std::fprintf(stderr, "%s", Prefixed(m.assets->problems).c_str());
+  m.fonts[0] = m.assets->regularLoaded ? &m.assets->regular : nullptr;
+  m.fonts[1] = m.assets->boldLoaded ? &m.assets->bold : nullptr;
   engine::GraphicsDevice::SetCurrent(this);
   return true;
 }
@@ -146,7 +228,7 @@ bool Renderer::Init(const std::string& fontDirectory) {
 UiDrawList& Renderer::Ui() { return impl_->uiList; }
 Font* Renderer::RegularFont() { return impl_->fonts[0]; }
 Font* Renderer::BoldFont() { return impl_->fonts[1]; }
-const IconAtlas& Renderer::Icons() const { return impl_->icons; }
+const IconAtlas& Renderer::Icons() const { return impl_->assets->icons; }
 const FrameStats& Renderer::LastFrame() const { return impl_->stats; }
 
 void Renderer::Impl::DrawPost(Weights w, bool withScene, int width, int height) {
@@ -180,6 +262,8 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
     m.uiList.Clear();
     return;
   }
+  // One waiting target a frame, before the frame's own drawing.
+  if (m.firstFrameDrawn && !m.pendingTargets.empty()) m.DrawPendingTarget(m.pendingTargets.begin());
   Weights w = SumWeights(scene, m.volumes);
   // The first frame goes to the window as it is, so that it shows before
   // the multisampled buffers exist; every later one is drawn with them.
@@ -210,13 +294,19 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   // The scene's canvases first, then what the caller added for this frame.
   m.canvas.Build(scene);
   m.canvasList.Clear();
-  AppendCanvas(m.canvas, m.canvasList, m.fonts[0], m.fonts[1], m.icons);
+  AppendCanvas(m.canvas, m.canvasList, m.fonts[0], m.fonts[1], m.assets->icons);
   if (const engine::UiFocus* focus = engine::UiFocus::Current(); focus && focus->IsRingVisible())
     AppendFocusRing(*focus->Ring(), m.canvasList);
   m.canvasList.Append(m.uiList);
-  m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.icons, [&m](uint64_t id) { return m.TargetTexture(id); });
+  if (!m.unmipped.empty() || !m.pendingTargets.empty()) {
+    m.MipShownTargets(m.canvasList);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+  }
+  m.ui.Draw(m.canvasList, width, height, m.fonts, 2, m.assets->icons,
+            [&m](uint64_t id) { return m.TargetTexture(id); });
   m.uiList.Clear();
   if (multisampled) m.screenBuffer.Resolve();
+  m.firstFrameDrawn = true;
 }
 
 bool Renderer::RenderCamera(const engine::Scene& scene, const engine::Camera& camera, engine::RenderTarget& target) {
@@ -224,25 +314,30 @@ bool Renderer::RenderCamera(const engine::Scene& scene, const engine::Camera& ca
   auto& slot = m.targets[target.Id()];
   if (!slot) slot = std::make_unique<Offscreen>();
   if (!slot->Ensure(target.Width(), target.Height(), target.DepthBits())) return false;
-  slot->Bind();
-  glViewport(0, 0, target.Width(), target.Height());
-  glDepthMask(GL_TRUE);
-  ClearFor(&camera, {0, 0, 0, 0});
+  // The latest view of a target is the one it shows.
+  std::erase_if(m.pendingTargets, [&target](const Impl::PendingTarget& p) { return p.id == target.Id(); });
+  const float aspect = static_cast<float>(target.Width()) / static_cast<float>(target.Height());
+  const engine::Color clear = ClearColorFor(&camera, {0, 0, 0, 0});
   FrameStats stats;
-  m.scene.Draw(scene, camera, static_cast<float>(target.Width()) / static_cast<float>(target.Height()), stats);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!m.firstFrameDrawn && m.pendingTargets.size() < Impl::kMaxPendingTargets) {
+    m.pendingTargets.push_back({target.Id(), clear, {}});
+    m.scene.Record(scene, camera, aspect, m.pendingTargets.back().picture, stats);
+    return true;
+  }
+  m.scene.Record(scene, camera, aspect, m.targetView, stats);
+  m.DrawTarget(*slot, clear, m.targetView);
   // A target is drawn once and then shown at many sizes (a car picture in a
   // small slot and a large card): mipmaps keep the small copies smooth.
-  glBindTexture(GL_TEXTURE_2D, slot->Texture());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  // They are made the first time the picture is shown.
+  m.unmipped.insert(target.Id());
   return true;
 }
 
 void Renderer::Release(uint32_t textureId) {
   Impl& m = *impl_;
   m.targets.erase(textureId);
+  m.unmipped.erase(textureId);
+  std::erase_if(m.pendingTargets, [textureId](const Impl::PendingTarget& p) { return p.id == textureId; });
   if (auto it = m.pictures.find(textureId); it != m.pictures.end()) {
     glDeleteTextures(1, &it->second);
     m.pictures.erase(it);
@@ -252,6 +347,7 @@ void Renderer::Release(uint32_t textureId) {
 bool Renderer::ReadPixels(engine::RenderTarget& target, std::vector<uint8_t>& rgba) {
   auto it = impl_->targets.find(target.Id());
   if (it == impl_->targets.end()) return false;
+  impl_->DrawPendingTarget(target.Id());
   const int w = target.Width(), h = target.Height();
   rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   it->second->Bind();

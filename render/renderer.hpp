@@ -22,6 +22,7 @@ namespace render {
 
 class Font;
 class IconAtlas;
+struct InterfaceAssets;
 
 class Renderer final : public engine::GraphicsDevice {
  public:
@@ -34,6 +35,9 @@ class Renderer final : public engine::GraphicsDevice {
   // DejaVuSans-Bold.ttf from fontDirectory (text is skipped without them).
   // False, with a message on stderr, when the context cannot draw.
   bool Init(const std::string& fontDirectory = "");
+  // The same with the icons and fonts already loaded (null: none of them;
+  // the icons are baked then).
+  bool Init(std::unique_ptr<InterfaceAssets> assets);
   // Draws one frame at this framebuffer size in pixels, then empties Ui().
   void Render(const engine::Scene& scene, int width, int height);
 

@@ -56,13 +56,14 @@ ScenePass::~ScenePass() {
 
 bool ScenePass::Init(std::string& error) {
   if (!lit_.Build("lit", shaders::LitVertex().c_str(), shaders::LitFragment().c_str(), error)) return false;
-  if (!effect_.Build("effect", shaders::EffectVertex().c_str(), shaders::EffectFragment().c_str(), error))
-    return false;
+  if (!effect_.Build("effect", shaders::EffectVertex().c_str(), shaders::EffectFragment().c_str(), error)) return false;
   if (!sky_.Build("sky", shaders::PostVertex().c_str(), kSkyFragment, error)) return false;
-  litU_ = {lit_.Uniform("uModel"),         lit_.Uniform("uNormalMatrix"),  lit_.Uniform("uViewProjection"),
-           lit_.Uniform("uBaseColor"),     lit_.Uniform("uEmission"),      lit_.Uniform("uLit"),
-           lit_.Uniform("uLightDirection"), lit_.Uniform("uSun"),          lit_.Uniform("uSkyAmbient"),
-           lit_.Uniform("uGroundAmbient"), lit_.Uniform("uCameraPosition"), lit_.Uniform("uFogColor"),
+  litU_ = {lit_.Uniform("uModel"),          lit_.Uniform("uNormalMatrix"),
+           lit_.Uniform("uViewProjection"), lit_.Uniform("uBaseColor"),
+           lit_.Uniform("uEmission"),       lit_.Uniform("uLit"),
+           lit_.Uniform("uLightDirection"), lit_.Uniform("uSun"),
+           lit_.Uniform("uSkyAmbient"),     lit_.Uniform("uGroundAmbient"),
+           lit_.Uniform("uCameraPosition"), lit_.Uniform("uFogColor"),
            lit_.Uniform("uFogRange")};
   effectU_ = {effect_.Uniform("uViewProjection"), effect_.Uniform("uShape"),    effect_.Uniform("uCameraPosition"),
               effect_.Uniform("uFogColor"),       effect_.Uniform("uFogRange"), effect_.Uniform("uFogAlpha")};
@@ -85,13 +86,20 @@ bool ScenePass::Init(std::string& error) {
   return true;
 }
 
-void ScenePass::Gather(const engine::Scene& scene, FrameStats& stats) {
+void ScenePicture::Clear() {
+  opaque.clear();
+  transparent.clear();
+  effects.clear();
+  particles.clear();
+  shadowVertices = trailVertices = 0;
+  sky = false;
+}
+
+void ScenePass::Gather(const engine::Scene& scene, ScenePicture& picture, FrameStats& stats) {
   renderers_.clear();
   shadows_.clear();
   particles_.clear();
   trails_.clear();
-  opaque_.clear();
-  transparent_.clear();
   scene.FindComponents(renderers_);
   scene.FindComponents(shadows_);
   scene.FindComponents(particles_);
@@ -107,21 +115,59 @@ void ScenePass::Gather(const engine::Scene& scene, FrameStats& stats) {
     }
     ++stats.visibleRenderers;
     const GpuMesh& gpu = meshes_.Get(*mesh, frame_);
-    float distance = Distance(model.MultiplyPoint(mesh->GetBounds().Center()), cameraPosition_);
+    float distance = Distance(model.MultiplyPoint(mesh->GetBounds().Center()), picture.cameraPosition);
     size_t slots = std::min(mesh->SubMeshCount(), r->MaterialCount());
     for (size_t s = 0; s < slots; ++s) {
       const engine::SubMesh& sub = mesh->subMeshes[s];
       const engine::Material& material = r->GetMaterial(s);
       if (sub.indexCount == 0) continue;
-      DrawItem item{r, &material, &gpu, model, sub.firstIndex, sub.indexCount,
-                    (static_cast<uint64_t>(material.Kind()) << 56) | (mesh->Id() & 0xFFFFFFFFFFFFFFull), distance};
+      ScenePicture::Item item{&gpu,
+                              model,
+                              material.BaseColor(),
+                              material.EmissionColor(),
+                              material.Kind() != engine::ShaderKind::Unlit,
+                              sub.firstIndex,
+                              sub.indexCount,
+                              (static_cast<uint64_t>(material.Kind()) << 56) | (mesh->Id() & 0xFFFFFFFFFFFFFFull),
+                              distance};
       bool blended = material.Kind() == engine::ShaderKind::Transparent || material.BaseColor().a < 0.999f;
-      (blended ? transparent_ : opaque_).push_back(item);
+      (blended ? picture.transparent : picture.opaque).push_back(item);
     }
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
-  std::sort(transparent_.begin(), transparent_.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  using Item = ScenePicture::Item;
+  std::sort(picture.opaque.begin(), picture.opaque.end(),
+            [](const Item& a, const Item& b) { return a.sortKey < b.sortKey; });
+  std::sort(picture.transparent.begin(), picture.transparent.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+  // Flat effects on the road, then the particle systems, each its own draw.
+  for (const engine::BlobShadow* s : shadows_) {
+    if (!s->IsActiveAndEnabled()) continue;
+    const engine::Transform& t = s->transform();
+    AppendBlobShadow(picture.effects, t.Position(), s->size, t.EulerAngles().y * engine::kDegToRad, s->opacity);
+  }
+  for (const engine::MeshRenderer* r : renderers_) {
+    if (!r->CastsBlobShadow() || !r->IsActiveAndEnabled() || !r->Visible() || !r->GetMesh()) continue;
+    const engine::Transform& t = r->transform();
+    engine::MeshBounds b = r->GetMesh()->GetBounds();
+    Vec3 scale = t.LossyScale();
+    Vec3 centre = t.TransformPoint(b.Center());
+    AppendBlobShadow(picture.effects, centre,
+                     {(b.max.x - b.min.x) * scale.x * 1.25f, (b.max.z - b.min.z) * scale.z * 1.15f},
+                     t.EulerAngles().y * engine::kDegToRad, 0.35f);
+  }
+  picture.shadowVertices = picture.effects.size();
+  for (const engine::TrailEmitter* trail : trails_)
+    if (trail->IsActiveAndEnabled()) AppendTrail(picture.effects, *trail);
+  picture.trailVertices = picture.effects.size() - picture.shadowVertices;
+  for (const engine::ParticleSystem* p : particles_) {
+    if (!p->IsActiveAndEnabled() || p->AliveCount() == 0) continue;
+    const size_t first = picture.effects.size();
+    AppendParticles(picture.effects, *p, cameraRight_, cameraUp_);
+    picture.particles.push_back({first, picture.effects.size() - first,
+                                 p->settings.blend == engine::ParticleBlend::Additive,
+                                 p->settings.shape == engine::ParticleShape::Square ? 2 : 0});
+  }
 }
 
 void ScenePass::DrawSky(Color top, Color horizon) {
@@ -136,40 +182,30 @@ void ScenePass::DrawSky(Color top, Color horizon) {
   glEnable(GL_DEPTH_TEST);
 }
 
-void ScenePass::SetupLitUniforms(const engine::Scene& scene) {
-  static const engine::DirectionalLight kDefaultLight;
-  static const engine::Environment kDefaultEnvironment;
-  const engine::DirectionalLight* light = scene.FindComponent<engine::DirectionalLight>();
-  const engine::Environment* env = scene.FindComponent<engine::Environment>();
-  if (!light) light = &kDefaultLight;
-  if (!env) env = &kDefaultEnvironment;
-  Vec3 dir = light->direction.Normalized();
-  Color sun = light->color * light->intensity;
-  const engine::FogSettings& fog = env->fog;
-  // Fog off: a range no fragment reaches.
-  float fogStart = fog.enabled ? fog.start : 1e9f, fogEnd = fog.enabled ? fog.end : 2e9f;
-
+void ScenePass::SetupLitUniforms(const ScenePicture& picture) {
+  const Vec3 dir = picture.lightDirection;
+  const Vec3 eye = picture.cameraPosition;
   lit_.Use();
-  glUniformMatrix4fv(litU_.viewProjection, 1, GL_FALSE, viewProjection_.m);
+  glUniformMatrix4fv(litU_.viewProjection, 1, GL_FALSE, picture.viewProjection.m);
   glUniform3f(litU_.lightDirection, dir.x, dir.y, dir.z);
-  SetColor3(litU_.sun, sun);
-  SetColor3(litU_.skyAmbient, light->skyAmbient);
-  SetColor3(litU_.groundAmbient, light->groundAmbient);
-  glUniform3f(litU_.cameraPosition, cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
-  SetColor3(litU_.fogColor, fog.color);
-  glUniform2f(litU_.fogRange, fogStart, fogEnd);
+  SetColor3(litU_.sun, picture.sun);
+  SetColor3(litU_.skyAmbient, picture.skyAmbient);
+  SetColor3(litU_.groundAmbient, picture.groundAmbient);
+  glUniform3f(litU_.cameraPosition, eye.x, eye.y, eye.z);
+  SetColor3(litU_.fogColor, picture.fogColor);
+  glUniform2f(litU_.fogRange, picture.fogStart, picture.fogEnd);
 
   effect_.Use();
-  glUniformMatrix4fv(effectU_.viewProjection, 1, GL_FALSE, viewProjection_.m);
-  glUniform3f(effectU_.cameraPosition, cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
-  SetColor3(effectU_.fogColor, fog.color);
-  glUniform2f(effectU_.fogRange, fogStart, fogEnd);
+  glUniformMatrix4fv(effectU_.viewProjection, 1, GL_FALSE, picture.viewProjection.m);
+  glUniform3f(effectU_.cameraPosition, eye.x, eye.y, eye.z);
+  SetColor3(effectU_.fogColor, picture.fogColor);
+  glUniform2f(effectU_.fogRange, picture.fogStart, picture.fogEnd);
 }
 
-void ScenePass::DrawMeshes(const std::vector<DrawItem>& items, FrameStats& stats) {
+void ScenePass::DrawMeshes(const std::vector<ScenePicture::Item>& items, FrameStats& stats) {
   lit_.Use();
   const GpuMesh* bound = nullptr;
-  for (const DrawItem& item : items) {
+  for (const ScenePicture::Item& item : items) {
     if (item.mesh != bound) {
       glBindVertexArray(item.mesh->vao);
       bound = item.mesh;
@@ -178,50 +214,76 @@ void ScenePass::DrawMeshes(const std::vector<DrawItem>& items, FrameStats& stats
     NormalMatrix(item.model, normal);
     glUniformMatrix4fv(litU_.model, 1, GL_FALSE, item.model.m);
     glUniformMatrix3fv(litU_.normalMatrix, 1, GL_FALSE, normal);
-    Color base = item.material->BaseColor(), emission = item.material->EmissionColor();
+    const Color base = item.baseColor;
     glUniform4f(litU_.baseColor, base.r, base.g, base.b, base.a);
-    SetColor3(litU_.emission, emission);
-    glUniform1f(litU_.lit, item.material->Kind() == engine::ShaderKind::Unlit ? 0.0f : 1.0f);
+    SetColor3(litU_.emission, item.emission);
+    glUniform1f(litU_.lit, item.lit ? 1.0f : 0.0f);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
                    Offset(item.firstIndex * sizeof(uint32_t)));
     ++stats.drawCalls;
   }
 }
 
-void ScenePass::DrawEffects(int shape, FrameStats& stats) {
-  if (effectVertices_.empty()) return;
+void ScenePass::DrawEffects(const std::vector<EffectVertex>& vertices, size_t first, size_t count, int shape,
+                            FrameStats& stats) {
+  if (count == 0) return;
   glBindVertexArray(effectVao_);
   glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
-  size_t bytes = effectVertices_.size() * sizeof(EffectVertex);
+  size_t bytes = count * sizeof(EffectVertex);
   if (bytes > effectCapacity_) {
     effectCapacity_ = std::max(bytes, effectCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectCapacity_), nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), effectVertices_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data() + first);
   glUniform1i(effectU_.shape, shape);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effectVertices_.size()));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
   ++stats.drawCalls;
-  effectVertices_.clear();
 }
 
 void ScenePass::Draw(const engine::Scene& scene, const engine::Camera& camera, float aspect, FrameStats& stats) {
+  Record(scene, camera, aspect, current_, stats);
+  Play(current_, stats);
+}
+
+void ScenePass::Record(const engine::Scene& scene, const engine::Camera& camera, float aspect, ScenePicture& picture,
+                       FrameStats& stats) {
   ++frame_;
+  picture.Clear();
   Mat4 view = camera.WorldToCameraMatrix();
   Mat4 projection = Mat4::Perspective(camera.FieldOfView(), aspect, camera.NearClipPlane(), camera.FarClipPlane());
-  viewProjection_ = projection * view;
-  culling_ = camera.HasCustomCullingMatrix() ? camera.CullingMatrix() : viewProjection_;
+  picture.viewProjection = projection * view;
+  culling_ = camera.HasCustomCullingMatrix() ? camera.CullingMatrix() : picture.viewProjection;
   const engine::Transform& eye = camera.transform();
-  cameraPosition_ = eye.Position();
+  picture.cameraPosition = eye.Position();
   cameraRight_ = eye.Right();
   cameraUp_ = eye.Up();
 
   static const engine::Environment kDefaultEnvironment;
+  static const engine::DirectionalLight kDefaultLight;
   const engine::Environment* env = scene.FindComponent<engine::Environment>();
+  const engine::DirectionalLight* light = scene.FindComponent<engine::DirectionalLight>();
   if (!env) env = &kDefaultEnvironment;
-  if (camera.ClearFlags() == engine::CameraClear::Sky) DrawSky(env->skyTop, env->skyHorizon);
+  if (!light) light = &kDefaultLight;
+  picture.sky = camera.ClearFlags() == engine::CameraClear::Sky;
+  picture.skyTop = env->skyTop;
+  picture.skyHorizon = env->skyHorizon;
+  picture.lightDirection = light->direction.Normalized();
+  picture.sun = light->color * light->intensity;
+  picture.skyAmbient = light->skyAmbient;
+  picture.groundAmbient = light->groundAmbient;
+  const engine::FogSettings& fog = env->fog;
+  picture.fogColor = fog.color;
+  // Fog off: a range no fragment reaches.
+  picture.fogStart = fog.enabled ? fog.start : 1e9f;
+  picture.fogEnd = fog.enabled ? fog.end : 2e9f;
 
-  Gather(scene, stats);
-  SetupLitUniforms(scene);
+  Gather(scene, picture, stats);
+  meshes_.Purge(frame_, 600);
+}
+
+void ScenePass::Play(const ScenePicture& picture, FrameStats& stats) {
+  if (picture.sky) DrawSky(picture.skyTop, picture.skyHorizon);
+  SetupLitUniforms(picture);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Meshes wind counter-clockwise around their outward normals; the
@@ -231,7 +293,7 @@ void ScenePass::Draw(const engine::Scene& scene, const engine::Camera& camera, f
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  DrawMeshes(opaque_, stats);
+  DrawMeshes(picture.opaque, stats);
 
   // Flat effects on the road: blended, depth-tested, not written.
   glDisable(GL_CULL_FACE);
@@ -240,48 +302,28 @@ void ScenePass::Draw(const engine::Scene& scene, const engine::Camera& camera, f
   glDepthMask(GL_FALSE);
   effect_.Use();
   glUniform1f(effectU_.fogAlpha, 1.0f);
-  for (const engine::BlobShadow* s : shadows_) {
-    if (!s->IsActiveAndEnabled()) continue;
-    const engine::Transform& t = s->transform();
-    AppendBlobShadow(effectVertices_, t.Position(), s->size, t.EulerAngles().y * engine::kDegToRad, s->opacity);
-  }
-  for (const engine::MeshRenderer* r : renderers_) {
-    if (!r->CastsBlobShadow() || !r->IsActiveAndEnabled() || !r->Visible() || !r->GetMesh()) continue;
-    const engine::Transform& t = r->transform();
-    engine::MeshBounds b = r->GetMesh()->GetBounds();
-    Vec3 scale = t.LossyScale();
-    Vec3 centre = t.TransformPoint(b.Center());
-    AppendBlobShadow(effectVertices_, centre, {(b.max.x - b.min.x) * scale.x * 1.25f, (b.max.z - b.min.z) * scale.z * 1.15f},
-                     t.EulerAngles().y * engine::kDegToRad, 0.35f);
-  }
-  DrawEffects(0, stats);
-  for (const engine::TrailEmitter* trail : trails_)
-    if (trail->IsActiveAndEnabled()) AppendTrail(effectVertices_, *trail);
-  DrawEffects(1, stats);
+  DrawEffects(picture.effects, 0, picture.shadowVertices, 0, stats);
+  DrawEffects(picture.effects, picture.shadowVertices, picture.trailVertices, 1, stats);
 
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
-  DrawMeshes(transparent_, stats);
+  DrawMeshes(picture.transparent, stats);
   glDisable(GL_CULL_FACE);
 
   glDepthMask(GL_FALSE);
   effect_.Use();
-  for (const engine::ParticleSystem* p : particles_) {
-    if (!p->IsActiveAndEnabled() || p->AliveCount() == 0) continue;
-    bool additive = p->settings.blend == engine::ParticleBlend::Additive;
-    if (additive)
+  for (const ScenePicture::Particles& p : picture.particles) {
+    if (p.additive)
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUniform1f(effectU_.fogAlpha, additive ? 1.0f : 0.0f);
-    AppendParticles(effectVertices_, *p, cameraRight_, cameraUp_);
-    DrawEffects(p->settings.shape == engine::ParticleShape::Square ? 2 : 0, stats);
+    glUniform1f(effectU_.fogAlpha, p.additive ? 1.0f : 0.0f);
+    DrawEffects(picture.effects, p.first, p.count, p.shape, stats);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
   glBindVertexArray(0);
-  meshes_.Purge(frame_, 600);
 }
 
 }  // namespace render

@@ -14,17 +14,29 @@ AudioService*& CurrentService() {
   static AudioService* current = nullptr;
   return current;
 }
+
+size_t VoiceCount(const AudioService::Settings& settings) {
+  return std::clamp<size_t>(settings.voiceCount, 1, VoiceSlots<int>::kMaxSlots);
+}
 }  // namespace
 
 std::unique_ptr<AudioService> AudioService::Create(const Settings& settings) {
-  std::string reason;
-  size_t voices = std::clamp<size_t>(settings.voiceCount, 1, VoiceSlots<int>::kMaxSlots);
-  if (!settings.headless) {
-    OpenAlBackend::Config config{settings.deviceName, voices};
-    if (auto device = OpenAlBackend::Open(config, &reason)) return std::make_unique<AudioService>(std::move(device));
-  }
-  auto service = std::make_unique<AudioService>(std::make_unique<NullAudioBackend>(voices));
-  service->fallbackReason_ = std::move(reason);
+  return Create(settings, OpenDevice(settings));
+}
+
+AudioService::Device AudioService::OpenDevice(const Settings& settings) {
+  Device device;
+  if (settings.headless) return device;
+  OpenAlBackend::Config config{settings.deviceName, VoiceCount(settings)};
+  device.backend = OpenAlBackend::Open(config, &device.failure);
+  return device;
+}
+
+std::unique_ptr<AudioService> AudioService::Create(const Settings& settings, Device device) {
+  if (device.backend && !settings.headless) return std::make_unique<AudioService>(std::move(device.backend));
+  device.backend.reset();
+  auto service = std::make_unique<AudioService>(std::make_unique<NullAudioBackend>(VoiceCount(settings)));
+  service->fallbackReason_ = std::move(device.failure);
   return service;
 }
 

@@ -27,6 +27,17 @@ class AudioService final : public System {
   // back to the null backend without complaint and says why in
   // FallbackReason().
   static std::unique_ptr<AudioService> Create(const Settings& settings);
+  // Create in two steps, so that the device (the slow part, tens of
+  // milliseconds on some systems) can be opened on another thread while the
+  // program starts: the OpenAL device, or null with the reason.
+  struct Device {
+    std::unique_ptr<AudioBackend> backend;
+    std::string failure;
+  };
+  static Device OpenDevice(const Settings& settings);
+  // A service over what OpenDevice gave, or over the null backend when it
+  // gave none or the settings are headless.
+  static std::unique_ptr<AudioService> Create(const Settings& settings, Device device);
   explicit AudioService(std::unique_ptr<AudioBackend> backend);
   ~AudioService() override;
   AudioService(const AudioService&) = delete;

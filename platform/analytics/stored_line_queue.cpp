@@ -6,10 +6,12 @@
 namespace platform {
 namespace {
 
-std::string Join(const std::deque<std::string_view>& lines) {
+using Lines = std::deque<std::string_view>;
+
+std::string Join(Lines::const_iterator begin, Lines::const_iterator end) {
   std::string text;
-  for (std::string_view line : lines) {
-    text.append(line);
+  for (auto line = begin; line != end; ++line) {
+    text.append(*line);
     text += '\n';
   }
   return text;
@@ -32,8 +34,12 @@ engine::AppendResult StoredLineQueue::Append(const std::vector<std::string>& lin
     return Refused(engine::AppendResult::Status::Failed, "the browser storage is not available");
   if (read != TextSlot::Status::Ok) stored.clear();
 
-  std::deque<std::string_view> queue;
+  Lines queue;
   size_t bytes = 0;
+  // The stored text is the join of its lines (no empty line, a line end at
+  // the end) in every text this queue wrote: then what is kept of it stays
+  // as it stands and only the batch is new.
+  bool keepable = stored.empty() || stored.back() == '\n';
   auto push = [&](std::string_view line) {
     if (line.empty()) return;
     queue.push_back(line);
@@ -42,6 +48,7 @@ engine::AppendResult StoredLineQueue::Append(const std::vector<std::string>& lin
   for (size_t begin = 0; begin < stored.size();) {
     size_t end = stored.find('\n', begin);
     if (end == std::string::npos) end = stored.size();
+    if (end == begin) keepable = false;
     push(std::string_view(stored).substr(begin, end - begin));
     begin = end + 1;
   }
@@ -56,7 +63,11 @@ engine::AppendResult StoredLineQueue::Append(const std::vector<std::string>& lin
 
   engine::AppendResult result;
   for (;;) {
-    const TextSlot::Status written = slot_.Write(Join(queue));
+    // The stored lines left are queue[0, older), the end of the stored text.
+    const auto batch = queue.begin() + static_cast<std::ptrdiff_t>(older);
+    const size_t keepFrom = older > 0 ? static_cast<size_t>(queue.front().data() - stored.data()) : stored.size();
+    const TextSlot::Status written = keepable ? slot_.WriteKept(stored, keepFrom, Join(batch, queue.end()))
+                                              : slot_.Write(Join(queue.begin(), queue.end()));
     if (written == TextSlot::Status::Ok) return result;
     if (written != TextSlot::Status::Quota)
       return Refused(engine::AppendResult::Status::Failed, "the browser storage is not available");

@@ -80,14 +80,35 @@ TEST(AudioServiceCreate, UsesTheDeviceWhenOneOpens) {
   EXPECT_EQ(service->FallbackReason(), "");
 }
 
+// The device opened ahead (on another thread while the program starts) is
+// the one the service plays through; a headless service drops it.
+TEST(AudioServiceCreate, TakesADeviceOpenedAhead) {
+  AudioService::Device device = AudioService::OpenDevice({});
+  ASSERT_NE(device.backend, nullptr) << device.failure;
+  const AudioBackend* opened = device.backend.get();
+  auto service = AudioService::Create({}, std::move(device));
+  EXPECT_EQ(&service->Backend(), opened);
+  EXPECT_TRUE(service->HasDevice());
+  service.reset();
+
+  auto headless = AudioService::Create({true, "", 8}, AudioService::OpenDevice({}));
+  EXPECT_FALSE(headless->HasDevice());
+  EXPECT_EQ(headless->Backend().Name(), "Null");
+
+  AudioService::Device missing = AudioService::OpenDevice({false, "Lanecode test: no such device", 32});
+  EXPECT_EQ(missing.backend, nullptr);
+  auto fallback = AudioService::Create({}, std::move(missing));
+  EXPECT_EQ(fallback->Backend().Name(), "Null");
+  EXPECT_FALSE(fallback->FallbackReason().empty()) << "the reason the device gave travels with it";
+}
+
 TEST(AudioServiceCreate, FallsBackToTheNullBackendWhenNoDeviceOpens) {
   struct Case {
     AudioService::Settings settings;
     bool reasonGiven;
   };
   const Case cases[] = {
-      {{false, "Lanecode test: no such device", 32}, true},
-      {{true, "", 8}, false},  // headless never tries
+      {{false, "Lanecode test: no such device", 32}, true}, {{true, "", 8}, false},  // headless never tries
   };
   for (const Case& c : cases) {
     Time::Reset();

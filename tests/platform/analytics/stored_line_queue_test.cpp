@@ -24,8 +24,18 @@ class FakeSlot final : public TextSlot {
     stored = in;
     return Status::Ok;
   }
+  // Holds the slot to its contract (current is what it holds) and keeps the
+  // tail: what a slot that keeps its text would have to move.
+  Status WriteKept(const std::string& current, size_t keepFrom, std::string_view tail) override {
+    ++keptWrites;
+    EXPECT_EQ(current, stored.value_or(""));
+    lastTail = std::string(tail);
+    return TextSlot::WriteKept(current, keepFrom, tail);
+  }
   std::string Name() const override { return "slot"; }
   std::optional<std::string> stored;
+  std::string lastTail;
+  int keptWrites = 0;
   size_t quotaBytes = 1 << 20;
   bool unavailable = false;
   int writes = 0;
@@ -49,11 +59,18 @@ TEST(StoredLineQueue, KeepsTheNewestLinesWithinItsBounds) {
   EXPECT_TRUE(byLines.Append(Lines(1, 3)).Ok());
   EXPECT_TRUE(byLines.Append(Lines(4, 3)).Ok());
   EXPECT_EQ(slot.stored, Text(3, 4));
+  EXPECT_EQ(slot.keptWrites, 2) << "a text of the queue's own keeps what it can";
+  EXPECT_EQ(slot.lastTail, Text(4, 3)) << "only the batch is new";
+  EXPECT_TRUE(byLines.Append(Lines(7, 5)).Ok());
+  EXPECT_EQ(slot.stored, Text(8, 4)) << "a batch over the bound keeps its newest lines alone";
+  EXPECT_EQ(slot.lastTail, Text(8, 4));
 
   slot.stored = "line1\n\nline2";            // an empty line, no final line end
   StoredLineQueue byBytes(slot, {100, 18});  // three lines of six bytes
+  const int keptBefore = slot.keptWrites;
   const engine::AppendResult result = byBytes.Append(Lines(3, 2));
   EXPECT_TRUE(result.Ok());
+  EXPECT_EQ(slot.keptWrites, keptBefore) << "a text not in the queue's form is written whole";
   EXPECT_EQ(result.droppedForRoom, 0u) << "the queue's own bound is not a storage problem";
   EXPECT_EQ(slot.stored, Text(2, 3));
 }
