@@ -64,6 +64,7 @@ struct StaticBox {
 struct Step {
   std::vector<CarPose> cars;  // in the order they moved
   std::vector<uint32_t> statics;  // indexes into Recording::statics, live this step
+  bool comesOrGoes = true;  // a car or box is made or removed before it (the first step always)
 };
 
 struct Recording {
@@ -141,25 +142,44 @@ const Recording& Play() {
     r.rays = 0;
     for (int i = 0; i < 60 * 60; ++i) game.Frame();  // a minute of play
     game.app->GameLoop().RemoveSystem(recorder);
+    auto live = [](const Step& s) {
+      std::vector<uint32_t> cars, statics = s.statics;
+      for (const CarPose& p : s.cars) cars.push_back(p.car);
+      std::sort(cars.begin(), cars.end());
+      std::sort(statics.begin(), statics.end());
+      return std::make_pair(cars, statics);
+    };
+    for (size_t i = 1; i < r.steps.size(); ++i) r.steps[i].comesOrGoes = live(r.steps[i]) != live(r.steps[i - 1]);
     return r;
   }();
   return recording;
 }
 
 // Runs world.Apply(step) for every recorded step, timing only that, after
-// world.Prepare(step) has made and removed what came and went.
+// world.Prepare(step) has made and removed what came and went. The clock is
+// read around each run of steps between two such changes, not around every
+// step: with a handful of cars per step, two clock reads a step would add a
+// cost of their own to both sides that is no part of either world's work.
 template <class World>
 void Replay(benchmark::State& state, const Recording& r, World& world) {
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     double seconds = 0;
+    Clock::time_point begin = Clock::now();
     for (const Step& step : r.steps) {
-      world.Prepare(step);
-      const auto begin = std::chrono::steady_clock::now();
+      if (step.comesOrGoes) {
+        seconds += std::chrono::duration<double>(Clock::now() - begin).count();
+        world.Prepare(step);
+        begin = Clock::now();
+      }
       world.Apply(step);
-      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
+    seconds += std::chrono::duration<double>(Clock::now() - begin).count();
     state.SetIterationTime(seconds);
   }
+  size_t runs = 0;
+  for (const Step& step : r.steps) runs += step.comesOrGoes;
+  state.counters["steps_per_timed_run"] = static_cast<double>(r.steps.size()) / static_cast<double>(runs);
   const double rays = static_cast<double>(state.iterations()) * static_cast<double>(r.rays);
   state.counters["ns_per_car_step"] =
       benchmark::Counter(rays, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -37,6 +37,12 @@ YawBox BoxCollider::WorldBox() const {
   return box;
 }
 
+// WorldBox() leaves the fit current for the version it read.
+Collider::TrackedBox BoxCollider::TrackWorldBox() const {
+  const YawBox box = WorldBox();
+  return {box, linearCenter_, fittedVersion_, true};
+}
+
 void BoxCollider::Refit(const Transform& t, const Mat4& world) const {
   const float* m = world.m;
   const Vec3 c = center_;

@@ -26,6 +26,7 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
   void SetSize(Vec3 size);
 
   YawBox WorldBox() const override;
+  TrackedBox TrackWorldBox() const override;
 
  private:
   Vec3 center_{};

@@ -31,6 +31,19 @@ class Collider : public Component, private TransformWatcher {
 
   // The world shape and its axis-aligned bounds, from the transform as it is now.
   virtual YawBox WorldBox() const = 0;
+  // WorldBox(), and how it follows the transform while that only moves:
+  // when follows, then for as long as transform().LinearVersion() (read
+  // after LocalToWorld()) stays at version and the shape is not changed,
+  // WorldBox() is box turned and sized as now, centred at offset plus the
+  // last column of LocalToWorld() (added in that order). A cache of world
+  // boxes re-reads a moved one with three additions.
+  struct TrackedBox {
+    YawBox box;
+    Vec3 offset{};
+    uint32_t version = 0;
+    bool follows = false;
+  };
+  virtual TrackedBox TrackWorldBox() const { return {WorldBox(), {}, 0, false}; }
   Bounds WorldBounds() const { return WorldBox().Aabb(); }
   // The point of the collider nearest to position (position itself when inside).
   Vec3 ClosestPoint(Vec3 position) const { return WorldBox().ClosestPoint(position); }

@@ -40,16 +40,22 @@ void ColumnGrid::Layout() {
   const float spanX = hi.x - lo.x + 2 * padX, spanZ = hi.z - lo.z + 2 * padZ;
   // About one box wide: a box sits in one or two columns, a ray along z reads one.
   const float width = std::max({0.5f, widths / static_cast<float>(ordinary), spanX / kMaxColumns});
-  const float depth = std::max(1.0f, spanZ / kMaxBuckets);
+  // Two units deep at least: a car crosses into the next bucket every few
+  // steps rather than every other one, and a ray reads a bucket more at most.
+  const float depth = std::max(2.0f, spanZ / kMaxBuckets);
   originX_ = lo.x - padX;
   inverseWidth_ = 1.0f / width;
+  width_ = width;
   originZ_ = lo.z - padZ;
   inverseDepth_ = 1.0f / depth;
+  depth_ = depth;
   bucketCount_ = static_cast<int>(spanZ * inverseDepth_) + 1;
   const size_t columns = static_cast<size_t>(spanX * inverseWidth_) + 1, stride = static_cast<size_t>(bucketCount_) + 1;
   ResizeColumns(columns);
   lastColumn_ = static_cast<float>(columns - 1);
   lastBucket_ = static_cast<float>(bucketCount_ - 1);
+  columnEnd_ = lastColumn_ + 1;
+  bucketEnd_ = lastBucket_ + 1;
   starts_.assign(2 * columns * stride, 0);
   maxSpans_.assign(columns, 0.0f);
   maxSpan_ = 0;
@@ -66,13 +72,15 @@ void ColumnGrid::Layout() {
     const Box& item = bounds_[i];
     if (Oversize(item.lo, item.hi)) continue;
     Place& p = places_[i];
-    p = {ColumnOf(item.lo.x), ColumnOf(item.hi.x), BucketOf(item.lo.z), false, !exact_[i]};
+    const float limit = SpanLimit(item.hi.z - item.lo.z);
+    p = {ColumnOf(item.lo.x), ColumnOf(item.hi.x), BucketOf(item.lo.z), false, !exact_[i], exact_[i] != 0, limit, {}};
+    Open(p);
     for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
       ++RunOf(c, p).start[static_cast<size_t>(p.bucket) + 1];
       float& span = *columns_[static_cast<size_t>(c)].maxSpan;
-      span = std::max(span, item.hi.z - item.lo.z);
+      span = std::max(span, limit);
     }
-    maxSpan_ = std::max(maxSpan_, item.hi.z - item.lo.z);
+    maxSpan_ = std::max(maxSpan_, limit);
   }
   for (Column& c : columns_)
     for (Run* run : {&c.exact, &c.turned}) {
@@ -119,9 +127,42 @@ void ColumnGrid::ReserveScratch(size_t columnItems) {
   if (scratch_.size() < needed) scratch_.resize(std::max(needed, 2 * scratch_.size()));
 }
 
+// Walks the item one bucket at a time: it swaps with the item at the edge of
+// its bucket, and the boundary moves over it.
+inline void ColumnGrid::MoveAcrossBuckets(Run& run, uint32_t position, int from, int to) {
+  for (; from < to; ++from) {
+    uint32_t& boundary = run.start[static_cast<size_t>(from) + 1];
+    std::swap(run.items[position], run.items[boundary - 1]);
+    position = --boundary;
+  }
+  for (; from > to; --from) {
+    uint32_t& boundary = run.start[static_cast<size_t>(from)];
+    std::swap(run.items[position], run.items[boundary]);
+    position = boundary++;
+  }
+}
+
 bool ColumnGrid::MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
   assert(index < places_.size() && "box not in the grid");
   Place& p = places_[index];
+  // Most moves that get here: a car driving on into another bucket, its
+  // columns and span as they were. Only its bucket, and that window, change.
+  const Window& w = p.window;
+  if ((lo.x >= w.loX[0]) & (lo.x <= w.loX[1]) & (hi.x >= w.hiX[0]) & (hi.x <= w.hiX[1]) & (hi.z - lo.z <= w.span) &
+      (hi.y >= lo.y) & exact) {
+    const float z0 = (lo.z - originZ_) * inverseDepth_;
+    if ((z0 >= 0) & (z0 < bucketEnd_)) {
+      const int bucket = static_cast<int>(z0);
+      bounds_[index] = {lo, hi};
+      for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
+        Run& run = columns_[static_cast<size_t>(c)].exact;
+        MoveAcrossBuckets(run, Find(run, p.bucket, index), p.bucket, bucket);
+      }
+      p.bucket = bucket;
+      if (!CellWindow(bucket, originZ_, depth_, inverseDepth_, p.window.loZ)) p.window = Window{};
+      return true;
+    }
+  }
   const bool oversize = Oversize(lo, hi);
   if (p.oversize) {
     if (!oversize) return false;
@@ -133,11 +174,11 @@ bool ColumnGrid::MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
   // BucketOf clamp nothing there).
   const float x0 = (lo.x - originX_) * inverseWidth_, x1 = (hi.x - originX_) * inverseWidth_;
   const float z0 = (lo.z - originZ_) * inverseDepth_;
-  if (oversize || !((x0 >= 0) & (x1 < lastColumn_ + 1) & (z0 >= 0) & (z0 < lastBucket_ + 1))) return false;
+  if (oversize || !((x0 >= 0) & (x1 < columnEnd_) & (z0 >= 0) & (z0 < bucketEnd_))) return false;
   bounds_[index] = {lo, hi};
   exact_[index] = exact;
-  const Place now{static_cast<int>(x0), static_cast<int>(x1), static_cast<int>(z0), false, !exact};
-  const float span = hi.z - lo.z;
+  const float span = SpanLimit(hi.z - lo.z);
+  Place now{static_cast<int>(x0), static_cast<int>(x1), static_cast<int>(z0), false, !exact, exact, span, {}};
   maxSpan_ = std::max(maxSpan_, span);
   const bool sameColumns = now.firstColumn == p.firstColumn && now.lastColumn == p.lastColumn;
   if (sameColumns && now.turned == p.turned) {
@@ -151,6 +192,11 @@ bool ColumnGrid::MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
       columnSpan = std::max(columnSpan, span);
     }
     p.bucket = now.bucket;
+    p.spanLimit = std::max(p.spanLimit, span);
+    // The columns' windows stand; the bucket's is made again.
+    if (!(p.exactRun && p.window.span > 0 && CellWindow(p.bucket, originZ_, depth_, inverseDepth_, p.window.loZ)))
+      Open(p);
+    p.window.span = p.spanLimit;
     return true;
   }
   // Other columns, or a turn that starts or ends (which changes runs in
@@ -171,8 +217,33 @@ bool ColumnGrid::MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
     float& columnSpan = *columns_[static_cast<size_t>(c)].maxSpan;
     columnSpan = std::max(columnSpan, span);
   }
+  Open(now);
   p = now;
   return true;
+}
+
+bool ColumnGrid::CellWindow(int cell, float origin, float size, float inverseSize, float (&window)[2]) {
+  // The offset times inverseSize grows with the value (each rounding keeps
+  // the order), so a window whose ends are in the cell holds only values
+  // that are. The margin keeps the ends clear of rounding at the edges.
+  constexpr float kMargin = 1.0f / 1024;
+  const float c = static_cast<float>(cell);
+  window[0] = origin + (c + kMargin) * size;
+  window[1] = origin + (c + 1 - kMargin) * size;
+  const float first = (window[0] - origin) * inverseSize, last = (window[1] - origin) * inverseSize;
+  return (first >= c) & (last < c + 1) & (window[0] <= window[1]);
+}
+
+void ColumnGrid::Open(Place& place) const {
+  place.window = Window{};
+  if (!place.exactRun) return;
+  Window w;
+  w.span = place.spanLimit;
+  const bool cells = CellWindow(place.firstColumn, originX_, width_, inverseWidth_, w.loX) &&
+                     CellWindow(place.lastColumn, originX_, width_, inverseWidth_, w.hiX) &&
+                     CellWindow(place.bucket, originZ_, depth_, inverseDepth_, w.loZ);
+  // The widest box the window lets through is not oversize.
+  if (cells && w.hiX[1] - w.loX[0] <= kOversize) place.window = w;
 }
 
 uint32_t ColumnGrid::Find(const Run& run, int bucket, uint32_t index) const {
@@ -197,21 +268,6 @@ void ColumnGrid::Remove(int c, const Place& place, uint32_t index) {
   const size_t b = static_cast<size_t>(place.bucket);
   run.items.erase(run.items.begin() + Find(run, place.bucket, index));
   for (size_t k = b + 1; k <= static_cast<size_t>(bucketCount_); ++k) --run.start[k];
-}
-
-// Walks the item one bucket at a time: it swaps with the item at the edge of
-// its bucket, and the boundary moves over it.
-void ColumnGrid::MoveAcrossBuckets(Run& run, uint32_t position, int from, int to) {
-  for (; from < to; ++from) {
-    uint32_t& boundary = run.start[static_cast<size_t>(from) + 1];
-    std::swap(run.items[position], run.items[boundary - 1]);
-    position = --boundary;
-  }
-  for (; from > to; --from) {
-    uint32_t& boundary = run.start[static_cast<size_t>(from)];
-    std::swap(run.items[position], run.items[boundary]);
-    position = boundary++;
-  }
 }
 
 }  // namespace engine

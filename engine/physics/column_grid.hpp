@@ -56,22 +56,15 @@ class ColumnGrid {
   // the move in place: the caller rebuilds it before the next query.
   bool Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
     // Inline for the move of most steps: an unturned box that stays in its
-    // cells. Inside the grid, the cells are the offsets truncated (ColumnOf
-    // and BucketOf clamp nothing there).
-    Place& p = places_[index];
-    const float x0 = (lo.x - originX_) * inverseWidth_, x1 = (hi.x - originX_) * inverseWidth_;
-    const float z0 = (lo.z - originZ_) * inverseDepth_;
-    const bool inside = (x0 >= 0) & (x1 < lastColumn_ + 1) & (z0 >= 0) & (z0 < lastBucket_ + 1);
-    if (!(inside & exact & !p.oversize & !p.turned & !Oversize(lo, hi)) || static_cast<int>(x0) != p.firstColumn ||
-        static_cast<int>(x1) != p.lastColumn || static_cast<int>(z0) != p.bucket)
+    // cells, its span within what its columns allow for already (so that
+    // nothing but its bounds is written). Inside the grid, the cells are the
+    // offsets truncated (ColumnOf and BucketOf clamp nothing there).
+    // NaN bounds fail a test here.
+    const Window& w = places_[index].window;
+    if (!((lo.x >= w.loX[0]) & (lo.x <= w.loX[1]) & (hi.x >= w.hiX[0]) & (hi.x <= w.hiX[1]) & (lo.z >= w.loZ[0]) &
+          (lo.z <= w.loZ[1]) & (hi.z - lo.z <= w.span) & (hi.y >= lo.y) & exact))
       return MoveAcross(index, lo, hi, exact);
     bounds_[index] = {lo, hi};
-    const float span = hi.z - lo.z;
-    maxSpan_ = std::max(maxSpan_, span);
-    for (int c = p.firstColumn; c <= p.lastColumn; ++c) {
-      float& columnSpan = maxSpans_[static_cast<size_t>(c)];
-      columnSpan = std::max(columnSpan, span);
-    }
     return true;
   }
 
@@ -130,12 +123,28 @@ class ColumnGrid {
     float* maxSpan;  // into maxSpans_: the longest z span of its boxes
   };
   // Where a box is held: its columns and bucket, or the oversize list.
+  // Where the bounds of a box in an exact run may move and leave it in
+  // place (closed intervals; empty for the other boxes): its low x, high x
+  // and low z keep their cells, it stays inside the grid and short of
+  // oversize, and its z span stays within what its columns allow for.
+  struct Window {
+    float loX[2] = {1, 0}, hiX[2] = {1, 0}, loZ[2] = {1, 0};
+    float span = 0;
+  };
   struct Place {
     int firstColumn = 0, lastColumn = -1;
     int bucket = 0;
     bool oversize = true;
-    bool turned = false;  // in the columns' turned runs
+    bool turned = false;    // in the columns' turned runs
+    bool exactRun = false;  // in the columns' exact runs (neither oversize nor turned)
+    float spanLimit = 0;    // its columns' longest spans are at least this
+    Window window;
   };
+  // What a box of the given z span lets its columns' longest spans grow to:
+  // a little more, so that its span may change in its last bits as it
+  // moves without touching them again. A longer recorded span only makes
+  // queries read a little more of a run.
+  static float SpanLimit(float span) { return std::min(kOversize, span + std::max(span, 1.0f) * (1.0f / 4096)); }
 
   static bool Touches(const Box& e, Vec3 lo, Vec3 hi) {
     // Non-short-circuit: one branch instead of six poorly predicted ones.
@@ -178,10 +187,10 @@ class ColumnGrid {
       // An unturned box is entered at its near face: forward, one that
       // starts behind the origin is never entered; backward, one that
       // starts up to the longest span before the ray's far end may be.
-      const size_t back = static_cast<size_t>(BucketOf(lo - maxSpan_));
+      auto back = [&] { return static_cast<size_t>(BucketOf(lo - maxSpan_)); };
       const Item* item = column.exact.items.data();
       const Item* end = item + column.exact.start[to];
-      for (item += column.exact.start[kForward ? static_cast<size_t>(BucketOf(lo)) : back]; item != end; ++item) {
+      for (item += column.exact.start[kForward ? static_cast<size_t>(BucketOf(lo)) : back()]; item != end; ++item) {
         // Bounds and ray are finite, so "a <= b" is "a - b <= 0": the six
         // tests become one comparison of the largest difference.
         const Box& b = bounds[item->index];
@@ -192,13 +201,17 @@ class ColumnGrid {
       }
       const Run& turned = column.turned;
       if (!turned.items.empty())
-        for (uint32_t k = turned.start[back], last = turned.start[to]; k < last; ++k) consider(turned.items[k].index);
+        for (uint32_t k = turned.start[back()], last = turned.start[to]; k < last; ++k) consider(turned.items[k].index);
     }
     for (uint32_t index : oversize_) consider(index);
     return count;
   }
 
   bool MoveAcross(uint32_t index, Vec3 lo, Vec3 hi, bool exact);
+  void Open(Place& place) const;
+  // Values whose offsets from origin, times inverseSize, fall in
+  // [cell, cell + 1): a little inside the cell's edges, checked at both ends.
+  static bool CellWindow(int cell, float origin, float size, float inverseSize, float (&window)[2]);
   void Layout();
   void ReserveScratch(size_t columnItems);
   Run& RunOf(int column, const Place& place) {
@@ -225,10 +238,11 @@ class ColumnGrid {
   std::vector<uint32_t> oversize_;
   // Room for every box one ray along z can meet: a column and the oversize ones.
   mutable std::vector<LineHit> scratch_;
-  float originX_ = 0, inverseWidth_ = 1;
-  float originZ_ = 0, inverseDepth_ = 1;
+  float originX_ = 0, inverseWidth_ = 1, width_ = 1;
+  float originZ_ = 0, inverseDepth_ = 1, depth_ = 1;
   int bucketCount_ = 1;
   float lastColumn_ = 0, lastBucket_ = 0;
+  float columnEnd_ = 1, bucketEnd_ = 1;  // lastColumn_ + 1, lastBucket_ + 1
 };
 
 }  // namespace engine

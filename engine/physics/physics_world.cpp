@@ -107,8 +107,11 @@ void PhysicsWorld::Register(Collider& collider) {
   Proxy p;
   p.collider = &collider;
   p.object = &collider.gameObject();
+  p.transform = &collider.transform();
   p.serial = nextSerial_++;
   proxies_.push_back(p);
+  // A proxy is in the dirty list at most once.
+  if (dirty_.size() < proxies_.size()) dirty_.resize(std::max(proxies_.size(), 2 * dirty_.size()));
   broadPhase_.Add(collider.proxy_);
   collider.transform().AddWatcher(collider);
   structureChanged_ = stale_ = true;
@@ -126,7 +129,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 void PhysicsWorld::Compact() {
   for (uint32_t i : moved_) proxies_[i].moved = false;  // the structure change rebuilds anyway
   moved_.clear();
-  dirty_.clear();
+  dirtyCount_ = 0;
   remap_.assign(proxies_.size(), BroadPhase::kRemoved);
   size_t kept = 0;
   for (size_t i = 0; i < proxies_.size(); ++i) {
@@ -141,18 +144,38 @@ void PhysicsWorld::Compact() {
 }
 
 void PhysicsWorld::ReadBox(Proxy& p) {
-  p.box = p.collider->WorldBox();
-  if (p.box.Turned()) {  // only turned boxes are tested with them
+  const Collider::TrackedBox tracked = p.collider->TrackWorldBox();
+  p.box = tracked.box;
+  p.extents = p.box.Aabb().extents;
+  p.offset = tracked.offset;
+  p.version = tracked.version;
+  p.follows = tracked.follows;
+  p.exact = !p.box.Turned();
+  if (!p.exact) {  // only turned boxes are tested with them
     p.inverseCos = 1.0f / p.box.cos;
     p.inverseSin = 1.0f / p.box.sin;
   }
   p.dirty = false;
 }
 
+// A box whose transform only moved (a car driving on, most steps) keeps its
+// shape: its centre is the sum WorldBox() makes, and nothing else is read.
+inline void PhysicsWorld::ReadMovedBox(Proxy& p) {
+  if (p.follows) {
+    const Mat4& world = p.transform->LocalToWorld();
+    if (p.transform->LinearVersion() == p.version) {
+      p.box.center = {p.offset.x + world.m[12], p.offset.y + world.m[13], p.offset.z + world.m[14]};
+      p.dirty = false;
+      return;
+    }
+  }
+  ReadBox(p);
+}
+
 void PhysicsWorld::SyncAll() {
   if (removedCount_ > 0) Compact();
   for (Proxy& p : proxies_) ReadBox(p);
-  dirty_.clear();
+  dirtyCount_ = 0;
   RebuildBroadPhase();
   RebuildGrid();
   structureChanged_ = false;
@@ -163,19 +186,18 @@ void PhysicsWorld::SyncMoved() {
   // each: the grid moves it in place, the broad phase (needed by contacts
   // and overlap queries only) catches up when it is next used.
   bool gridCurrent = true;
-  for (uint32_t i : dirty_) {
+  for (size_t k = 0; k < dirtyCount_; ++k) {
+    const uint32_t i = dirty_[k];
     Proxy& p = proxies_[i];
-    ReadBox(p);
+    ReadMovedBox(p);
     if (!p.moved) {
       p.moved = true;
       moved_.push_back(i);
     }
-    if (gridCurrent) {
-      Bounds b = p.box.Aabb();
-      gridCurrent = grid_.Move(i, b.Min(), b.Max(), !p.box.Turned());
-    }
+    // As Bounds::Min() and Max() make them from box.Aabb().
+    if (gridCurrent) gridCurrent = grid_.Move(i, p.box.center - p.extents, p.box.center + p.extents, p.exact);
   }
-  dirty_.clear();
+  dirtyCount_ = 0;
   if (!gridCurrent) RebuildGrid();
 }
 
@@ -338,13 +360,15 @@ PhysicsWorld::Filter PhysicsWorld::MakeFilter(LayerMask layerMask, TriggerIntera
 size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction,
                                 float maxDistance, LayerMask layerMask, TriggerInteraction triggers) {
   out.clear();
+  // Before the ray is read, so that nothing of it is kept across the call
+  // (bringing the cache up to date is harmless for a ray that hits nothing).
+  Sync();
   // Look-ahead rays run exactly along z: they skip the general preparation.
   // Tested on the bits: x and y are +0 or -0, z is +1 or -1.
   const uint32_t x = Bits(direction.x), y = Bits(direction.y), z = Bits(direction.z);
   if ((((x | y) << 1) == 0) & ((z & 0x7fffffffu) == 0x3f800000u)) {
     const float finite = (origin.x - origin.x) + (origin.y - origin.y) + (origin.z - origin.z);
     if (!((maxDistance >= 0) & (finite == 0.0f))) return 0;
-    Sync();
     return CastAlongZ(out, origin, direction.z, std::min(maxDistance, kFarthest), MakeFilter(layerMask, triggers));
   }
   return CastPrepared(out, origin, direction, maxDistance, MakeFilter(layerMask, triggers));

@@ -83,12 +83,18 @@ class PhysicsWorld : public System {
   friend class Collider;
   struct Proxy {
     YawBox box;
+    Vec3 extents{};                        // of box.Aabb(): they stay while the box only moves
+    Vec3 offset{};                         // box.center less its transform's last column, while version stands
     float inverseCos = 1, inverseSin = 0;  // of box, for rays along z through turned boxes
     Collider* collider = nullptr;          // null: removed, awaiting compaction
     const GameObject* object = nullptr;    // the collider's, one load nearer
+    const Transform* transform = nullptr;  // the collider's
     uint32_t serial = 0;
-    bool dirty = false;  // pose or shape changed since it was last read
-    bool moved = false;  // its broad-phase entry is out of date
+    uint32_t version = 0;  // of the transform's linear columns when box was read
+    bool follows = false;  // box and offset hold while version stands (Collider::TrackWorldBox)
+    bool exact = true;     // !box.Turned(): its bounds are the box
+    bool dirty = false;    // pose or shape changed since it was last read
+    bool moved = false;    // its broad-phase entry is out of date
   };
   struct Pair {
     uint64_t key;            // lower serial in the high half
@@ -105,13 +111,16 @@ class PhysicsWorld : public System {
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
-  void ShapeChanged(Collider& collider) { PoseChanged(collider.proxy_); }
+  void ShapeChanged(Collider& collider) {
+    proxies_[collider.proxy_].follows = false;
+    PoseChanged(collider.proxy_);
+  }
   // Called by a collider whose world pose may have changed.
   void PoseChanged(uint32_t proxy) {
     Proxy& p = proxies_[proxy];
     if (p.dirty) return;
     p.dirty = true;
-    dirty_.push_back(proxy);
+    dirty_[dirtyCount_++] = proxy;  // room for every proxy once: see Register
     stale_ = true;
   }
   // Brings the cached boxes and the ray grid up to date: nothing to do
@@ -126,6 +135,7 @@ class PhysicsWorld : public System {
     stale_ = false;
   }
   static void ReadBox(Proxy& p);
+  static void ReadMovedBox(Proxy& p);
   void SyncAll();
   void SyncMoved();
   void RebuildBroadPhase();
@@ -188,7 +198,8 @@ class PhysicsWorld : public System {
   std::vector<Handle<Component>> receivers_;
   std::vector<uint32_t> remap_;
   std::vector<uint32_t> moved_;  // proxies whose broad-phase entry is out of date
-  std::vector<uint32_t> dirty_;  // proxies whose pose must be read again
+  std::vector<uint32_t> dirty_;  // [0, dirtyCount_): proxies whose pose must be read again
+  size_t dirtyCount_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "physics_test_scene.hpp"
 
 using namespace engine;
+using physics_test::Listener;
 using physics_test::PhysicsTest;
 
 namespace {
@@ -284,4 +285,77 @@ TEST_F(PhysicsTest, QueriesFollowTrafficAsItMoves) {
     if (step == 90) cars[8]->SetSize({1.8f, 1.4f, 30});
     check(step);
   }
+}
+
+// A car under a spawner driving on in uneven steps and sliding sideways
+// (within its grid cells most steps, into the next bucket or column now and
+// then), among other traffic: after every move, rays placed on the edges of
+// its current bounds meet it exactly as those bounds say. Closed intervals:
+// a ray along a side face grazes it, one that ends on the near face reaches
+// it, one that starts on the face hits it at 0; one a float's step outside,
+// or one that starts inside, does not.
+TEST_F(PhysicsTest, EdgeRaysMeetAMovingBoxWhereItsBoundsAre) {
+  GameObject& spawner = scene.CreateObject("Spawner");
+  spawner.GetTransform().SetPosition({0.25f, 0, -3});
+  for (int i = 0; i < 12; ++i) {
+    std::string name = "Other";  // not "Other" + ...: g++ 12 -O3 warns falsely about that
+    name += std::to_string(i);
+    Box(name, {static_cast<float>(i % 3) * 3 + 6, 0.7f, static_cast<float>(i) * 9}, kCar).SetParent(&spawner);
+  }
+  GameObject& car = Box("Car", {0, 0.7f, 0}, kCar);
+  car.SetParent(&spawner);
+  BoxCollider& box = *car.GetComponent<BoxCollider>();
+  Listener& gateHears = Listen(Box("Gate", {0, 0.5f, 15}, {40, 1, 1}, 0, true));  // road-wide: passed once
+  box.SetCenter({0, 0.1f, 0.3f});  // off the pivot, as a car's collider is
+  const auto below = [](float v) { return std::nextafter(v, -1e30f); };
+  const auto above = [](float v) { return std::nextafter(v, 1e30f); };
+  struct Ray {
+    const char* what;
+    Vec3 origin;
+    float directionZ;
+    float length;
+    bool hits;
+    float distance;
+  };
+  float z = 0, x = 0;
+  for (int step = 0; step < 90; ++step) {
+    z += 0.13f + 0.05f * static_cast<float>(step % 7);
+    x += step % 20 < 4 ? 0.3f : step % 20 < 8 ? -0.3f : 0.0f;
+    car.GetTransform().SetLocalPosition({x, 0.7f, z});
+    const Bounds b = box.WorldBounds();
+    const Vec3 lo = b.Min(), hi = b.Max();
+    const float y = b.center.y, behind = lo.z - 3, ahead = hi.z + 3;
+    const Ray rays[] = {
+        {"along the middle", {b.center.x, y, behind}, 1, 10, true, lo.z - behind},
+        {"grazing the left face", {lo.x, y, behind}, 1, 10, true, lo.z - behind},
+        {"grazing the right face", {hi.x, y, behind}, 1, 10, true, lo.z - behind},
+        {"grazing the top", {b.center.x, hi.y, behind}, 1, 10, true, lo.z - behind},
+        {"a step beside the right face", {above(hi.x), y, behind}, 1, 10, false, 0},
+        {"a step under the bottom", {b.center.x, below(lo.y), behind}, 1, 10, false, 0},
+        {"ending on the near face", {b.center.x, y, behind}, 1, lo.z - behind, true, lo.z - behind},
+        {"ending a step short", {b.center.x, y, behind}, 1, below(lo.z - behind), false, 0},
+        {"starting on the near face, zero length", {b.center.x, y, lo.z}, 1, 0, true, 0},
+        {"starting inside", {b.center.x, y, b.center.z}, 1, 10, false, 0},
+        {"backward, ending on the far face", {b.center.x, y, ahead}, -1, ahead - hi.z, true, ahead - hi.z},
+        {"backward, starting inside", {b.center.x, y, b.center.z}, -1, 10, false, 0},
+    };
+    for (const Ray& r : rays) {
+      std::vector<RaycastHit> hits;
+      world.RaycastAll(hits, r.origin, {0, 0, r.directionZ}, r.length);
+      const RaycastHit* hit = nullptr;
+      for (const RaycastHit& h : hits)
+        if (&h.gameObject() == &car) hit = &h;
+      ASSERT_EQ(hit != nullptr, r.hits) << r.what << ", step " << step;
+      if (hit) {
+        EXPECT_EQ(hit->distance, r.distance) << r.what << ", step " << step;
+        EXPECT_EQ(hit->normal, (Vec3{0, 0, -r.directionZ})) << r.what << ", step " << step;
+      }
+    }
+    Step();
+    if (step == 45) box.SetSize({1.8f, 1.4f, 5});  // a new shape is read again, not followed
+    if (step == 60) spawner.GetTransform().SetLocalScale({1, 1, 1.5f});  // the parent stretches it: read again
+  }
+  size_t carEntries = 0;
+  for (const auto& h : gateHears.heard) carEntries += h.other == "Car";
+  EXPECT_EQ(carEntries, 1u);
 }
