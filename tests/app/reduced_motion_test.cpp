@@ -12,6 +12,8 @@
 #include "save/game_settings.hpp"
 #include "save/settings_savables.hpp"
 #include "ui/counters/score_counter.hpp"
+#include "ui/layout/panel_motion.hpp"
+#include "ui/panels/panel.hpp"
 #include "ui/screens/settings_panel.hpp"
 
 namespace {
@@ -118,6 +120,22 @@ TEST_F(ReducedMotion, TheSettingOrTheDevicesWishCalmsThePanelsCountersAndCamera)
       EXPECT_FLOAT_EQ(seen.shakeJolt, 1) << c.why;
     }
   }
+}
+
+// Every panel, toast and notice of the game follows the motion setting, not
+// only the screens: none is left with only its full-motion animation.
+TEST_F(ReducedMotion, EveryPanelOfTheGameFollowsTheSetting) {
+  std::ofstream(dir / "data" / "prefs.json") << SavedGame(ReducedMotionSavable::kReduced);
+  MotionHost host(false);
+  app::GameApp game(options, host);
+  game.Init();
+  Frames(game, 2);
+  std::vector<Panel*> panels;
+  game.GameScene().FindComponents(panels, true);
+  EXPECT_GT(panels.size(), 10u);
+  for (const Panel* panel : panels)
+    EXPECT_NE(panel->GetComponent<PanelMotion>(), nullptr) << panel->gameObject().Name() << " ignores less motion";
+  game.Shutdown();
 }
 
 // The device's wish is part of what a run took from outside: a run whose
