@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/json_reader.hpp"
 #include "engine/resources.hpp"
 #include "localization/localization_manager.hpp"
 #include "localization/text_trim.hpp"
@@ -219,7 +220,8 @@ std::string LocalizationParser::ReplaceSpecial(std::string_view value) {
 }
 
 bool LocalizationParser::ParseArray(std::string_view text, std::vector<std::string>& out) {
-  nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  nlohmann::json doc;
+  engine::ReadJson(text, doc);  // a text that is no JSON (or nests too deep) reads as null
   if (!doc.is_array() || doc.empty()) return false;
   for (const nlohmann::json& item : doc)
     if (!item.is_string()) return false;

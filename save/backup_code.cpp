@@ -23,10 +23,10 @@ constexpr size_t kGroup = 5;
 constexpr uint64_t kMaxBody = 64 * 1024;
 
 // Append-only: format 1 codes name classes by their place in this table.
-constexpr std::array<std::string_view, 11> kClasses = {
+constexpr std::array<std::string_view, 12> kClasses = {
     "AudioSettingSavable",   "MusicSettingSavable", "VibrationsSettingSavable", "DeveloperModeSavable",
     "FakeAdsSavable",        "LevelIndexSavable",   "CurrencySavable",          "RewardProgressSavable",
-    "PolicyAcceptedSavable", "LastUnlockedCollectibleSavable", "CollectionSavable",
+    "PolicyAcceptedSavable", "LastUnlockedCollectibleSavable", "CollectionSavable", "PendingRandomUnlockSavable",
 };
 constexpr std::array<std::string_view, 2> kMembers = {"Value", "Dictionary"};
 

@@ -35,6 +35,15 @@ class PolicyAcceptedSavable final : public SingleValueSavable<bool> {
   std::string_view TypeName() const override { return kTypeName; }
 };
 
+// The price paid for a random unlock whose car is not given yet; 0 when
+// none is open. Stored with the price's taking and cleared with the car's
+// giving, so a purchase cut off by a kill is completed at the next start.
+class PendingRandomUnlockSavable final : public SingleValueSavable<int32_t> {
+ public:
+  static constexpr std::string_view kTypeName = "PendingRandomUnlockSavable";
+  std::string_view TypeName() const override { return kTypeName; }
+};
+
 // Unique id of the collectible unlocked most recently; empty before the first.
 class LastUnlockedCollectibleSavable final : public SingleValueSavable<std::string> {
  public:

@@ -26,7 +26,7 @@ constexpr std::pair<std::string_view, SavableFactory> kSavableClasses[] = {
     Entry<CurrencySavable>(),          Entry<RewardProgressSavable>(),
     Entry<PolicyAcceptedSavable>(),    Entry<LastUnlockedCollectibleSavable>(),
     Entry<CollectionSavable>(),        Entry<ColorSchemeSavable>(),
-    Entry<ReducedMotionSavable>(),
+    Entry<ReducedMotionSavable>(),     Entry<PendingRandomUnlockSavable>(),
 };
 
 }  // namespace

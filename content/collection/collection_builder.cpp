@@ -14,6 +14,7 @@
 #include "economy/collection/collection_preview_generator.hpp"
 #include "economy/collection/collection_section.hpp"
 #include "economy/collection/collection_tab.hpp"
+#include "economy/collection/random_unlock_purchase.hpp"
 #include "economy/collection/unlock_random_collectible_button.hpp"
 #include "economy/preview_image.hpp"
 #include "economy/rewards/gain_currency_button.hpp"
@@ -265,6 +266,8 @@ CollectionObjects BuildCollection(engine::Scene& scene) {
   // under the sandbox's full-screen ad (40).
   GameObject& toast = LayoutParts::Canvas(scene, "CollectionToastInterface", 30, *look.theme);
   BuildToast(LayoutParts::SafeArea(toast), look, layout["UnlockToast"], tuning, out);
+  // A random unlock the last run paid for and was killed before giving.
+  scene.CreateObject("PendingRandomUnlockRecovery").AddComponent<PendingRandomUnlockRecovery>();
   screen.SetActive(true);
   toast.SetActive(true);
   return out;

@@ -240,9 +240,11 @@ void BuildToast(GameObject& safeArea, const UiLook& look, const LevelLoopSetting
   F::Label(noConnection, layout["Content"]["NoConnection"], TextKeys::AdsNoConnectionMessage);
   AdsMessages& messages = holder.AddComponent<AdsMessages>();
   messages.SetContent(&group);
-  look.panels.For("AdsMessages").ApplyTo(messages);
   // The toast's whole time on screen: its pop in and its pop out.
-  messages.SetAnimationDuration(tuning.toastSeconds / 2);
+  PanelSettings full = look.panels.For("AdsMessages");
+  PanelSettings reduced = look.panels.For("AdsMessages", true);
+  full.animationDuration = reduced.animationDuration = tuning.toastSeconds / 2;
+  LayoutParts::Animate(messages, full, reduced);
   messages.SetNotReadyMessage(&notReady);
   messages.SetNoConnectionMessage(&noConnection);
   out.adsMessages = &messages;

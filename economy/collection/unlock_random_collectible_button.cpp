@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "economy/collection.hpp"
+#include "economy/collection/random_unlock_purchase.hpp"
 #include "economy/collection/roulette.hpp"
 #include "engine/game_object.hpp"
-#include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "localization/localization_manager.hpp"
 #include "save/game_state.hpp"
 #include "save/game_state_savables.hpp"
-#include "save/saturating.hpp"
 #include "ui/counters/composite_format.hpp"
 #include "ui/screens/click_binding.hpp"
 
@@ -27,8 +26,7 @@ void UnlockRandomCollectibleButton::Awake() {
   }
   if (engine::Text* label = currencyCostLabel.Get())
     label->SetText(FormatComposite(LocalizationManager::Localize(label->GetText()), static_cast<long long>(currencyCost)));
-  for (Collectible* c : collection->Collectibles())
-    if (c && c->Type() == CollectibleType::Currency && !c->IsUnlocked()) unlockableCollectibles.emplace_back(c);
+  unlockableCollectibles = RandomUnlockPurchase::ForSale(*collection);
   button = GetComponent<engine::Button>();
   BindClick<&UnlockRandomCollectibleButton::Unlock>(button.Get(), this, clicks);
   subscriptions.Add(SavableChanged::Subscribe<&UnlockRandomCollectibleButton::OnSavableChanged>(this));
@@ -61,8 +59,7 @@ void UnlockRandomCollectibleButton::UpdateButton() {
 void UnlockRandomCollectibleButton::Unlock() {
   if (isUnlocking || !CanUnlock()) return;
   isUnlocking = true;
-  paidCost = currencyCost;
-  Wallet().SetValue(Wallet().Value() - paidCost);
+  RandomUnlockPurchase::Open(currencyCost);
   unlockRoutine = StartRoutine(UnlockRoutine());
 }
 
@@ -91,18 +88,8 @@ engine::Routine UnlockRandomCollectibleButton::UnlockRoutine() {
 void UnlockRandomCollectibleButton::Finish() {
   if (!isUnlocking) return;
   isUnlocking = false;
-  DropUnavailable();
-  if (unlockableCollectibles.empty()) {
-    AddSaturating(Wallet(), paidCost);
-  } else {
-    const auto pick = static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int32_t>(unlockableCollectibles.size())));
-    const engine::Handle<Collectible> winner = unlockableCollectibles[pick];
-    unlockableCollectibles.erase(unlockableCollectibles.begin() + static_cast<std::ptrdiff_t>(pick));
-    winner->Unlock();
-    CollectionElementFeatured(winner).Invoke();
-  }
-  paidCost = 0;
+  if (Collectible* winner = RandomUnlockPurchase::Close(unlockableCollectibles))
+    CollectionElementFeatured(engine::Handle<Collectible>(winner)).Invoke();
   SetBlocking(false);
   UpdateButton();
 }

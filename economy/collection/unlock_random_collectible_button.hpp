@@ -5,7 +5,8 @@
 // drawn at random, is unlocked and featured. With a single car left there
 // is no roulette. While it runs, inputBlocker catches the pointer.
 //
-// A purchase is one unlock for one price, whatever happens meanwhile:
+// A purchase is one unlock for one price, whatever happens meanwhile (its
+// stored side, which survives a kill mid-roulette, is random_unlock_purchase.hpp):
 // clicks during the roulette, or without the coins, buy nothing; leaving
 // the screen (the button disabled or destroyed) ends the roulette at once
 // with the unlock; a purchase that finds no car left to give returns the
@@ -81,7 +82,6 @@ class UnlockRandomCollectibleButton : public engine::Behaviour<UnlockRandomColle
   engine::Handle<engine::Button> button;
   bool hasCollection = false;
   bool isUnlocking = false;
-  int32_t paidCost = 0;  // the price taken for the running purchase
   engine::RoutineId unlockRoutine;
   Subscriptions subscriptions;
   UiConnections clicks;

@@ -6,11 +6,16 @@
 // serves every pop-up; the eleventh pop-up of a burst takes over the first
 // copy and starts it over.
 //
+// While motion is reduced (ReducedMotionChanged, read as each pop-up
+// starts) a copy fades in at its size instead of scaling in past it, and
+// drifts only reducedDrift of HideOffset.
+//
 // The component's object fills the canvas, so a copy's anchored position is
 // its place measured from the canvas centre. The animations run on real time
 // (Clock::UnscaledFrame): a pop-up finishes while the level is paused.
 #include <array>
 
+#include "core/events/navigation_events.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
@@ -31,6 +36,8 @@ class FeedbackGraphic : public engine::Component {
 
   void SetShowDuration(float seconds) { showDuration = seconds; }
   void SetHideDuration(float seconds) { hideDuration = seconds; }
+  // The share of HideOffset a pop-up drifts while motion is reduced.
+  void SetReducedDrift(float share) { reducedDrift = share; }
 
   // The canvas position, from the canvas centre, where a world position shows.
   engine::Vec2 WorldToAnchoredPosition(engine::Vec3 worldPosition) const {
@@ -47,7 +54,10 @@ class FeedbackGraphic : public engine::Component {
  protected:
   FeedbackGraphic() = default;
   FeedbackGraphic(const FeedbackGraphic& other)
-      : Component(other), showDuration(other.showDuration), hideDuration(other.hideDuration) {}
+      : Component(other),
+        showDuration(other.showDuration),
+        hideDuration(other.hideDuration),
+        reducedDrift(other.reducedDrift) {}
 
   void Start() override { Begin(); }
   void OnDestroy() override {
@@ -99,10 +109,22 @@ class FeedbackGraphic : public engine::Component {
     rect->SetAnchoredPosition(anchored);
     copy.gameObject().SetActive(true);
     T* graphic = &copy;
-    sequence.Append(engine::Tweens::Scale(copy.transform(), 1.0f, showDuration).SetEase(engine::Ease::OutBack));
+    const bool calm = ReducedMotionChanged::IsMotionReduced();
+    if (calm) {
+      copy.transform().SetLocalScale({1, 1, 1});
+      copy.SetColor(originalColor.WithAlpha(0));
+      sequence.Append(engine::Tweens::ToAlpha([graphic] { return graphic->GetColor(); },
+                                              [graphic](engine::Color c) { graphic->SetColor(c); }, originalColor.a,
+                                              showDuration)
+                          .SetEase(engine::Ease::OutCubic)
+                          .SetTarget(*graphic));
+    } else {
+      sequence.Append(engine::Tweens::Scale(copy.transform(), 1.0f, showDuration).SetEase(engine::Ease::OutBack));
+    }
+    const float drift = calm ? HideOffset * reducedDrift : HideOffset;
     sequence.Insert(0, engine::Tweens::To([rect] { return rect->AnchoredPosition(); },
                                           [rect](engine::Vec2 v) { rect->SetAnchoredPosition(v); },
-                                          anchored + engine::Vec2{0, HideOffset}, showDuration + hideDuration)
+                                          anchored + engine::Vec2{0, drift}, showDuration + hideDuration)
                            .SetEase(engine::Ease::OutCubic)
                            .SetTarget(*rect));
     sequence.Insert(showDuration,
@@ -116,6 +138,7 @@ class FeedbackGraphic : public engine::Component {
 
   float showDuration = 0.25f;
   float hideDuration = 0.75f;
+  float reducedDrift = 0.25f;
   engine::Handle<engine::UiRect> canvasRectTransform;
   mutable engine::Handle<engine::Camera> mainCamera;
   engine::Color originalColor;

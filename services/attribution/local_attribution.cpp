@@ -1,3 +1,4 @@
+#include "engine/json_reader.hpp"
 #include "services/attribution/local_attribution.hpp"
 
 #include <nlohmann/json.hpp>
@@ -25,7 +26,10 @@ void LocalAttribution::Log(const std::string& label, const std::string& text) {
 
 std::map<std::string, std::string> LocalAttribution::ParseNotification(const std::string& text) const {
   std::map<std::string, std::string> members;
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  // The payload comes from outside: its nesting is bounded before a member is
+  // written back out as text.
+  nlohmann::json doc;
+  engine::ReadJson(text, doc);
   if (!doc.is_object()) return members;
   for (const auto& [name, value] : doc.items())
     members.emplace(name, value.is_string() ? value.get<std::string>()

@@ -11,7 +11,10 @@
 #include "engine/ui/canvas_group.hpp"
 #include "save/game_settings.hpp"
 #include "save/settings_savables.hpp"
+#include "effects/feedback/feedback_messages.hpp"
 #include "ui/counters/score_counter.hpp"
+#include "ui/layout/panel_motion.hpp"
+#include "ui/panels/panel.hpp"
 #include "ui/screens/settings_panel.hpp"
 
 namespace {
@@ -43,6 +46,8 @@ struct Motion {
   float settingsAlpha = 0;       // and how far it has faded in
   float scorePulseScale = 0;     // the score label just after points
   float shakeJolt = 0;           // what a shake of 1 adds to the camera's jolt
+  float popUpScale = 0;          // the "+50" pop-up of those points
+  float popUpAlpha = 0;
 };
 
 class ReducedMotion : public GameAppTest {
@@ -73,6 +78,11 @@ class ReducedMotion : public GameAppTest {
     Frames(game, 30);
     ScoreAdded(50, 50, {0, 0, 0}).Invoke();
     Frames(game, 4);
+    if (auto* pop = game.GameScene().FindComponent<ScoreFeedbackMessage>(true))
+      if (const engine::Text* shown = pop->LastShown()) {
+        seen.popUpScale = shown->transform().LocalScale().x;
+        seen.popUpAlpha = shown->GetColor().a;
+      }
     if (auto* score = game.GameScene().FindComponent<ScoreCounter>(true))
       seen.scorePulseScale = score->gameObject().GetComponentInChildren<engine::Text>(true)->transform().LocalScale().x;
     if (auto* shake = game.GameScene().FindComponent<CameraShake>(true)) {
@@ -92,6 +102,9 @@ TEST_F(ReducedMotion, TheSettingOrTheDevicesWishCalmsThePanelsCountersAndCamera)
   EXPECT_LT(full.settingsPopScale, 0.95f) << "full motion: the card pops in from small";
   EXPECT_GT(full.scorePulseScale, 1.01f) << "full motion: the score pulses";
   EXPECT_FLOAT_EQ(full.shakeJolt, 1) << "full motion: the camera shakes as asked";
+  EXPECT_GT(full.popUpScale, 0.05f) << "full motion: the pop-up scales in";
+  EXPECT_LT(full.popUpScale, 0.98f);
+  EXPECT_FLOAT_EQ(full.popUpAlpha, 1);
 
   struct Case {
     const char* why;
@@ -112,12 +125,32 @@ TEST_F(ReducedMotion, TheSettingOrTheDevicesWishCalmsThePanelsCountersAndCamera)
       EXPECT_FLOAT_EQ(seen.scorePulseScale, 1) << c.why << ": the score counts without a pulse";
       EXPECT_GT(seen.shakeJolt, 0) << c.why << ": the camera still answers";
       EXPECT_LT(seen.shakeJolt, 0.5f) << c.why << ": with a gentler jolt";
+      EXPECT_FLOAT_EQ(seen.popUpScale, 1) << c.why << ": the pop-up fades in at its size";
+      EXPECT_GT(seen.popUpAlpha, 0.01f) << c.why;
+      EXPECT_LT(seen.popUpAlpha, 0.99f) << c.why;
     } else {
       EXPECT_LT(seen.settingsPopScale, 0.95f) << c.why;
       EXPECT_GT(seen.scorePulseScale, 1.01f) << c.why;
       EXPECT_FLOAT_EQ(seen.shakeJolt, 1) << c.why;
+      EXPECT_LT(seen.popUpScale, 0.98f) << c.why;
     }
   }
+}
+
+// Every panel, toast and notice of the game follows the motion setting, not
+// only the screens: none is left with only its full-motion animation.
+TEST_F(ReducedMotion, EveryPanelOfTheGameFollowsTheSetting) {
+  std::ofstream(dir / "data" / "prefs.json") << SavedGame(ReducedMotionSavable::kReduced);
+  MotionHost host(false);
+  app::GameApp game(options, host);
+  game.Init();
+  Frames(game, 2);
+  std::vector<Panel*> panels;
+  game.GameScene().FindComponents(panels, true);
+  EXPECT_GT(panels.size(), 10u);
+  for (const Panel* panel : panels)
+    EXPECT_NE(panel->GetComponent<PanelMotion>(), nullptr) << panel->gameObject().Name() << " ignores less motion";
+  game.Shutdown();
 }
 
 // The device's wish is part of what a run took from outside: a run whose

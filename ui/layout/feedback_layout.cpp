@@ -18,6 +18,7 @@ P& Pop(engine::GameObject& parent, const UiLayout& layout) {
   P& pop = holder.AddComponent<P>();
   pop.SetShowDuration(layout.Number("showDuration", 0.25f));
   pop.SetHideDuration(layout.Number("hideDuration", 0.75f));
+  pop.SetReducedDrift(layout.Number("reducedMotionDrift", 0.25f));
   return pop;
 }
 

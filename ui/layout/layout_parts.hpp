@@ -14,6 +14,19 @@
 struct InterfaceObjects;
 
 namespace LayoutParts {
+// Gives the panel its animation settings, and those of less motion while
+// the player or the device wants less.
+template <class P>
+void Animate(P& panel, const PanelSettings& full, const PanelSettings& reduced) {
+  full.ApplyTo(panel);
+  panel.gameObject().template AddComponent<PanelMotion>().SetSettings(full, reduced);
+}
+// The same with the settings authored for `name`.
+template <class P>
+void Animate(P& panel, const PanelSettingsTable& settings, std::string_view name) {
+  Animate(panel, settings.For(name), settings.For(name, true));
+}
+
 // A panel of type P filling `parent`, with its content in a child that
 // carries the canvas group the panel drives.
 template <class P>
@@ -24,9 +37,7 @@ P& MakePanel(engine::GameObject& parent, const std::string& name, const PanelSet
   engine::CanvasGroup& group = inner.AddComponent<engine::CanvasGroup>();
   P& panel = object.AddComponent<P>();
   panel.SetContent(&group);
-  const PanelSettings full = settings.For(name);
-  full.ApplyTo(panel);
-  object.AddComponent<PanelMotion>().SetSettings(full, settings.For(name, true));
+  Animate(panel, settings, name);
   content = &inner;
   return panel;
 }

@@ -21,7 +21,7 @@ SaveFailedNotice& BuildSaveNotice(engine::Scene& scene) {
   UiFactory::Label(message, layout["Content"]["Message"], TextKeys::SaveFailedNotice).SetRaycastTarget(false);
   SaveFailedNotice& notice = holder.AddComponent<SaveFailedNotice>();
   notice.SetContent(&group);
-  look.panels.For("SaveFailedNotice").ApplyTo(notice);
+  LayoutParts::Animate(notice, look.panels, "SaveFailedNotice");
   notice.SetShowSeconds(layout.Number("showSeconds", notice.ShowSeconds()));
   root.SetActive(true);
   return notice;

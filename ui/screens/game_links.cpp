@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app_info.hpp"
+#include "engine/json_reader.hpp"
 #include "engine/resources.hpp"
 #include "services/keys/device_platform.hpp"
 #include "services/keys/key_manager.hpp"
@@ -44,7 +45,8 @@ void GameLinks::Reload() {
 }
 
 bool GameLinks::Parse(std::string_view json, GameLinks& links) {
-  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  nlohmann::json doc;
+  engine::ReadJson(json, doc);  // a text that is no JSON (or nests too deep) reads as null
   if (!doc.is_object()) return false;
   ReadString(doc, "privacyPolicyUrl", links.privacyPolicyUrl);
   ReadString(doc, "termsOfServiceUrl", links.termsOfServiceUrl);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "collection_fixture.hpp"
+#include "economy/collection/random_unlock_purchase.hpp"
 #include "economy/collection/roulette.hpp"
 
 namespace {
@@ -189,6 +190,50 @@ TEST_F(RandomUnlockTest, TheLastCarUnlocksWithinTheTapAndTheButtonStaysDisabled)
   SetCurrency(std::numeric_limits<int32_t>::max());
   EXPECT_FALSE(IsUsable(unlockButton));
 }
+
+// A kill mid-roulette: the next start reads the store as it stood then,
+// from which a start with `carLeft` false finds every car bought meanwhile.
+class KilledPurchaseTest : public RandomUnlockTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KilledPurchaseTest, APurchaseCutOffByAKillIsCompletedAtTheNextStart) {
+  const bool carLeft = GetParam();
+  OpenShop({"Racer"}, 800);
+  ASSERT_TRUE(Tap(unlockButton));
+  Tick(1);
+  engine::MemoryStore killed(store.Entries());
+  scene.DestroyImmediate(panel->gameObject());  // this run's own end, which the kill never reached
+  Prefs::SetBackend(&killed);
+  PrefsChanged().Invoke();
+  EXPECT_EQ(Currency(), 300) << "the price was stored as taken";
+  EXPECT_EQ(RandomUnlockPurchase::OpenPrice(), kPrice) << "with the purchase marked open";
+  EXPECT_FALSE(Owned("Jeep") || Owned("Bus"));
+  if (!carLeft) {
+    Own("Jeep");
+    Own("Bus");
+  }
+  events.Take();
+
+  scene.CreateObject("Recovery").AddComponent<PendingRandomUnlockRecovery>();
+  Tick(0.1f);
+  EXPECT_EQ(Unlocks().size(), carLeft ? 1u : 0u);
+  EXPECT_EQ(Currency(), carLeft ? 300 : 800) << "one car for one price, or the price back";
+
+  // What the recovery did is stored, and a further start does nothing more.
+  engine::MemoryStore restarted(killed.Entries());
+  Prefs::SetBackend(&restarted);
+  PrefsChanged().Invoke();
+  EXPECT_EQ(RandomUnlockPurchase::OpenPrice(), 0);
+  EXPECT_EQ(Currency(), carLeft ? 300 : 800);
+  EXPECT_TRUE(carLeft ? Owned("Jeep") != Owned("Bus") : Owned("Jeep") && Owned("Bus"));
+  scene.CreateObject("Recovery").AddComponent<PendingRandomUnlockRecovery>();
+  Tick(0.1f);
+  EXPECT_TRUE(Unlocks().empty());
+  EXPECT_EQ(Currency(), carLeft ? 300 : 800);
+  Prefs::SetBackend(&store);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, KilledPurchaseTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& c) { return c.param ? "CarLeft" : "NoCarLeft"; });
 
 TEST(Roulette, EveryRoundShowsEachCarOnceAfterARefill) {
   for (auto [cars, hops] : {std::pair{1, 15}, std::pair{2, 20}, std::pair{5, 25}, std::pair{29, 29}, std::pair{40, 29}}) {

@@ -58,6 +58,10 @@ TEST_F(AttributionTest, WithAKeyItStartsAndOnlyLogsTheOrganicConversion) {
   EXPECT_EQ(sdk->ParseNotification(LocalAttribution::kOrganicConversion),
             (std::map<std::string, std::string>{{"status", "Organic"}}));
   EXPECT_TRUE(sdk->ParseNotification("not json").empty());
+  // A member nested beyond any real payload is refused, not written back out
+  // level by level.
+  const std::string deep = "{\"status\": \"Organic\", \"extra\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+  EXPECT_TRUE(sdk->ParseNotification(deep).empty());
 }
 
 TEST_F(AttributionTest, IsLeftOffWithoutItsKeysOrInTheEditor) {
