@@ -141,8 +141,8 @@ TEST_F(ReducedMotion, TheSettingOrTheDevicesWishCalmsThePanelsCountersAndCamera)
 // only the screens: none is left with only its full-motion animation.
 TEST_F(ReducedMotion, EveryPanelOfTheGameFollowsTheSetting) {
   std::ofstream(dir / "data" / "prefs.json") << SavedGame(ReducedMotionSavable::kReduced);
-  MotionHost host(false);
-  app::GameApp game(options, host);
+  MotionHost motionHost(false);
+  app::GameApp game(options, motionHost);
   game.Init();
   Frames(game, 2);
   std::vector<Panel*> panels;
