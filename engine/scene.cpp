@@ -222,8 +222,11 @@ bool Scene::SameTree(const GameObject& instance, const GameObject& original) {
   if (instance.components_.size() != original.components_.size() ||
       instance.children_.size() != original.children_.size())
     return false;
-  for (size_t i = 0; i < instance.components_.size(); ++i)
-    if (typeid(*instance.components_[i]) != typeid(*original.components_[i])) return false;
+  for (size_t i = 0; i < instance.components_.size(); ++i) {
+    const Component& copy = *instance.components_[i];
+    const Component& source = *original.components_[i];
+    if (typeid(copy) != typeid(source)) return false;
+  }
   for (size_t i = 0; i < instance.children_.size(); ++i)
     if (!SameTree(*instance.children_[i], *original.children_[i])) return false;
   return true;
