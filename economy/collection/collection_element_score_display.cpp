@@ -2,13 +2,12 @@
 
 #include "economy/collectible.hpp"
 #include "engine/game_object.hpp"
-#include "localization/localization_manager.hpp"
 #include "scoring/car_scoring.hpp"
 #include "ui/counters/composite_format.hpp"
 
 void CollectionElementScoreDisplay::Awake() {
   valueText = gameObject().GetComponentInChildren<engine::Text>(true);
-  if (const engine::Text* label = valueText.Get()) formatString = LocalizationManager::Localize(label->GetText());
+  if (const engine::Text* label = valueText.Get()) format.Bind(label->GetText(), [this] { Show(); });
   subscriptions.Add(
       CollectionElementFeatured::Subscribe<&CollectionElementScoreDisplay::OnCollectionElementFeatured>(this));
 }
@@ -21,6 +20,10 @@ void CollectionElementScoreDisplay::OnCollectionElementFeatured(const Collection
   }
   gameObject().SetActive(true);
   const CarScoring* scoring = featured->GetComponent<CarScoring>();
-  if (engine::Text* label = valueText.Get())
-    label->SetText(FormatComposite(formatString, static_cast<long long>(scoring ? scoring->Score() : 0)));
+  shownScore = scoring ? scoring->Score() : 0;
+  Show();
+}
+
+void CollectionElementScoreDisplay::Show() {
+  if (engine::Text* label = valueText.Get()) label->SetText(FormatComposite(format.Format(), shownScore));
 }

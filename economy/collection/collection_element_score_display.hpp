@@ -1,13 +1,14 @@
 #pragma once
 // The score of the featured car, in the format its label authored (a
 // localization key with "{0}" for the score). Hides while no car is
-// featured.
+// featured. A language change shows the score in the new language.
 #include <string>
 
 #include "core/events/economy_events.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
 #include "engine/ui/text.hpp"
+#include "localization/localized_format.hpp"
 #include "ui/widgets/subscriptions.hpp"
 
 class CollectionElementScoreDisplay : public engine::Behaviour<CollectionElementScoreDisplay> {
@@ -17,12 +18,17 @@ class CollectionElementScoreDisplay : public engine::Behaviour<CollectionElement
 
  protected:
   void Awake() override;
-  void OnDestroy() override { subscriptions.Clear(); }
+  void OnDestroy() override {
+    subscriptions.Clear();
+    format.Unbind();
+  }
 
  private:
   void OnCollectionElementFeatured(const CollectionElementFeatured& e);
+  void Show();
 
   engine::Handle<engine::Text> valueText;
-  std::string formatString;
+  LocalizedFormat format;
+  long long shownScore = 0;
   Subscriptions subscriptions;
 };

@@ -7,7 +7,6 @@
 #include "economy/collection/roulette.hpp"
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
-#include "localization/localization_manager.hpp"
 #include "save/game_state.hpp"
 #include "save/game_state_savables.hpp"
 #include "ui/counters/composite_format.hpp"
@@ -24,8 +23,10 @@ void UnlockRandomCollectibleButton::Awake() {
     gameObject().SetActive(false);
     return;
   }
-  if (engine::Text* label = currencyCostLabel.Get())
-    label->SetText(FormatComposite(LocalizationManager::Localize(label->GetText()), static_cast<long long>(currencyCost)));
+  if (engine::Text* label = currencyCostLabel.Get()) {
+    priceFormat.Bind(label->GetText(), [this] { ShowPrice(); });
+    ShowPrice();
+  }
   unlockableCollectibles = RandomUnlockPurchase::ForSale(*collection);
   button = GetComponent<engine::Button>();
   BindClick<&UnlockRandomCollectibleButton::Unlock>(button.Get(), this, clicks);
@@ -47,6 +48,11 @@ size_t UnlockRandomCollectibleButton::UnlockableCount() const {
 
 bool UnlockRandomCollectibleButton::CanUnlock() const {
   return hasCollection && UnlockableCount() > 0 && Wallet().Value() >= currencyCost;
+}
+
+void UnlockRandomCollectibleButton::ShowPrice() {
+  if (engine::Text* label = currencyCostLabel.Get())
+    label->SetText(FormatComposite(priceFormat.Format(), static_cast<long long>(currencyCost)));
 }
 
 void UnlockRandomCollectibleButton::UpdateButton() {
@@ -109,4 +115,5 @@ void UnlockRandomCollectibleButton::OnDestroy() {
   StopRoutine(unlockRoutine);
   Finish();
   subscriptions.Clear();
+  priceFormat.Unbind();
 }

@@ -27,6 +27,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "localization/localized_format.hpp"
 #include "ui/widgets/subscriptions.hpp"
 #include "ui/widgets/ui_connections.hpp"
 
@@ -67,6 +68,7 @@ class UnlockRandomCollectibleButton : public engine::Behaviour<UnlockRandomColle
  private:
   void OnSavableChanged(const SavableChanged&) { UpdateButton(); }
   void UpdateButton();
+  void ShowPrice();
   void Unlock();
   engine::Routine UnlockRoutine();
   // Ends the running purchase: one car unlocked, or the price returned.
@@ -76,6 +78,7 @@ class UnlockRandomCollectibleButton : public engine::Behaviour<UnlockRandomColle
 
   int32_t currencyCost = 500;
   engine::Handle<engine::Text> currencyCostLabel;
+  LocalizedFormat priceFormat;  // in the current language
   engine::Handle<engine::GameObject> inactiveOverlay;
   engine::Handle<engine::Image> inputBlocker;
   std::vector<engine::Handle<Collectible>> unlockableCollectibles;

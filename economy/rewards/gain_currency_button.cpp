@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "localization/localization_manager.hpp"
 #include "save/game_state.hpp"
 #include "save/game_state_savables.hpp"
 #include "save/saturating.hpp"
@@ -10,11 +9,18 @@
 #include "ui/screens/click_binding.hpp"
 
 void GainCurrencyButton::Awake() {
-  if (engine::Text* label = currencyGainLabel.Get())
-    label->SetText(FormatComposite(LocalizationManager::Localize(label->GetText()), static_cast<long long>(currencyGain)));
+  if (engine::Text* label = currencyGainLabel.Get()) {
+    labelFormat.Bind(label->GetText(), [this] { ShowGain(); });
+    ShowGain();
+  }
   button = GetComponent<engine::Button>();
   BindClick<&GainCurrencyButton::OnClicked>(button.Get(), this, clicks);
   subscriptions.Add(AdFinished::Subscribe<&GainCurrencyButton::OnAdFinished>(this));
+}
+
+void GainCurrencyButton::ShowGain() {
+  if (engine::Text* label = currencyGainLabel.Get())
+    label->SetText(FormatComposite(labelFormat.Format(), static_cast<long long>(currencyGain)));
 }
 
 void GainCurrencyButton::OnEnable() {

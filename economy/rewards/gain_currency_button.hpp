@@ -13,6 +13,7 @@
 #include "ui/widgets/ui_connections.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "localization/localized_format.hpp"
 
 class GainCurrencyButton : public engine::Behaviour<GainCurrencyButton> {
  public:
@@ -31,14 +32,19 @@ class GainCurrencyButton : public engine::Behaviour<GainCurrencyButton> {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override { subscriptions.Clear(); }
+  void OnDestroy() override {
+    subscriptions.Clear();
+    labelFormat.Unbind();
+  }
 
  private:
   void OnClicked();
+  void ShowGain();
   void OnAdFinished(const AdFinished& e);
 
   int32_t currencyGain = 100;
   engine::Handle<engine::Text> currencyGainLabel;
+  LocalizedFormat labelFormat;  // in the current language
   engine::Handle<engine::Button> button;
   bool wasShown = false;
   int pendingRequests = 0;

@@ -5,14 +5,13 @@
 #include "engine/tween/easing.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/tweens.hpp"
-#include "localization/localization_manager.hpp"
 #include "ui/counters/composite_format.hpp"
 #include "ui/panels/panel.hpp"
 
 void Counter::OnCreated() {
   engine::Text* label = gameObject().GetComponentInChildren<engine::Text>(true);
   counter = label;
-  if (label && !label->GetText().empty()) formatString = LocalizationManager::Localize(label->GetText());
+  if (label && !label->GetText().empty()) format.Bind(label->GetText(), [this] { UpdateValue(animatedValue); });
   // The authored text is a key, never a number: show the formatted value at once.
   UpdateValue(animatedValue);
 }
@@ -20,7 +19,7 @@ void Counter::OnCreated() {
 void Counter::UpdateValue(int value) {
   animatedValue = value;
   if (engine::Text* label = counter.Get()) {
-    FormatCompositeInto(shownText, formatString, value);
+    FormatCompositeInto(shownText, format.Format(), value);
     label->SetText(shownText);
   }
 }

@@ -2,7 +2,7 @@
 // An animated number: Set counts from the number shown to the new one with a
 // short pulse of the text (no pulse while motion is reduced); Initialize shows a value at once. The display
 // format is the localization of the label's authored text (the text is the
-// key), looked up once on creation. The count runs on real time
+// key), looked up on creation and again at each language change. The count runs on real time
 // (Clock::UnscaledFrame), so it keeps going while a level is paused.
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "engine/handle.hpp"
 #include "engine/tween/tween_handle.hpp"
 #include "engine/ui/text.hpp"
+#include "localization/localized_format.hpp"
 
 class Counter : public engine::Behaviour<Counter> {
  public:
@@ -29,7 +30,10 @@ class Counter : public engine::Behaviour<Counter> {
 
  protected:
   void Awake() override { OnCreated(); }
-  void OnDestroy() override { OnDestroyed(); }
+  void OnDestroy() override {
+    format.Unbind();
+    OnDestroyed();
+  }
   // Finds the label and its format; derived counters subscribe after it.
   virtual void OnCreated();
   virtual void OnDestroyed() {}
@@ -39,7 +43,7 @@ class Counter : public engine::Behaviour<Counter> {
 
   float animationDuration = 0.5f;
   engine::Handle<engine::Text> counter;
-  std::string formatString = "{0}";
+  LocalizedFormat format;
   std::string shownText;  // the label's text is formatted here, in reused storage
   engine::TweenSequence animationSequence;
   int animatedValue = 0;
