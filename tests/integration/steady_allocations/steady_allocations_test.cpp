@@ -1,7 +1,8 @@
 // Where the game must not allocate: a save (the documents, the store's text,
 // the writer's thread writing it) and an analytics report, once their
 // buffers have grown; and steady play in the scene GameApp builds, from the
-// second level on, for everything of those paths. Car instantiation and the
+// second level on, for everything of those paths and for routine frames,
+// tweens, the replay journal and the built-in players. Car instantiation and the
 // other code that still allocates in play is counted and listed, not
 // asserted on here.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "allocation_probe.hpp"
 #include "app/game_app.hpp"
 #include "core/events/level_events.hpp"
+#include "engine/routine_frames.hpp"
 #include "engine/time.hpp"
 #include "platform/analytics/file_append_log.hpp"
 #include "platform/host.hpp"
@@ -67,6 +69,19 @@ const std::vector<std::string> kOtherPartsCode = {
     "engine::ColumnGrid::",       "engine::BroadPhase::",          "::Subscribe",
 };
 
+// Code that must not be where an allocation is made (the first frame of the
+// game's own code): routine frames, tweens, the replay journal and the
+// built-in players' looks, once their kept storage has grown. Named by the
+// allocating frame, since any allocation of play has a routine, a tween or a
+// player somewhere up its stack.
+const std::vector<std::string> kRoutineTweenAndPlayerCode = {
+    "engine::RoutineFrames::", "engine::RoutineScheduler::Start", "engine::RoutineScheduler::Stop",
+    "engine::TweenRunner::",   "engine::StablePool",              "app::ReplayJournal::",
+    "app::GameApp::Journal",   "app::GameApp::OnPointer",         "app::AutoPlayer::",
+    "app::InterfacePlayer::",  "app::RoadSight::",                "app::CarHistory::",
+    "app::LoopTally::",        "app::RunReport::",
+};
+
 // A frame names the code when the name appears in it as a whole identifier
 // ("Lane::" in "Lane::Enqueue", not in "SeenLane::").
 bool Names(const probe::Stack& stack, const std::vector<std::string>& code) {
@@ -82,15 +97,26 @@ bool Names(const probe::Stack& stack, const std::vector<std::string>& code) {
   return false;
 }
 
+// The library's and the probe's own frames, left out of a readable stack.
+bool LibraryFrame(const std::string& frame) {
+  return frame.rfind("std::", 0) == 0 || frame.rfind("operator new", 0) == 0 || frame.rfind("__gnu", 0) == 0 ||
+         frame.find("probe::") != std::string::npos || frame.find("(anonymous namespace)::Count") != std::string::npos ||
+         frame.rfind("void std::", 0) == 0 || frame.find("allocat") != std::string::npos;
+}
+
+// The frame of the game's own code that allocated.
+std::string Leaf(const probe::Stack& stack) {
+  for (const std::string& frame : stack.frames)
+    if (!LibraryFrame(frame)) return frame;
+  return {};
+}
+
 // The first frames of the game's own code, for a readable list.
 std::string Where(const probe::Stack& stack) {
   std::string where;
   int shown = 0;
   for (const std::string& frame : stack.frames) {
-    if (frame.rfind("std::", 0) == 0 || frame.rfind("operator new", 0) == 0 || frame.rfind("__gnu", 0) == 0 ||
-        frame.find("probe::") != std::string::npos || frame.find("(anonymous namespace)::Count") != std::string::npos ||
-        frame.rfind("void std::", 0) == 0 || frame.find("allocat") != std::string::npos)
-      continue;
+    if (LibraryFrame(frame)) continue;
     where += (shown ? " <- " : "") + frame.substr(0, 100);
     if (++shown == 3) break;
   }
@@ -159,19 +185,24 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   app::GameApp game(options, *host);
   game.Init();
   int levelsStarted = 0;
+  uint64_t framesFromHeap = 0;
   Ondrel::Subscription started = LevelStarted::Subscribe([&](const LevelStarted&) {
-    if (++levelsStarted == 2) probe::Arm();
+    if (++levelsStarted != 2) return;
+    framesFromHeap = engine::RoutineFrames::Tally().fromHeap;
+    probe::Arm();
   });
   int frames = 0;
   while (game.Frame(1.0 / 60) && ++frames < 60 * 60 * 30) {
   }
   const std::vector<probe::Stack> stacks = probe::TakeStacks();
+  EXPECT_EQ(engine::RoutineFrames::Tally().fromHeap, framesFromHeap) << "a routine's frame came from the heap";
   game.Shutdown();
   ASSERT_GE(levelsStarted, 3) << "the built-in player got too little steady play to judge";
 
-  std::map<std::string, int> mine, remaining;
+  std::map<std::string, int> mine, remaining, routinesTweensPlayers;
   uint64_t otherParts = 0;
   for (const probe::Stack& stack : stacks) {
+    if (Names(probe::Stack{{Leaf(stack)}}, kRoutineTweenAndPlayerCode)) ++routinesTweensPlayers[Where(stack)];
     if (Names(stack, kSaveAndAnalyticsCode))
       ++mine[Where(stack)];
     else if (Names(stack, kOtherPartsCode))
@@ -186,6 +217,8 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   std::sort(sorted.rbegin(), sorted.rend());
   for (const auto& [count, where] : sorted) std::cout << "  " << count << "  " << where << "\n";
   for (const auto& [where, count] : mine) ADD_FAILURE() << count << " allocations in the save or analytics code: " << where;
+  for (const auto& [where, count] : routinesTweensPlayers)
+    ADD_FAILURE() << count << " allocations in a routine, a tween, the journal or a built-in player: " << where;
 }
 
 }  // namespace
