@@ -34,7 +34,11 @@ bool CloseCallUtils::IsCloseCall(const engine::Bounds& s, const engine::Bounds& 
 }
 
 bool CloseCallUtils::IsCloseCall(const Car& steeringCar, const Lane& lane, float steerDuration, float margin) {
-  thread_local std::vector<Car*> cars;
+  thread_local std::vector<Car*> cars = [] {
+    std::vector<Car*> kept;
+    kept.reserve(64);  // more cars than a lane holds, so a swipe allocates nothing
+    return kept;
+  }();
   lane.CollectCars(cars);
   const engine::Bounds s = CalculateBounds(steeringCar, 0);
   const float a = CalculateAverageSpeed(steeringCar);

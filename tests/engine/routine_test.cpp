@@ -156,19 +156,23 @@ TEST_F(RoutineTest, AFrameGoesBackHoweverItsRoutineEnds) {
   const uint64_t live = RoutineFrames::Tally().inUse;
   struct Ending {
     const char* how;
-    std::function<void(RoutineId)> end;
+    std::function<void(RoutineId, RoutineId)> end;
   };
   const std::vector<Ending> endings = {
-      {"runs to its end", [&](RoutineId) { Run(12); }},
-      {"stopped by id", [&](RoutineId id) { f.StopRoutine(id); }},
-      {"its owner deactivated", [&](RoutineId) { o.SetActive(false), o.SetActive(true); }},
-      {"every routine of the scene cleared", [&](RoutineId) { scene.Routines().Clear(); }},
+      {"runs to its end", [&](RoutineId, RoutineId) { Run(12); }},
+      {"stopped by id",
+       [&](RoutineId large, RoutineId small) {
+         f.StopRoutine(large);
+         f.StopRoutine(small);
+       }},
+      {"its owner deactivated", [&](RoutineId, RoutineId) { o.SetActive(false), o.SetActive(true); }},
+      {"every routine of the scene cleared", [&](RoutineId, RoutineId) { scene.Routines().Clear(); }},
   };
   for (const Ending& ending : endings) {
-    const RoutineId id = f.StartRoutine(f.Large(3, 10));
-    f.StartRoutine(f.Small(0, 10));
+    const RoutineId large = f.StartRoutine(f.Large(3, 10));
+    const RoutineId small = f.StartRoutine(f.Small(0, 10));
     ASSERT_EQ(RoutineFrames::Tally().inUse, live + 2) << ending.how;
-    ending.end(id);
+    ending.end(large, small);
     EXPECT_EQ(RoutineFrames::Tally().inUse, live) << ending.how;
   }
   // Made and never started (an inactive owner refuses it), and past the classes.
