@@ -1,7 +1,9 @@
 #include "engine/routine_frames.hpp"
 
+#include <algorithm>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LANECODE_FRAMES_ASAN 1
@@ -17,20 +19,20 @@
 namespace engine {
 namespace {
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
 struct Lists {
   std::mutex lock;
   static constexpr size_t kClasses = RoutineFrames::kLargestClass / RoutineFrames::kGranule;
-  FreeBlock* heads[kClasses] = {};
+  // The kept blocks of each class. A list has room for every block of its
+  // class ever made, so giving one back never allocates; the blocks are
+  // named here rather than linked through themselves, so they stay wholly
+  // out of bounds for the sanitizer and reachable for its leak check.
+  std::vector<void*> kept[kClasses];
   size_t made[kClasses] = {};  // blocks of each class, in use or kept
   RoutineFrames::Counts counts;
 };
 
 // Never destroyed: a routine may still be freed by a static destructor
-// after every other static is gone. The kept blocks stay reachable from it.
+// after every other static is gone.
 Lists& Shared() {
   static Lists* lists = new Lists();
   return *lists;
@@ -38,9 +40,8 @@ Lists& Shared() {
 
 size_t ClassOf(size_t blockSize) { return blockSize / RoutineFrames::kGranule - 1; }
 
-// A kept block is out of bounds for the sanitizer, its link included, so a
-// frame used after its routine ended is reported even though its memory
-// was not given back.
+// A kept block is out of bounds for the sanitizer, so a frame used after its
+// routine ended is reported even though its memory was not given back.
 void Poison([[maybe_unused]] void* block, [[maybe_unused]] size_t size) {
 #if defined(LANECODE_FRAMES_ASAN)
   ASAN_POISON_MEMORY_REGION(block, size);
@@ -52,27 +53,41 @@ void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] size_t size) {
 #endif
 }
 
+// A new block of the class, counted (under the lock).
+void* MakeBlock(Lists& lists, size_t block) {
+  void* made = ::operator new(block);
+  const size_t c = ClassOf(block);
+  ++lists.made[c];
+  ++lists.counts.fromHeap;
+  std::vector<void*>& kept = lists.kept[c];
+  if (kept.capacity() < lists.made[c]) kept.reserve(std::max(lists.made[c], 2 * kept.capacity()));
+  return made;
+}
+
 }  // namespace
 
 void* RoutineFrames::Allocate(size_t size) {
   const size_t block = BlockSize(size == 0 ? 1 : size);
   Lists& lists = Shared();
-  if (block != 0) {
-    std::lock_guard<std::mutex> guard(lists.lock);
-    if (FreeBlock* head = lists.heads[ClassOf(block)]) {
-      Unpoison(head, block);
-      lists.heads[ClassOf(block)] = head->next;
-      --lists.counts.kept;
-      ++lists.counts.reused;
-      ++lists.counts.inUse;
-      return head;
-    }
-  }
-  void* frame = ::operator new(block != 0 ? block : size);
   std::lock_guard<std::mutex> guard(lists.lock);
-  if (block != 0) ++lists.made[ClassOf(block)];
-  ++lists.counts.fromHeap;
+  if (block == 0) {
+    void* frame = ::operator new(size);
+    ++lists.counts.fromHeap;
+    ++lists.counts.inUse;
+    return frame;
+  }
+  std::vector<void*>& kept = lists.kept[ClassOf(block)];
+  if (kept.empty()) {
+    void* frame = MakeBlock(lists, block);
+    ++lists.counts.inUse;
+    return frame;
+  }
   ++lists.counts.inUse;
+  void* frame = kept.back();
+  kept.pop_back();
+  Unpoison(frame, block);
+  --lists.counts.kept;
+  ++lists.counts.reused;
   return frame;
 }
 
@@ -86,9 +101,8 @@ void RoutineFrames::Release(void* frame, size_t size) noexcept {
     ::operator delete(frame, size);
     return;
   }
-  FreeBlock* freed = ::new (frame) FreeBlock{lists.heads[ClassOf(block)]};
-  lists.heads[ClassOf(block)] = freed;
-  Poison(freed, block);
+  Poison(frame, block);
+  lists.kept[ClassOf(block)].push_back(frame);  // within the room made with the block
   ++lists.counts.kept;
 }
 
@@ -97,12 +111,11 @@ void RoutineFrames::Keep(size_t largestFrame, size_t blocks) {
   std::lock_guard<std::mutex> guard(lists.lock);
   const size_t largest = BlockSize(largestFrame) != 0 ? BlockSize(largestFrame) : kLargestClass;
   for (size_t block = kGranule; block <= largest; block += kGranule) {
-    const size_t c = ClassOf(block);
-    for (; lists.made[c] < blocks; ++lists.made[c]) {
-      FreeBlock* kept = ::new (::operator new(block)) FreeBlock{lists.heads[c]};
-      lists.heads[c] = kept;
-      Poison(kept, block);
-      ++lists.counts.fromHeap;
+    // Blocks in use count too: only what is short is made.
+    while (lists.made[ClassOf(block)] < blocks) {
+      void* made = MakeBlock(lists, block);
+      Poison(made, block);
+      lists.kept[ClassOf(block)].push_back(made);
       ++lists.counts.kept;
     }
   }
