@@ -48,11 +48,13 @@ void LocalizationManager::AutodetectLanguage() {
     }
 }
 
-std::string LocalizationManager::Localize(std::string_view key) {
+std::string LocalizationManager::Localize(std::string_view key) { return std::string(LocalizeView(key)); }
+
+std::string_view LocalizationManager::LocalizeView(std::string_view key) {
   TryInitialize();
   const auto& terms = GetState().Current().Terms;
   auto term = terms.find(key);
-  if (term == terms.end() || term->second.empty()) return std::string(key);
+  if (term == terms.end() || term->second.empty()) return key;
   return term->second;
 }
 
