@@ -12,8 +12,8 @@
 // The output is byte-identical for two runs with the same seed.
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +23,50 @@
 #include "engine/handle.hpp"
 
 namespace app {
+
+// Storage handed out in order from large chunks and given back only all at
+// once, when the arena goes: for tables that only ever grow.
+class GrowOnlyArena {
+ public:
+  explicit GrowOnlyArena(size_t firstChunkBytes) : nextChunk_(firstChunkBytes) {}
+  GrowOnlyArena(const GrowOnlyArena&) = delete;
+  GrowOnlyArena& operator=(const GrowOnlyArena&) = delete;
+  ~GrowOnlyArena() {
+    for (char* chunk : chunks_) ::operator delete(chunk);
+  }
+  void* Allocate(size_t bytes, size_t alignment) {
+    size_t at = (used_ + alignment - 1) & ~(alignment - 1);
+    if (chunks_.empty() || at + bytes > chunkSize_) {
+      chunkSize_ = std::max(nextChunk_, bytes + alignment);
+      nextChunk_ *= 2;
+      chunks_.push_back(static_cast<char*>(::operator new(chunkSize_)));
+      at = 0;
+    }
+    used_ = at + bytes;
+    return chunks_.back() + at;
+  }
+
+ private:
+  std::vector<char*> chunks_;
+  size_t chunkSize_ = 0;
+  size_t used_ = 0;
+  size_t nextChunk_;
+};
+
+template <class T>
+struct ArenaAllocator {
+  using value_type = T;
+  explicit ArenaAllocator(GrowOnlyArena* a) : arena(a) {}
+  template <class U>
+  ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}  // NOLINT: rebinding
+  T* allocate(size_t n) { return static_cast<T*>(arena->Allocate(n * sizeof(T), alignof(T))); }
+  void deallocate(T*, size_t) {}
+  template <class U>
+  bool operator==(const ArenaAllocator<U>& other) const {
+    return arena == other.arena;
+  }
+  GrowOnlyArena* arena;
+};
 
 class EventLog {
  public:
@@ -69,9 +113,12 @@ class EventLog {
   static void OnDelivery(void* self, const Ondrel::AbstractEvent& e);
   // The scene object each named id belongs to, and each scene object's name,
   // in an arena that is released with the log (entries are never erased).
-  std::pmr::monotonic_buffer_resource arena_{kNameArenaBytes};
-  std::pmr::unordered_map<uint64_t, uint64_t> owners_{&arena_};
-  std::pmr::unordered_map<uint64_t, Named> named_{&arena_};
+  template <class V>
+  using Table = std::unordered_map<uint64_t, V, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                                   ArenaAllocator<std::pair<const uint64_t, V>>>;
+  GrowOnlyArena arena_{kNameArenaBytes};
+  Table<uint64_t> owners_{Table<uint64_t>::allocator_type(&arena_)};
+  Table<Named> named_{Table<Named>::allocator_type(&arena_)};
   std::vector<std::pair<uint32_t, uint32_t>> names_;  // where each name is in nameText_
   std::string nameText_;
   std::string line_;        // the line being written, kept for its capacity

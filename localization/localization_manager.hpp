@@ -41,4 +41,5 @@ class LocalizationManager {
   static State& GetState();
   static void TryInitialize();
   static void AutodetectLanguage();
+  static void PrepareArrays();
 };
