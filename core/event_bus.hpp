@@ -325,7 +325,10 @@ class Event : public AbstractEvent {
     const T* last = nullptr;  // holds one reference
   };
   static TypeState& State() {
-    static TypeState* state = new TypeState();  // lives to the end of the process
+    // Built in place, never destroyed (it lives to the end of the process),
+    // and without a heap block: a type first published late allocates nothing.
+    alignas(TypeState) static unsigned char storage[sizeof(TypeState)];
+    static TypeState* state = new (storage) TypeState();
     return *state;
   }
   static void Publish(const T* record);
