@@ -35,11 +35,6 @@ constexpr float kStopShort = 0.5f;
 constexpr float kCreep = 3.0f;
 float StopFront(const SeenLane& lane) { return lane.closureZ - kStopShort - 0.05f; }
 
-struct Body {
-  float rear, front, speed, halfWidth;
-  bool behind;
-};
-
 }  // namespace
 
 AutoPlayer::AutoPlayer() : skill(*FindSkill(DefaultSkillName)) {}
@@ -47,7 +42,9 @@ AutoPlayer::AutoPlayer() : skill(*FindSkill(DefaultSkillName)) {}
 void AutoPlayer::Awake() {
   sight.Listen();
   intentions.reserve(16);
-  glance.reserve(64);
+  glance.reserve(kCarsReserved);
+  seen.reserve(kCarsReserved);
+  others.reserve(kCarsReserved);
   subscriptions.Add(LevelStarted::Subscribe([this](const LevelStarted&) { inLevel = true; }));
   subscriptions.Add(ReviveUsed::Subscribe([this](const ReviveUsed&) { inLevel = true; }));
   subscriptions.Add(LevelFinished::Subscribe([this](const LevelFinished&) {
@@ -100,7 +97,6 @@ AutoPlayer::Outlook AutoPlayer::Foresee(const SeenCar& car, const SeenLane& from
     if (reachedBrake && stalled.speed < rolling.speed) landings[count++] = rolling;
   }
   // The cars in the destination lane, or sliding into it, as they will be then.
-  thread_local std::vector<Body> seen;
   seen.clear();
   const auto& cars = sight.Cars();
   for (size_t i = 0; i < cars.size(); ++i) {
@@ -120,7 +116,6 @@ AutoPlayer::Outlook AutoPlayer::Foresee(const SeenCar& car, const SeenLane& from
   }
   Outlook outlook;
   const float sideDistance = std::abs(to.x - car.x);
-  thread_local std::vector<Body> others;
   for (int variant = 0; variant < count; ++variant) {
     float rear = landings[variant].rear, front = landings[variant].front;
     // Swiped, it keeps the closed lane's double speed to half-way across

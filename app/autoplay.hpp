@@ -89,6 +89,15 @@ class AutoPlayer : public engine::Behaviour<AutoPlayer> {
     float position = 0, speed = 0;
   };
   std::vector<Glance> glance;
+  // Foresee's picture of the destination lane's cars, kept between looks:
+  // as seen, and as they move in one variant of the landing.
+  struct Body {
+    float rear, front, speed, halfWidth;
+    bool behind;
+  };
+  std::vector<Body> seen, others;
+  // More cars than a road shows at once, so that looking allocates nothing.
+  static constexpr size_t kCarsReserved = 64;
   int swipeStage = 0;  // 0 idle, then press, move, release over three frames
   engine::Vec2 swipeFrom, swipeTo;
   ComponentSubscriptions subscriptions;

@@ -13,6 +13,7 @@ int64_t Currency() { return GameState::Default().Get<CurrencySavable>().Value();
 }  // namespace
 
 LoopTally::LoopTally() {
+  carsBought_.reserve(32);  // more than the collection holds
   subscriptions_.Add(LevelStarted::Subscribe([this](const LevelStarted&) { TakeBaseline(); }));
   subscriptions_.Add(CollectionPanelRequested::Subscribe([this](const CollectionPanelRequested&) { TakeBaseline(); }));
   subscriptions_.Add(SavableChanged::Subscribe<&LoopTally::OnSavableChanged>(this));

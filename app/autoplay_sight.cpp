@@ -18,7 +18,8 @@ namespace app {
 
 void RoadSight::Listen() {
   cars_.reserve(64);
-  lanes_.reserve(8);
+  lanes_.reserve(16);
+  found_.reserve(16);
   subscriptions_.Add(LevelSpawned::Subscribe<&RoadSight::OnLevelSpawned>(this));
   subscriptions_.Add(CarSpawned::Subscribe<&RoadSight::OnCarSpawned>(this));
   subscriptions_.Add(CarDespawned::Subscribe<&RoadSight::OnCarDespawned>(this));

@@ -11,6 +11,7 @@ namespace app {
 
 CarHistory::CarHistory() {
   cars_.reserve(64);
+  lanes_.reserve(16);
   subscriptions_.Add(CarSpawned::Subscribe<&CarHistory::OnCarSpawned>(this));
   subscriptions_.Add(CarSteerStarted::Subscribe<&CarHistory::OnCarSteerStarted>(this));
   subscriptions_.Add(CarDespawned::Subscribe<&CarHistory::OnCarDespawned>(this));

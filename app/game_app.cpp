@@ -108,7 +108,7 @@ void GameApp::Init() {
     journal_ = std::make_unique<ReplayJournal>(std::move(start));
     clock_ = JournalClock::Recording(journal_->Start().clock);
   }
-  const Replay& start = feed_ ? feed_->Recorded() : journal_->Recorded();
+  const Replay& start = feed_ ? feed_->Recorded() : journal_->Start();
   info.platform = start.platform;
   info.deviceLanguage = start.language;
   ApplyScreen(start.screen);
@@ -253,7 +253,10 @@ void GameApp::BuildGame() {
     return;
   }
   content::BuildServices(scene_, content::ServiceBackends{analyticsLog_.get(), clock_});
-  if (!report_) report_ = std::make_unique<RunReport>();  // one report for the whole run, across reloads
+  if (!report_) {
+    report_ = std::make_unique<RunReport>();  // one report for the whole run, across reloads
+    report_->ExpectLevels(static_cast<size_t>(std::max(0, options_.levels.value_or(0))));
+  }
   content::BuildGameScene(scene_, *content_);
   // The screens drive the game; they are built after the road so that the
   // first level's road stands before the screen flow asks for it.
@@ -644,8 +647,7 @@ bool GameApp::OpenUrl(const std::string& url) {
     in.flag = opened;
     // Asked during a frame or between two; either way never before the
     // inputs already taken down.
-    const std::vector<ReplayInput>& taken = journal_->Recorded().inputs;
-    in.frame = std::max(engine::Time::FrameCount(), taken.empty() ? int64_t{0} : taken.back().frame);
+    in.frame = std::max(engine::Time::FrameCount(), journal_->LastInputFrame());
     journal_->Input(in);
   }
   return opened;

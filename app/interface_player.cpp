@@ -74,7 +74,11 @@ bool InterfacePlayer::OnScreen(const engine::Selectable* control) {
 bool InterfacePlayer::Uncovered(const engine::Selectable& control) {
   engine::UiEventSystem* ui = engine::UiEventSystem::Current();
   if (!ui) return true;
-  static std::vector<engine::UiRaycastHit> hits;
+  static std::vector<engine::UiRaycastHit> hits = [] {
+    std::vector<engine::UiRaycastHit> kept;
+    kept.reserve(64);  // more controls than one point of the screen has under it
+    return kept;
+  }();
   ui->Raycast(CentreOf(control), hits);
   return !hits.empty() && IsWithin(hits.front().object, control.gameObject());
 }

@@ -2,8 +2,54 @@
 
 namespace app {
 
+namespace {
+constexpr uint8_t kFlag = 1, kRepeat = 2, kShift = 4;
+}  // namespace
+
+ReplayJournal::ReplayJournal(Replay start) : start_(std::move(start)) {
+  // Frames and inputs are taken down from here on; a start that has any
+  // keeps them first.
+  for (const ReplayInput& input : start_.inputs) Input(input);
+  start_.inputs.clear();
+}
+
+void ReplayJournal::Input(const ReplayInput& input) {
+  Taken taken{input.frame, input.x,         input.y, input.pointerId, input.key, -1, input.kind,
+              static_cast<uint8_t>(input.phase),
+              static_cast<uint8_t>((input.flag ? kFlag : 0) | (input.repeat ? kRepeat : 0) | (input.shift ? kShift : 0))};
+  const bool fits = input.phase >= 0 && input.phase <= 255 && input.screen == ReplayScreen{} && !input.text;
+  if (!fits) {
+    taken.whole = static_cast<int32_t>(whole_.size());
+    whole_.push_back(input);
+  }
+  inputs_.Append(taken);
+}
+
+ReplayInput ReplayJournal::Expand(const Taken& taken, const std::vector<ReplayInput>& whole) {
+  if (taken.whole >= 0) return whole[static_cast<size_t>(taken.whole)];
+  ReplayInput in;
+  in.frame = taken.frame;
+  in.kind = taken.kind;
+  in.phase = taken.phase;
+  in.pointerId = taken.pointerId;
+  in.x = taken.x;
+  in.y = taken.y;
+  in.flag = (taken.bits & kFlag) != 0;
+  in.key = taken.key;
+  in.repeat = (taken.bits & kRepeat) != 0;
+  in.shift = (taken.bits & kShift) != 0;
+  return in;
+}
+
+Replay ReplayJournal::Recorded() const {
+  Replay replay = start_;
+  replay.inputs.reserve(inputs_.Size());
+  for (size_t i = 0; i < inputs_.Size(); ++i) replay.inputs.push_back(Expand(inputs_[i], whole_));
+  return replay;
+}
+
 void ReplayJournal::Frame(double seconds) {
-  std::vector<Replay::FrameRun>& runs = replay_.frames;
+  std::vector<Replay::FrameRun>& runs = start_.frames;
   if (!runs.empty() && runs.back().seconds == seconds)
     ++runs.back().count;
   else

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "app/block_log.hpp"
 #include "app/replay_file.hpp"
 #include "services/activity/local_clock.hpp"
 
@@ -17,15 +19,41 @@ namespace app {
 
 class ReplayJournal {
  public:
-  explicit ReplayJournal(Replay start) : replay_(std::move(start)) {}
+  explicit ReplayJournal(Replay start);
   void Frame(double seconds);
-  void Input(const ReplayInput& input) { replay_.inputs.push_back(input); }
-  // The run so far.
-  const Replay& Recorded() const { return replay_; }
-  Replay& Start() { return replay_; }
+  void Input(const ReplayInput& input);
+  // The run so far, made up from what was taken down.
+  Replay Recorded() const;
+  // The frame of the last input taken down (0 before the first).
+  int64_t LastInputFrame() const { return inputs_.Empty() ? 0 : inputs_.Back().frame; }
+  size_t InputCount() const { return inputs_.Size(); }
+  // What the run started from (the store and the clock are filled in as the
+  // game starts) and its frame times; the inputs are kept apart.
+  Replay& Start() { return start_; }
+  const Replay& Start() const { return start_; }
 
  private:
-  Replay replay_;
+  // An input in a few bytes: a run takes down thousands of pointer moves and
+  // taps, each of which fits. One that does not (a screen, a pasted text, a
+  // phase or key past a byte) is kept whole in `whole_` and named by index.
+  struct Taken {
+    int64_t frame;
+    float x, y;
+    int32_t pointerId, key;
+    int32_t whole;  // index into whole_, or -1
+    ReplayInput::Kind kind;
+    uint8_t phase;
+    uint8_t bits;  // flag, repeat, shift
+  };
+  static ReplayInput Expand(const Taken& taken, const std::vector<ReplayInput>& whole);
+
+  Replay start_;
+  // One block holds a long session of play (about two hours of swipes and
+  // taps, 256 KB), made with the journal, so play allocates nothing for it;
+  // a longer one adds a block at a time.
+  static constexpr size_t kInputsPerBlock = 8192;
+  BlockLog<Taken, kInputsPerBlock> inputs_;
+  std::vector<ReplayInput> whole_;
 };
 
 class ReplayFeed {

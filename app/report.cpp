@@ -58,7 +58,7 @@ RunReport::RunReport() {
   subscriptions_.Add(ReviveUsed::Subscribe<&RunReport::OnReviveUsed>(this));
   subscriptions_.Add(SwipeEndDetected::Subscribe<&RunReport::OnSwipeEndDetected>(this));
   subscriptions_.Add(LevelSpawned::Subscribe<&RunReport::OnLevelSpawned>(this));
-  levels_.reserve(64);
+  ExpectLevels(64);
   crashGroup_.reserve(4);
 }
 

@@ -104,6 +104,9 @@ class RunReport {
   // Who played the run (the built-in player's skill), for the report.
   void SetPlayer(std::string player) { player_ = std::move(player); }
   int FinishedLevelCount() const { return finishedCount_; }
+  // Room for the records of a run of this many levels, its retries
+  // included, so that a level's start allocates nothing for its record.
+  void ExpectLevels(size_t count) { levels_.reserve(count + count / 4 + 8); }
   const std::vector<LevelRecord>& Levels() const { return levels_; }
   const FrameCostStats& Frames() const { return frames_; }
   // The frames from the start of the second level on, once every screen

@@ -60,6 +60,10 @@ detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
   return {std::move(w)};
 }
 
+// A couple of blocks of every class a routine's frame usually falls in
+// (about 17 KB, once for the program).
+RoutineScheduler::RoutineScheduler() { RoutineFrames::Keep(1024, 2); }
+
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 bool RoutineScheduler::Step(Routine::HandleType h) {

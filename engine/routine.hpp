@@ -8,12 +8,14 @@
 //   engine::Routine Spawner::SpawnLoop() {
 //     while (true) { Spawn(); co_await engine::WaitSeconds(1.5f); }
 //   }
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/coro.hpp"
 #include "engine/handle.hpp"
+#include "engine/routine_frames.hpp"
 #include "engine/time.hpp"
 
 namespace engine {
@@ -37,6 +39,9 @@ class Routine {
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from the kept free lists (engine/routine_frames.hpp).
+    static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Release(frame, size); }
   };
   using HandleType = coro::coroutine_handle<promise_type>;
 
@@ -85,6 +90,7 @@ struct RoutineId {
 // Every running routine of one scene.
 class RoutineScheduler {
  public:
+  RoutineScheduler();
   ~RoutineScheduler();
   RoutineId Start(Routine routine, Component* owner);
   void Stop(RoutineId id);

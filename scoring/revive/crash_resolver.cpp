@@ -22,6 +22,7 @@ int32_t CurrentLevelScore() {
 }  // namespace
 
 void CrashResolver::Awake() {
+  crashedCars.reserve(8);  // a crash that pulls more cars in allocates nothing
   volume = GetComponent<engine::PostProcessVolume>();
   if (engine::PostProcessVolume* v = volume.Get()) v->SetWeight(0);
   subscriptions.Add(CarCrashed::Subscribe<&CrashResolver::OnCarCrashed>(this));

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <link.h>
 
 #include <algorithm>
 #include <atomic>
@@ -36,9 +37,16 @@ void Note() {
   inside = false;
 }
 
+// The exported function the address lies in. dladdr names the nearest
+// exported symbol below it, which for a local function (a coroutine's body,
+// a lambda's thunk) is some other function: such a frame stays unnamed.
 std::string Mangled(void* address) {
   Dl_info info{};
-  if (!dladdr(address, &info) || !info.dli_sname) return {};
+  void* entry = nullptr;
+  if (!dladdr1(address, &info, &entry, RTLD_DL_SYMENT) || !info.dli_sname) return {};
+  const auto* symbol = static_cast<const ElfW(Sym)*>(entry);
+  const char* at = static_cast<const char*>(address) - 1;  // a return address may end its function
+  if (symbol && symbol->st_size != 0 && at >= static_cast<const char*>(info.dli_saddr) + symbol->st_size) return {};
   return info.dli_sname;
 }
 

@@ -3,7 +3,8 @@
 // buffers have grown; an event type published for the first time late in a
 // run; and steady play in the scene GameApp builds, from the second level
 // on and with the developer event log written, for everything of those
-// paths and for the bus, the log, the ad services and localized labels. Car
+// paths, for the bus, the log, the ad services and localized labels, and for
+// routine frames, tweens, the replay journal and the built-in players. Car
 // instantiation and the other code that still allocates in play is counted
 // and listed, not asserted on here.
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "app/game_app.hpp"
 #include "core/events/ad_events.hpp"
 #include "core/events/level_events.hpp"
+#include "engine/routine_frames.hpp"
 #include "engine/time.hpp"
 #include "platform/analytics/file_append_log.hpp"
 #include "platform/host.hpp"
@@ -79,6 +81,19 @@ const std::vector<std::string> kOtherPartsCode = {
     "engine::ColumnGrid::",       "engine::BroadPhase::",          "::Subscribe",
 };
 
+// Code that must not be where an allocation is made (the first frame of the
+// game's own code): routine frames, tweens, the replay journal and the
+// built-in players' looks, once their kept storage has grown. Named by the
+// allocating frame, since any allocation of play has a routine, a tween or a
+// player somewhere up its stack.
+const std::vector<std::string> kRoutineTweenAndPlayerCode = {
+    "engine::RoutineFrames::", "engine::RoutineScheduler::Start", "engine::RoutineScheduler::Stop",
+    "engine::TweenRunner::",   "engine::StablePool",              "app::ReplayJournal::",
+    "app::GameApp::Journal",   "app::GameApp::OnPointer",         "app::AutoPlayer::",
+    "app::InterfacePlayer::",  "app::RoadSight::",                "app::CarHistory::",
+    "app::LoopTally::",        "app::RunReport::",
+};
+
 // A frame names the code when the name appears in it as a whole identifier
 // ("Lane::" in "Lane::Enqueue", not in "SeenLane::").
 bool Names(const probe::Stack& stack, const std::vector<std::string>& code) {
@@ -105,6 +120,12 @@ std::vector<std::string> GameFrames(const probe::Stack& stack) {
     game.push_back(frame);
   }
   return game;
+}
+
+// The frame of the game's own code that allocated.
+std::string Leaf(const probe::Stack& stack) {
+  const std::vector<std::string> game = GameFrames(stack);
+  return game.empty() ? std::string() : game.front();
 }
 
 // The first frames of the game's own code, for a readable list.
@@ -229,19 +250,24 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   app::GameApp game(options, *host);
   game.Init();
   int levelsStarted = 0;
+  uint64_t framesFromHeap = 0;
   Ondrel::Subscription started = LevelStarted::Subscribe([&](const LevelStarted&) {
-    if (++levelsStarted == 2) probe::Arm();
+    if (++levelsStarted != 2) return;
+    framesFromHeap = engine::RoutineFrames::Tally().fromHeap;
+    probe::Arm();
   });
   int frames = 0;
   while (game.Frame(1.0 / 60) && ++frames < 60 * 60 * 30) {
   }
   const std::vector<probe::Stack> stacks = probe::TakeStacks();
+  EXPECT_EQ(engine::RoutineFrames::Tally().fromHeap, framesFromHeap) << "a routine's frame came from the heap";
   game.Shutdown();
   ASSERT_GE(levelsStarted, 3) << "the built-in player got too little steady play to judge";
 
-  std::map<std::string, int> mine, events, remaining;
+  std::map<std::string, int> mine, events, remaining, routinesTweensPlayers;
   uint64_t otherParts = 0;
   for (const probe::Stack& stack : stacks) {
+    if (Names(probe::Stack{{Leaf(stack)}}, kRoutineTweenAndPlayerCode)) ++routinesTweensPlayers[Where(stack)];
     if (Names(stack, kSaveAndAnalyticsCode))
       ++mine[Where(stack)];
     else if (MadeByEventsCode(stack))
@@ -260,6 +286,8 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   for (const auto& [where, count] : mine) ADD_FAILURE() << count << " allocations in the save or analytics code: " << where;
   for (const auto& [where, count] : events)
     ADD_FAILURE() << count << " allocations in the bus, the event log, the ad services or the labels: " << where;
+  for (const auto& [where, count] : routinesTweensPlayers)
+    ADD_FAILURE() << count << " allocations in a routine, a tween, the journal or a built-in player: " << where;
 }
 
 }  // namespace
