@@ -28,8 +28,9 @@ struct UiTexture {
   bool operator==(const UiTexture&) const = default;
 };
 
-// Fragment modes (see the interface shader).
-enum class UiMode : uint8_t { Shape = 0, Glyph = 1, Icon = 2, Picture = 3 };
+// Fragment modes (see the interface shader). Sky is the scene's backdrop,
+// painted by UiPass::DrawSky, never a quad of the list.
+enum class UiMode : uint8_t { Shape = 0, Glyph = 1, Icon = 2, Picture = 3, Sky = 4 };
 
 struct UiVertex {
   float x, y;

@@ -32,6 +32,7 @@ UiPass::~UiPass() {
   for (auto& [key, up] : glyphTextures_) glDeleteTextures(1, &up.texture);
   if (icons_.texture) glDeleteTextures(1, &icons_.texture);
   if (white_) glDeleteTextures(1, &white_);
+  if (coverage_) glDeleteTextures(1, &coverage_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -62,6 +63,8 @@ bool UiPass::Init(std::string& error) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const uint8_t none = 0;
+  coverage_ = MakeR8(1, 1, &none, 0);
   return true;
 }
 
@@ -93,6 +96,53 @@ GLuint UiPass::TextureFor(UiTexture texture, Font* const* fonts, size_t fontCoun
   return white_;
 }
 
+void UiPass::Upload(const UiVertex* vertices, size_t count) {
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const size_t bytes = count * sizeof(UiVertex);
+  if (bytes > capacity_) {
+    capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
+}
+
+void UiPass::DrawSky(engine::Color top, engine::Color horizon) {
+  // One triangle past the viewport's corners in a unit viewport: clip space
+  // from -1 to 3, vUv.y 0 at the bottom edge and 1 at the top.
+  UiVertex corners[3] = {};
+  const float xs[3] = {0, 2, 0}, ys[3] = {0, 0, 2};
+  for (int i = 0; i < 3; ++i) {
+    UiVertex& v = corners[i];
+    v.x = v.u = xs[i];
+    v.y = v.v = ys[i];
+    v.localX = top.r;
+    v.localY = top.g;
+    v.halfWidth = top.b;
+    v.halfHeight = horizon.r;
+    v.radius = horizon.g;
+    v.stroke = horizon.b;
+    v.mode = static_cast<float>(static_cast<int>(UiMode::Sky));
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  // The interface's blend state with an opaque colour: the sky replaces
+  // what is below it, and the driver reuses the interface's compiled state.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.Use();
+  glUniform2f(viewport_, 1.0f, 1.0f);
+  glUniform1i(sampler_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  // Not sampled: bound so that the draw state is the one of the glyphs'
+  // atlases, which the interface draws with first.
+  glBindTexture(GL_TEXTURE_2D, coverage_);
+  Upload(corners, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
 void UiPass::Draw(const UiDrawList& list, int width, int height, Font* const* fonts, size_t fontCount,
                   const IconAtlas& icons, const std::function<GLuint(uint64_t)>& targetTexture) {
   auto vertices = list.Vertices();
@@ -106,14 +156,7 @@ void UiPass::Draw(const UiDrawList& list, int width, int height, Font* const* fo
   glUniform2f(viewport_, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(sampler_, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  size_t bytes = vertices.size() * sizeof(UiVertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  Upload(vertices.data(), vertices.size());
   for (const UiBatch& batch : list.Batches()) {
     if (batch.vertexCount == 0) continue;
     if (batch.clipped) {
