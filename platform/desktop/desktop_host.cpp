@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "platform/desktop/compose_table.hpp"
 #include "platform/language.hpp"
 #include "platform/pixels.hpp"
 
@@ -81,28 +82,6 @@ class DriverPreload {
   void* handle_ = nullptr;
 #endif
   std::thread thread_;
-};
-
-// The window takes no typed text (no character callback), yet GLFW opens an
-// X input method, which parses the locale's whole compose table a character
-// at a time. That parse is given an empty table unless the player named one;
-// the setting is taken back afterwards, so that programs the game starts (the
-// URL opener) see the environment as it was. The variable is added last and
-// removed again, so a thread reading the environment meanwhile (the start-up
-// thread's audio device) sees every other entry where it was.
-class EmptyComposeTable {
- public:
-  EmptyComposeTable() : set_(std::getenv("XCOMPOSEFILE") == nullptr) {
-    if (set_) setenv("XCOMPOSEFILE", "/dev/null", 0);
-  }
-  ~EmptyComposeTable() {
-    if (set_) unsetenv("XCOMPOSEFILE");
-  }
-  EmptyComposeTable(const EmptyComposeTable&) = delete;
-  EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
-
- private:
-  bool set_;
 };
 
 void SetContextHints(int creationApi) {
