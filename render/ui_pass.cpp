@@ -26,25 +26,12 @@ GLuint MakeR8(int width, int height, const uint8_t* pixels, GLuint existing) {
   return t;
 }
 
-}  // namespace
-
-UiPass::~UiPass() {
-  for (auto& [key, up] : glyphTextures_) glDeleteTextures(1, &up.texture);
-  if (icons_.texture) glDeleteTextures(1, &icons_.texture);
-  if (white_) glDeleteTextures(1, &white_);
-  if (coverage_) glDeleteTextures(1, &coverage_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-}
-
-bool UiPass::Init(std::string& error) {
-  if (!program_.Build("ui", shaders::UiVertex().c_str(), shaders::UiFragment().c_str(), error)) return false;
-  viewport_ = program_.Uniform("uViewport");
-  sampler_ = program_.Uniform("uTexture");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+// The interface's vertex layout on `vbo`, recorded in `vao`; leaves both bound.
+void MakeVertexArray(GLuint& vao, GLuint& vbo) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
   const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, x)));
@@ -56,6 +43,29 @@ bool UiPass::Init(std::string& error) {
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, localX)));
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, radius)));
+}
+
+}  // namespace
+
+UiPass::~UiPass() {
+  for (auto& [key, up] : glyphTextures_) glDeleteTextures(1, &up.texture);
+  if (icons_.texture) glDeleteTextures(1, &icons_.texture);
+  if (white_) glDeleteTextures(1, &white_);
+  if (coverage_) glDeleteTextures(1, &coverage_);
+  for (GLuint buffer : {vbo_, skyVbo_})
+    if (buffer) glDeleteBuffers(1, &buffer);
+  for (GLuint array : {vao_, skyVao_})
+    if (array) glDeleteVertexArrays(1, &array);
+}
+
+bool UiPass::Init(std::string& error) {
+  if (!program_.Build("ui", shaders::UiVertex().c_str(), shaders::UiFragment().c_str(), error)) return false;
+  viewport_ = program_.Uniform("uViewport");
+  sampler_ = program_.Uniform("uTexture");
+  MakeVertexArray(vao_, vbo_);
+  // The sky's own buffer: the interface's is rewritten later in the frame.
+  MakeVertexArray(skyVao_, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(3 * sizeof(UiVertex)), nullptr, GL_DYNAMIC_DRAW);
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -96,17 +106,6 @@ GLuint UiPass::TextureFor(UiTexture texture, Font* const* fonts, size_t fontCoun
   return white_;
 }
 
-void UiPass::Upload(const UiVertex* vertices, size_t count) {
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const size_t bytes = count * sizeof(UiVertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
-}
-
 void UiPass::DrawSky(engine::Color top, engine::Color horizon) {
   // One triangle past the viewport's corners in a unit viewport: clip space
   // from -1 to 3, vUv.y 0 at the bottom edge and 1 at the top.
@@ -137,7 +136,9 @@ void UiPass::DrawSky(engine::Color top, engine::Color horizon) {
   // Not sampled: bound so that the draw state is the one of the glyphs'
   // atlases, which the interface draws with first.
   glBindTexture(GL_TEXTURE_2D, coverage_);
-  Upload(corners, 3);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(corners)), corners);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
@@ -156,7 +157,14 @@ void UiPass::Draw(const UiDrawList& list, int width, int height, Font* const* fo
   glUniform2f(viewport_, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(sampler_, 0);
   glActiveTexture(GL_TEXTURE0);
-  Upload(vertices.data(), vertices.size());
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  size_t bytes = vertices.size() * sizeof(UiVertex);
+  if (bytes > capacity_) {
+    capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
   for (const UiBatch& batch : list.Batches()) {
     if (batch.vertexCount == 0) continue;
     if (batch.clipped) {

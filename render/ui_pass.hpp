@@ -34,7 +34,6 @@ class UiPass {
   void DrawSky(engine::Color top, engine::Color horizon);
 
  private:
-  void Upload(const UiVertex* vertices, size_t count);
   GLuint TextureFor(UiTexture texture, Font* const* fonts, size_t fontCount, const IconAtlas& icons,
                     const std::function<GLuint(uint64_t)>& targetTexture);
   struct Uploaded {
@@ -44,6 +43,7 @@ class UiPass {
   ShaderProgram program_;
   GLint viewport_ = -1, sampler_ = -1;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+  GLuint skyVao_ = 0, skyVbo_ = 0;
   GLuint coverage_ = 0;  // a 1x1 coverage texture, formatted like the glyphs' atlases
   size_t capacity_ = 0;
   std::unordered_map<uint64_t, Uploaded> glyphTextures_;
