@@ -72,8 +72,8 @@ std::string Prefixed(const std::string& lines) {
 }  // namespace
 
 struct Renderer::Impl {
-  UiPass ui;  // before the scene pass, which paints its sky with it
   ScenePass scene;
+  UiPass ui;
   engine::UiDrawList canvas;  // the scene's interface canvases
   UiDrawList canvasList;
   UiDrawList uiList;
@@ -196,8 +196,7 @@ bool Renderer::Init(const std::string& fontDirectory) {
 bool Renderer::Init(std::unique_ptr<InterfaceAssets> assets) {
   Impl& m = *impl_;
   std::string error;
-  auto paintSky = [&m](engine::Color top, engine::Color horizon) { m.ui.DrawSky(top, horizon); };
-  if (!m.ui.Init(error) || !m.scene.Init(error, paintSky)) {
+  if (!m.scene.Init(error) || !m.ui.Init(error)) {
     std::fprintf(stderr, "lanecode: %s\n", error.c_str());
     return false;
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <utility>
 
 #include "engine/camera/camera.hpp"
 #include "engine/game_object.hpp"
@@ -24,6 +23,18 @@ using engine::Color;
 using engine::Mat4;
 using engine::Vec3;
 
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+  float t = smoothstep(0.35, 1.0, vUv.y);
+  fragColor = vec4(mix(uHorizon, uTop, t), 1.0);
+}
+)";
+
 void SetColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
 // Upper 3x3 of the inverse transpose: normals stay perpendicular under scale.
@@ -39,13 +50,14 @@ const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); 
 
 ScenePass::~ScenePass() {
   if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
 }
 
-bool ScenePass::Init(std::string& error, SkyPainter paintSky) {
-  paintSky_ = std::move(paintSky);
+bool ScenePass::Init(std::string& error) {
   if (!lit_.Build("lit", shaders::LitVertex().c_str(), shaders::LitFragment().c_str(), error)) return false;
   if (!effect_.Build("effect", shaders::EffectVertex().c_str(), shaders::EffectFragment().c_str(), error)) return false;
+  if (!sky_.Build("sky", shaders::PostVertex().c_str(), kSkyFragment, error)) return false;
   litU_ = {lit_.Uniform("uModel"),          lit_.Uniform("uNormalMatrix"),
            lit_.Uniform("uViewProjection"), lit_.Uniform("uBaseColor"),
            lit_.Uniform("uEmission"),       lit_.Uniform("uLit"),
@@ -55,7 +67,10 @@ bool ScenePass::Init(std::string& error, SkyPainter paintSky) {
            lit_.Uniform("uFogRange")};
   effectU_ = {effect_.Uniform("uViewProjection"), effect_.Uniform("uShape"),    effect_.Uniform("uCameraPosition"),
               effect_.Uniform("uFogColor"),       effect_.Uniform("uFogRange"), effect_.Uniform("uFogAlpha")};
+  skyTop_ = sky_.Uniform("uTop");
+  skyHorizon_ = sky_.Uniform("uHorizon");
 
+  glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &effectVao_);
   glGenBuffers(1, &effectVbo_);
   glBindVertexArray(effectVao_);
@@ -153,6 +168,18 @@ void ScenePass::Gather(const engine::Scene& scene, ScenePicture& picture, FrameS
                                  p->settings.blend == engine::ParticleBlend::Additive,
                                  p->settings.shape == engine::ParticleShape::Square ? 2 : 0});
   }
+}
+
+void ScenePass::DrawSky(Color top, Color horizon) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  sky_.Use();
+  SetColor3(skyTop_, top);
+  SetColor3(skyHorizon_, horizon);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void ScenePass::SetupLitUniforms(const ScenePicture& picture) {
@@ -255,7 +282,7 @@ void ScenePass::Record(const engine::Scene& scene, const engine::Camera& camera,
 }
 
 void ScenePass::Play(const ScenePicture& picture, FrameStats& stats) {
-  if (picture.sky) {paintSky_(picture.skyTop, picture.skyHorizon);}
+  if (picture.sky) DrawSky(picture.skyTop, picture.skyHorizon);
   SetupLitUniforms(picture);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

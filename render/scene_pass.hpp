@@ -4,7 +4,6 @@
 // blob shadows, trails and particles. Storage is kept between frames, so
 // a steady scene draws without heap allocation.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,12 +73,7 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
-  // Paints the whole viewport with the sky's gradient, opaque, without depth
-  // test, leaving blending and the depth test off.
-  using SkyPainter = std::function<void(engine::Color top, engine::Color horizon)>;
-  // The sky is painted by the caller's painter (the interface's program:
-  // one program fewer for the driver to compile before the first frame).
-  bool Init(std::string& error, SkyPainter paintSky);
+  bool Init(std::string& error);
   // Draws into the bound framebuffer (already sized and cleared), starting
   // with the sky unless the camera clears to a solid colour.
   void Draw(const engine::Scene& scene, const engine::Camera& camera, float aspect, FrameStats& stats);
@@ -91,14 +85,14 @@ class ScenePass {
 
  private:
   void Gather(const engine::Scene& scene, ScenePicture& picture, FrameStats& stats);
+  void DrawSky(engine::Color top, engine::Color horizon);
   void DrawMeshes(const std::vector<ScenePicture::Item>& items, FrameStats& stats);
   void DrawEffects(const std::vector<EffectVertex>& vertices, size_t first, size_t count, int shape, FrameStats& stats);
   void SetupLitUniforms(const ScenePicture& picture);
 
-  ShaderProgram lit_, effect_;
-  SkyPainter paintSky_;
+  ShaderProgram lit_, effect_, sky_;
   MeshCache meshes_;
-  GLuint effectVao_ = 0, effectVbo_ = 0;
+  GLuint effectVao_ = 0, effectVbo_ = 0, emptyVao_ = 0;
   size_t effectCapacity_ = 0;
   uint64_t frame_ = 0;
   engine::Mat4 culling_;
@@ -117,6 +111,7 @@ class ScenePass {
   struct EffectUniforms {
     GLint viewProjection, shape, cameraPosition, fogColor, fogRange, fogAlpha;
   } effectU_{};
+  GLint skyTop_ = -1, skyHorizon_ = -1;
 };
 
 }  // namespace render

@@ -143,9 +143,7 @@ void main() {
 // Interface vertices carry, besides position, UV and colour, the pixel
 // position inside their shape (aLocal, from the shape's centre), the
 // shape's half size and corner radius, a stroke width (0 = filled) and a
-// mode: 0 shape, 1 glyph coverage, 2 icon distance field, 3 picture, 4 the
-// scene's sky (a vertical gradient from the horizon's colour, in aShape.w
-// and aStyle.xy, to the top's, in aShape.xyz, over vUv.y from 0.35 to 1).
+// mode: 0 shape, 1 glyph coverage, 2 icon distance field, 3 picture.
 constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -191,13 +189,9 @@ void main() {
     float field = texture(uTexture, vUv).r - 0.5;
     float width = max(fwidth(field), 1e-4);
     coverage = clamp(field / width + 0.5, 0.0, 1.0);
-  } else if (mode < 3.5) {
+  } else {
     vec4 picture = texture(uTexture, vUv) * vColor;
     fragColor = vec4(picture.rgb * picture.a, picture.a);
-    return;
-  } else {
-    vec3 horizon = vec3(vShape.w, vStyle.xy);
-    fragColor = vec4(mix(horizon, vShape.xyz, smoothstep(0.35, 1.0, vUv.y)), 1.0);
     return;
   }
   float a = vColor.a * coverage;

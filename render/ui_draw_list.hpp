@@ -28,9 +28,8 @@ struct UiTexture {
   bool operator==(const UiTexture&) const = default;
 };
 
-// Fragment modes (see the interface shader). Sky is the scene's backdrop,
-// painted by UiPass::DrawSky, never a quad of the list.
-enum class UiMode : uint8_t { Shape = 0, Glyph = 1, Icon = 2, Picture = 3, Sky = 4 };
+// Fragment modes (see the interface shader).
+enum class UiMode : uint8_t { Shape = 0, Glyph = 1, Icon = 2, Picture = 3 };
 
 struct UiVertex {
   float x, y;

@@ -6,7 +6,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/math.hpp"
 #include "render/gl.hpp"
 #include "render/shader.hpp"
 #include "render/ui_draw_list.hpp"
@@ -27,11 +26,6 @@ class UiPass {
   // targetTexture maps a render target id to its GL texture (0 if none).
   void Draw(const UiDrawList& list, int width, int height, Font* const* fonts, size_t fontCount,
             const IconAtlas& icons, const std::function<GLuint(uint64_t)>& targetTexture);
-  // Paints the whole viewport with the scene's sky, opaque, without depth.
-  // Drawn by this program in its own blend state so that the first frame
-  // has one program fewer to compile. Leaves blending and the depth test
-  // off and the depth mask as it was.
-  void DrawSky(engine::Color top, engine::Color horizon);
 
  private:
   GLuint TextureFor(UiTexture texture, Font* const* fonts, size_t fontCount, const IconAtlas& icons,
@@ -43,8 +37,6 @@ class UiPass {
   ShaderProgram program_;
   GLint viewport_ = -1, sampler_ = -1;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
-  GLuint skyVao_ = 0, skyVbo_ = 0;
-  GLuint coverage_ = 0;  // a 1x1 coverage texture, formatted like the glyphs' atlases
   size_t capacity_ = 0;
   std::unordered_map<uint64_t, Uploaded> glyphTextures_;
   Uploaded icons_;
