@@ -19,6 +19,7 @@ time, the highest rate) is the figure to compare; the median shows the spread.
 
   bench/perf_figures.py all --release build/release --web build/web
   bench/perf_figures.py headless --baseline ../main/build/release   # side by side
+  bench/perf_figures.py first-frame --baseline ../main/build/release --repeat 9
 """
 import argparse
 import json
@@ -86,7 +87,7 @@ def play_side_by_side(args, programs):
 def headless(args):
     programs = [("this build", [os.path.join(args.release, "app", "lanecode")], None)]
     if args.baseline:
-        programs.append(("baseline", [os.path.join(args.baseline, "app", "lanecode")], None))
+        programs.append(("baseline", [program_in(args.baseline)], None))
     results = play_side_by_side(args, programs)
     print(f"headless, {args.levels} levels (seed {args.seed}), whole process on one core, store on a real disk")
     for name, _, _ in programs:
@@ -133,15 +134,25 @@ def wasm(args):
     print(f"  the same event log: {'yes' if native_log == wasm_log else 'no'}")
 
 
+def program_in(folder_or_program):
+    """The native program of a build folder, or the program itself."""
+    if os.path.isfile(folder_or_program):
+        return folder_or_program
+    return os.path.join(folder_or_program, "app", "lanecode")
+
+
 def first_frame(args):
     if not shutil.which("xvfb-run"):
         sys.exit("xvfb-run is missing")
-    program = os.path.join(args.release, "app", "lanecode")
+    programs = [("this build", program_in(args.release))]
+    if args.baseline:
+        programs.append(("baseline", program_in(args.baseline)))
     base = tempfile.mkdtemp(prefix="lanecode-first-frame-")
 
-    def start(env, report):
-        subprocess.run(["xvfb-run", "-a", program, "--seconds", "0.1", "--data-dir", os.path.join(base, "data"),
-                        "--report", report], check=True, stdout=subprocess.DEVNULL, env=env)
+    def start(name, program, env, report):
+        subprocess.run(["xvfb-run", "-a", program, "--seconds", "0.1",
+                        "--data-dir", os.path.join(base, name, "data"), "--report", report],
+                       check=True, stdout=subprocess.DEVNULL, env=env)
         with open(report) as f:
             startup = json.load(f)["startup"]
         if startup["firstFrameMs"] is None:
@@ -149,27 +160,36 @@ def first_frame(args):
         return startup["hostReadyMs"], startup["gameBuiltMs"], startup["firstFrameMs"]
 
     # The software driver keeps compiled shaders in an on-disk cache: a
-    # player's second start finds it warm, the first start cold. Each is
-    # measured with a cache of its own (the user's is left alone); the warm
+    # player's second start finds it warm, the first start cold. Each build
+    # is measured with caches of its own (the user's is left alone); its warm
     # one is filled by a start that is not counted.
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "MESA_SHADER_CACHE_DISABLE", "MESA_SHADER_CACHE_DIR")}
-    caches = {"warm": dict(env, MESA_SHADER_CACHE_DIR=os.path.join(base, "shader-cache")),
-              "cold": dict(env, MESA_SHADER_CACHE_DISABLE="true")}
+
+    def cache_env(name, cache):
+        if cache == "warm":
+            return dict(env, MESA_SHADER_CACHE_DIR=os.path.join(base, name, "shader-cache"))
+        return dict(env, MESA_SHADER_CACHE_DISABLE="true")
+
     wanted = ["warm", "cold"] if args.shader_cache == "both" else [args.shader_cache]
+    times = {(name, cache): [] for name, _ in programs for cache in wanted}
     try:
-        start(caches["warm"], os.path.join(base, "fill.json"))
-        times = {name: [] for name in wanted}
+        for name, program in programs:
+            os.makedirs(os.path.join(base, name))
+            start(name, program, cache_env(name, "warm"), os.path.join(base, name, "fill.json"))
         for i in range(args.repeat):
-            for name in wanted:  # in turns, so that a change of load falls on both
-                times[name].append(start(caches[name], os.path.join(base, f"report-{name}{i}.json")))
+            for cache in wanted:  # in turns, so that a change of load falls on all of them
+                for name, program in programs:
+                    report = os.path.join(base, name, f"report-{cache}{i}.json")
+                    times[(name, cache)].append(start(name, program, cache_env(name, cache), report))
     finally:
         shutil.rmtree(base, ignore_errors=True)
     print("desktop start under xvfb-run, milliseconds from the program's start")
-    for name in wanted:
-        print(f" {name} shader cache:")
-        for i, label in enumerate(("window ready", "game built", "first frame on screen (goal <= 200 ms)")):
-            print(f"  {label}: {summary([t[i] for t in times[name]], 'ms', 0)}")
+    for cache in wanted:
+        for name, _ in programs:
+            print(f" {name}, {cache} shader cache:")
+            for i, label in enumerate(("window ready", "game built", "first frame on screen (goal <= 200 ms)")):
+                print(f"  {label}: {summary([t[i] for t in times[(name, cache)]], 'ms', 0)}")
 
 
 def main():
@@ -177,7 +197,8 @@ def main():
     parser.add_argument("figure", choices=["headless", "wasm", "first-frame", "all"])
     parser.add_argument("--release", default="build/release", help="build folder of the native program")
     parser.add_argument("--baseline", default=None,
-                        help="build folder of another native program (main's), run side by side for headless")
+                        help="build folder of another native program (main's), run side by side for headless; "
+                             "for first-frame also the program itself")
     parser.add_argument("--web", default="build/web", help="build folder of the web build (for wasm)")
     parser.add_argument("--levels", type=int, default=100)
     parser.add_argument("--seed", type=int, default=7)

@@ -1,6 +1,7 @@
 #include "render/mip_chain.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "render/shader_sources.hpp"
 
@@ -25,8 +26,14 @@ MipChain::~MipChain() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool MipChain::Init(std::string& error) {
-  if (!program_.Build("downsample", shaders::PostVertex().c_str(), kDownsampleFragment, error)) return false;
+bool MipChain::Ready() {
+  if (tried_) return program_.Valid();
+  tried_ = true;
+  std::string error;
+  if (!program_.Build("downsample", shaders::PostVertex().c_str(), kDownsampleFragment, error)) {
+    std::fprintf(stderr, "lanecode: %s; pictures are shown without mipmaps\n", error.c_str());
+    return false;
+  }
   source_ = program_.Uniform("uSource");
   glGenFramebuffers(1, &framebuffer_);
   glGenVertexArrays(1, &emptyVao_);
@@ -45,6 +52,10 @@ void MipChain::Generate(GLuint texture, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, 0);
   return;
 #endif
+  if (!Ready()) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return;
+  }
   // Sampling only the base level while the next one is the framebuffer's
   // attachment: no level is read and written by the same draw.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -79,7 +79,9 @@ struct Renderer::Impl {
   UiDrawList uiList;
   std::unique_ptr<InterfaceAssets> assets = std::make_unique<InterfaceAssets>();
   Font* fonts[2] = {nullptr, nullptr};
+  // Built at the first crash look or flash: the first frame needs neither.
   ShaderProgram post;
+  bool postTried = false;
   MipChain mipChain;
   GLint postScene = -1, postUseScene = -1, postCrash = -1, postFlash = -1, postAspect = -1;
   GLuint emptyVao = 0;
@@ -131,6 +133,7 @@ struct Renderer::Impl {
     auto it = pictures.find(id);
     return it == pictures.end() ? 0 : it->second;
   }
+  bool PostReady();
   void DrawPost(Weights w, bool withScene, int width, int height);
   void MipShownTargets(const UiDrawList& list);
   void DrawTarget(Offscreen& offscreen, engine::Color clear, const ScenePicture& picture);
@@ -193,17 +196,10 @@ bool Renderer::Init(const std::string& fontDirectory) {
 bool Renderer::Init(std::unique_ptr<InterfaceAssets> assets) {
   Impl& m = *impl_;
   std::string error;
-  if (!m.scene.Init(error) || !m.ui.Init(error) ||
-      !m.post.Build("post", shaders::PostVertex().c_str(), shaders::PostFragment().c_str(), error) ||
-      !m.mipChain.Init(error)) {
+  if (!m.scene.Init(error) || !m.ui.Init(error)) {
     std::fprintf(stderr, "lanecode: %s\n", error.c_str());
     return false;
   }
-  m.postScene = m.post.Uniform("uScene");
-  m.postUseScene = m.post.Uniform("uUseScene");
-  m.postCrash = m.post.Uniform("uCrash");
-  m.postFlash = m.post.Uniform("uFlash");
-  m.postAspect = m.post.Uniform("uAspect");
   glGenVertexArrays(1, &m.emptyVao);
 #if defined(__EMSCRIPTEN__)
   // The browser decides on its canvas's smoothing: where it declines
@@ -230,6 +226,22 @@ Font* Renderer::RegularFont() { return impl_->fonts[0]; }
 Font* Renderer::BoldFont() { return impl_->fonts[1]; }
 const IconAtlas& Renderer::Icons() const { return impl_->assets->icons; }
 const FrameStats& Renderer::LastFrame() const { return impl_->stats; }
+
+bool Renderer::Impl::PostReady() {
+  if (postTried) return post.Valid();
+  postTried = true;
+  std::string error;
+  if (!post.Build("post", shaders::PostVertex().c_str(), shaders::PostFragment().c_str(), error)) {
+    std::fprintf(stderr, "lanecode: %s; the crash look and the flash are not drawn\n", error.c_str());
+    return false;
+  }
+  postScene = post.Uniform("uScene");
+  postUseScene = post.Uniform("uUseScene");
+  postCrash = post.Uniform("uCrash");
+  postFlash = post.Uniform("uFlash");
+  postAspect = post.Uniform("uAspect");
+  return true;
+}
 
 void Renderer::Impl::DrawPost(Weights w, bool withScene, int width, int height) {
   glViewport(0, 0, width, height);
@@ -272,7 +284,8 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   const GLuint screen = multisampled ? m.screenBuffer.Framebuffer() : 0;
   // The crash look needs the finished scene picture; without it the scene
   // goes straight to the screen.
-  bool crash = w.crash > 0.001f && m.crashBuffer.Ensure(width, height, 24);
+  const bool post = (w.crash > 0.001f || w.flash > 0.001f) && m.PostReady();
+  bool crash = post && w.crash > 0.001f && m.crashBuffer.Ensure(width, height, 24);
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
   if (crash) m.crashBuffer.Bind();
   const engine::Scene* world = &scene;
@@ -288,7 +301,7 @@ void Renderer::Render(const engine::Scene& scene, int width, int height) {
   if (crash) {
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
     m.DrawPost(w, true, width, height);
-  } else if (w.flash > 0.001f) {
+  } else if (post && w.flash > 0.001f) {
     m.DrawPost(w, false, width, height);
   }
   // The scene's canvases first, then what the caller added for this frame.

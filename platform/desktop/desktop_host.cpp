@@ -4,8 +4,15 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
+#include "platform/desktop/compose_table.hpp"
 #include "platform/language.hpp"
 #include "platform/pixels.hpp"
 
@@ -18,6 +25,64 @@ std::string& LastGlfwError() {
 }
 
 void RecordGlfwError(int, const char* description) { LastGlfwError() = description ? description : "unknown"; }
+
+// Opening the first context loads the graphics driver: on Mesa one large
+// library serves every driver (each name in its folder is the same file) and
+// brings its shader compiler with it, and binding their symbols takes about a
+// third of the window's opening. A thread loads it while glfwInit talks to the
+// display server; the GL stack's own load then finds it in memory. Best
+// effort: where no such file is found nothing is loaded and nothing changes.
+class DriverPreload {
+ public:
+  DriverPreload() {
+#if defined(__linux__)
+    // The environment is read here, before the display's set-up changes it.
+    thread_ = std::thread([this, folders = Folders()] { handle_ = Load(folders); });
+#endif
+  }
+  // Once the window is open the GL stack holds its own reference.
+  ~DriverPreload() {
+    if (thread_.joinable()) thread_.join();
+#if defined(__linux__)
+    if (handle_) dlclose(handle_);
+#endif
+  }
+  DriverPreload(const DriverPreload&) = delete;
+  DriverPreload& operator=(const DriverPreload&) = delete;
+
+ private:
+#if defined(__linux__)
+  static std::vector<std::string> Folders() {
+    std::vector<std::string> folders;
+    if (const char* path = std::getenv("LIBGL_DRIVERS_PATH")) {
+      const std::string list = path;
+      for (size_t begin = 0; begin <= list.size();) {
+        size_t end = list.find(':', begin);
+        if (end == std::string::npos) end = list.size();
+        if (end > begin) folders.push_back(list.substr(begin, end - begin));
+        begin = end + 1;
+      }
+      return folders;
+    }
+#if defined(__x86_64__)
+    folders.emplace_back("/usr/lib/x86_64-linux-gnu/dri");
+#elif defined(__aarch64__)
+    folders.emplace_back("/usr/lib/aarch64-linux-gnu/dri");
+#endif
+    folders.emplace_back("/usr/lib64/dri");
+    folders.emplace_back("/usr/lib/dri");
+    return folders;
+  }
+  // The flags the GL stack loads it with, so that no binding is left for it.
+  static void* Load(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders)
+      if (void* handle = dlopen((folder + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL)) return handle;
+    return nullptr;
+  }
+  void* handle_ = nullptr;
+#endif
+  std::thread thread_;
+};
 
 void SetContextHints(int creationApi) {
   glfwDefaultWindowHints();
@@ -48,7 +113,13 @@ GLFWwindow* OpenWindow(const HostOptions& options) {
 
 std::unique_ptr<DesktopHost> DesktopHost::Create(const HostOptions& options, std::string& error) {
   glfwSetErrorCallback(RecordGlfwError);
-  if (!glfwInit()) {
+  DriverPreload driver;
+  bool initialized = false;
+  {
+    EmptyComposeTable compose;
+    initialized = glfwInit() == GLFW_TRUE;
+  }
+  if (!initialized) {
     error = "GLFW: " + LastGlfwError();
     return nullptr;
   }
