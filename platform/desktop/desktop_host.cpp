@@ -12,7 +12,6 @@
 #include <dlfcn.h>
 #endif
 
-#include "platform/desktop/compose_table.hpp"
 #include "platform/language.hpp"
 #include "platform/pixels.hpp"
 
@@ -114,12 +113,7 @@ GLFWwindow* OpenWindow(const HostOptions& options) {
 std::unique_ptr<DesktopHost> DesktopHost::Create(const HostOptions& options, std::string& error) {
   glfwSetErrorCallback(RecordGlfwError);
   DriverPreload driver;
-  bool initialized = false;
-  {
-    EmptyComposeTable compose;
-    initialized = glfwInit() == GLFW_TRUE;
-  }
-  if (!initialized) {
+  if (glfwInit() != GLFW_TRUE) {
     error = "GLFW: " + LastGlfwError();
     return nullptr;
   }
