@@ -34,16 +34,14 @@ bool CloseCallUtils::IsCloseCall(const engine::Bounds& s, const engine::Bounds& 
 }
 
 bool CloseCallUtils::IsCloseCall(const Car& steeringCar, const Lane& lane, float steerDuration, float margin) {
-  thread_local std::vector<Car*> cars;
-  lane.CollectCars(cars);
   const engine::Bounds s = CalculateBounds(steeringCar, 0);
   const float a = CalculateAverageSpeed(steeringCar);
   bool result = false;
-  for (const Car* c : cars) {
-    if (c == &steeringCar) continue;
-    const float b = CalculateAverageSpeed(*c);
-    const engine::Bounds o = CalculateBounds(*c, (a - b) * steerDuration);
+  lane.ForEachCar([&](const Car& c) {
+    if (&c == &steeringCar) return;
+    const float b = CalculateAverageSpeed(c);
+    const engine::Bounds o = CalculateBounds(c, (a - b) * steerDuration);
     if (!result) result = IsCloseCall(s, o, margin);
-  }
+  });
   return result;
 }
