@@ -1,9 +1,9 @@
 // Where the game must not allocate: a save (the documents, the store's text,
 // the writer's thread writing it) and an analytics report, once their
 // buffers have grown; and steady play in the scene GameApp builds, from the
-// second level on, for everything of those paths. Car instantiation and the
-// other code that still allocates in play is counted and listed, not
-// asserted on here.
+// second level on, for everything of those paths and for the level, its
+// cars and the pools. The other code that still allocates in play is
+// counted and listed, not asserted on here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,15 +82,19 @@ bool Names(const probe::Stack& stack, const std::vector<std::string>& code) {
   return false;
 }
 
+// A frame of the standard library, the allocator or the probe, not of the game's own code.
+bool IsLibraryFrame(const std::string& frame) {
+  return frame.rfind("std::", 0) == 0 || frame.rfind("operator new", 0) == 0 || frame.rfind("__gnu", 0) == 0 ||
+         frame.find("probe::") != std::string::npos || frame.find("(anonymous namespace)::Count") != std::string::npos ||
+         frame.rfind("void std::", 0) == 0 || frame.find("allocat") != std::string::npos;
+}
+
 // The first frames of the game's own code, for a readable list.
 std::string Where(const probe::Stack& stack) {
   std::string where;
   int shown = 0;
   for (const std::string& frame : stack.frames) {
-    if (frame.rfind("std::", 0) == 0 || frame.rfind("operator new", 0) == 0 || frame.rfind("__gnu", 0) == 0 ||
-        frame.find("probe::") != std::string::npos || frame.find("(anonymous namespace)::Count") != std::string::npos ||
-        frame.rfind("void std::", 0) == 0 || frame.find("allocat") != std::string::npos)
-      continue;
+    if (IsLibraryFrame(frame)) continue;
     where += (shown ? " <- " : "") + frame.substr(0, 100);
     if (++shown == 3) break;
   }
@@ -144,29 +148,42 @@ TEST(SteadyAllocations, AnAnalyticsReportAllocatesNothingOnceItsBuffersHaveGrown
   EXPECT_EQ(analytics.PendingCount(), 0u);
 }
 
-TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics) {
+// Plays the scene GameApp builds with the built-in player and returns the
+// stacks of the allocations from the second level's start on.
+struct SteadyPlay {
+  int levelsStarted = 0;
+  std::vector<probe::Stack> stacks;
+};
+SteadyPlay PlaySteadily(int levels) {
   TempDir dir("steady-play");
   setenv("LANECODE_ASSETS", LANECODE_ASSETS, 1);
   app::Options options;
   options.headless = true;
   options.autoplay = true;
   options.seed = 7;
-  options.levels = 4;
+  options.levels = levels;
   options.dataDir = dir.Path();
   platform::HostOptions hostOptions;
   hostOptions.headless = true;
   std::unique_ptr<platform::Host> host = platform::CreateHost(hostOptions);
   app::GameApp game(options, *host);
   game.Init();
-  int levelsStarted = 0;
+  SteadyPlay play;
   Ondrel::Subscription started = LevelStarted::Subscribe([&](const LevelStarted&) {
-    if (++levelsStarted == 2) probe::Arm();
+    if (++play.levelsStarted == 2) probe::Arm();
   });
   int frames = 0;
-  while (game.Frame(1.0 / 60) && ++frames < 60 * 60 * 30) {
+  while (game.Frame(1.0 / 60) && ++frames < 60 * 60 * 30 * levels / 4) {
   }
-  const std::vector<probe::Stack> stacks = probe::TakeStacks();
+  play.stacks = probe::TakeStacks();
   game.Shutdown();
+  return play;
+}
+
+TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics) {
+  const SteadyPlay play = PlaySteadily(4);
+  const int levelsStarted = play.levelsStarted;
+  const std::vector<probe::Stack>& stacks = play.stacks;
   ASSERT_GE(levelsStarted, 3) << "the built-in player got too little steady play to judge";
 
   std::map<std::string, int> mine, remaining;
@@ -186,6 +203,57 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   std::sort(sorted.rbegin(), sorted.rend());
   for (const auto& [count, where] : sorted) std::cout << "  " << count << "  " << where << "\n";
   for (const auto& [where, count] : mine) ADD_FAILURE() << count << " allocations in the save or analytics code: " << where;
+}
+
+// The code of the pools, the level and its cars: the frame nearest the
+// allocation that is not the standard library's names whose code it is.
+const std::vector<std::string> kLevelAndCarCode = {
+    "engine::Scene::",          "engine::GameObject::",     "CarSpawner::",          "CarSpawnStrategy::",
+    "DefaultCarSpawnStrategy::", "IdleCarSpawnStrategy::",  "CustomCarSpawnStrategy::", "Lane::",
+    "LevelCars::",              "LevelSpawner::",           "RoadSlot::",            "SegmentSlot::",
+    "LevelProgressManager::",   "FeedbackGraphic<",         "FeedbackMessage::",     "FeedbackImage::",
+    "CloseCallUtils::",         "ComponentSubscriptions::",
+};
+// Counted with the routines, not here: the frame a routine of this code is
+// given when it starts (the coroutine's own function allocates it; its body
+// runs as "[clone .actor]").
+const std::vector<std::string> kRoutineFrames = {
+    "CarSpawner::SpawnRoutine()", "CarSpawner::WarmRoutine()", "Lane::GiveControlLater(engine::Handle<Car>, float)",
+    "LevelProgressManager::FinishLevel()", "LevelSpawner::WarmRoutine()",
+};
+
+// The innermost frame of the game's own code, or "".
+std::string InnermostGameFrame(const probe::Stack& stack) {
+  for (const std::string& frame : stack.frames)
+    if (!IsLibraryFrame(frame)) return frame;
+  return {};
+}
+
+// From the second level on, nothing of it allocates: no template is copied
+// (every layout, road, roadside piece, car and pop-up is copied ahead), no
+// wave's plan is made on the heap, no list of the spawner, the lanes or the
+// pools grows. Over a dozen levels, so that layouts unlocked later are
+// built from their pools too. An event record (the bus's, aligned storage)
+// that a call of this code puts in the bus's queue is the bus's own.
+TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForTheLevelItsCarsAndThePools) {
+#if defined(__OPTIMIZE__)
+  GTEST_SKIP() << "an optimized build folds the bus's templates into their callers, whose names then cover the bus's "
+                  "allocations: whose code allocated is read in a build without optimization";
+#endif
+  const SteadyPlay play = PlaySteadily(12);
+  ASSERT_GE(play.levelsStarted, 10) << "the built-in player got too little steady play to judge";
+  std::map<std::string, int> mine;
+  for (const probe::Stack& stack : play.stacks) {
+    if (!stack.frames.empty() && stack.frames.front().find("align_val_t") != std::string::npos) continue;
+    const std::string frame = InnermostGameFrame(stack);
+    if (std::find(kRoutineFrames.begin(), kRoutineFrames.end(), frame) != kRoutineFrames.end()) continue;
+    for (const std::string& code : kLevelAndCarCode)
+      if (frame.rfind(code, 0) == 0) {
+        ++mine[Where(stack)];
+        break;
+      }
+  }
+  for (const auto& [where, count] : mine) ADD_FAILURE() << count << " allocations in the level and car code: " << where;
 }
 
 }  // namespace
