@@ -212,7 +212,7 @@ const std::vector<std::string> kLevelAndCarCode = {
     "DefaultCarSpawnStrategy::", "IdleCarSpawnStrategy::",  "CustomCarSpawnStrategy::", "Lane::",
     "LevelCars::",              "LevelSpawner::",           "RoadSlot::",            "SegmentSlot::",
     "LevelProgressManager::",   "FeedbackGraphic<",         "FeedbackMessage::",     "FeedbackImage::",
-    "CloseCallUtils::",         "ComponentSubscriptions::",
+    "CloseCallUtils::",         "ComponentSubscriptions::", "engine::ReservedVector<",
 };
 // Counted with the routines, not here: the frame a routine of this code is
 // given when it starts (the coroutine's own function allocates it; its body
