@@ -155,11 +155,12 @@ void CarSpawner::GenerateCarSpawns() {
     count = IdleWaveCount;
   }
   strategy->Generate(count, plan);
+  ++planWave;
 }
 
-// The plan is replaced before the routine playing the last one is stopped:
-// a Restart comes either from outside it or as its very last step, so the
-// old routine never reads the new plan.
+// The plan is replaced before the routine playing the last one is stopped;
+// that routine, should it still run (a Restart set off by one of its own
+// spawns), ends without reading the new plan.
 void CarSpawner::Restart() {
   GenerateCarSpawns();
   StopRoutine(spawnRoutine);
@@ -173,6 +174,7 @@ void CarSpawner::Restart() {
 // traffic the player must find a gap in keeps coming.) A scripted clear
 // holds every lane until the next pass.
 engine::Routine CarSpawner::SpawnRoutine() {
+  const uint64_t wave = planWave;
   co_await engine::WaitSeconds(waveDelay);
   laneOf.clear();
   for (const CarSpawn& entry : plan)
@@ -187,7 +189,7 @@ engine::Routine CarSpawner::SpawnRoutine() {
     laneHeld.assign(lanes.size() + 1, false);
     for (size_t i = first; i < plan.size() && CanSpawn() && !clearBeforeNextSpawn; ++i) {
       if (spawned[i]) continue;
-      const CarSpawn entry = plan[i];  // a copy: what a spawn sets off may plan anew
+      const CarSpawn entry = plan[i];
       const size_t lane = std::min(static_cast<size_t>(laneOf[i]), lanes.size());
       if (laneBlocked[lane]) continue;  // an earlier entry of this lane still waits
       if (entry.Time + laneDelay[lane] > t) {
@@ -204,6 +206,7 @@ engine::Routine CarSpawner::SpawnRoutine() {
       spawned[i] = true;
       --left;
       if (isLevel) --spawnCounter;
+      if (wave != planWave) co_return;  // what the spawn set off planned the next wave: that one plays
     }
     while (first < plan.size() && spawned[first]) ++first;
     co_await engine::NextFrame();

@@ -119,6 +119,7 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   // The running plan and its bookkeeping, the strategies that make plans
   // and the templates they choose from, kept for their storage.
   std::vector<CarSpawn> plan;
+  uint64_t planWave = 0;  // counts the plans made
   DefaultCarSpawnStrategy defaultStrategy;
   IdleCarSpawnStrategy idleStrategy;
   CustomCarSpawnStrategy customStrategy;
