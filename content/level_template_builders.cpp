@@ -79,11 +79,15 @@ std::unique_ptr<engine::GameObject> BuildLayoutTemplate(const LayoutAsset& asset
     if (!asset.Lanes[i].Closure.empty()) AddClosure(lane, asset.Lanes[i].Closure, asset.ClosedEndZ - asset.SpawnZ, asset.LaneWidth);
     lane.AddComponent<Lane>().newCarControlDelay = asset.NewCarControlDelay;
   }
-  root->AddChild("RoadSlot").AddComponent<RoadSlot>();
+  // Each slot holds one piece in play.
+  engine::GameObject& roadSlot = root->AddChild("RoadSlot");
+  roadSlot.ReserveChildren(1);
+  roadSlot.AddComponent<RoadSlot>();
   engine::GameObject& slots = root->AddChild("SegmentSlots");
   for (size_t i = 0; i < asset.SegmentSlots.size(); ++i) {
     engine::GameObject& slot = slots.AddChild("Slot " + std::to_string(i));
     slot.GetTransform().SetLocalPosition(asset.SegmentSlots[i].Position);
+    slot.ReserveChildren(1);
     slot.AddComponent<SegmentSlot>().segmentSetIndex = asset.SegmentSlots[i].SegmentSetIndex;
   }
   return root;

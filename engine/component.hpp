@@ -64,6 +64,9 @@ class Component : public Tracked {
   // takes back for reuse. False for a class that cannot be assigned so:
   // its instances are not reused.
   virtual bool ResetFrom(const Component& original) = 0;
+  // Whether ResetFrom succeeds for this class (it is the same for every
+  // instance), asked without copying anything.
+  virtual bool Reusable() const = 0;
 
  protected:
   // What a copy takes over (the authored enabled flag); the lifecycle and
@@ -126,6 +129,12 @@ class Behaviour : public Base {
     } else {
       return false;
     }
+  }
+  bool Reusable() const override {
+    if constexpr (requires { requires Derived::kReusable; })
+      return true;
+    else
+      return false;
   }
 };
 

@@ -144,6 +144,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
     cc->owner_ = copy.get();
     copy->components_.push_back(std::move(cc));
   }
+  copy->children_.reserve(children_.capacity());
   for (auto& child : children_) {
     auto cc = child->CloneTree();
     cc->SetParentLink(copy.get());

@@ -80,6 +80,10 @@ class GameObject : public Tracked {
   int SiblingIndex() const;
   // Creates an empty child at the end of the children.
   GameObject& AddChild(std::string name);
+  // Room for this many children without growing. Copies (CloneTree) start
+  // with the room of their original, so a template can make room for what
+  // its instances will hold in play.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   // Moves this object under a new parent (null: to the scene's roots).
   void SetParent(GameObject* parent, bool keepWorldPosition = true);
   // First descendant (depth first, this object excluded) with the name.

@@ -144,12 +144,8 @@ size_t Scene::PooledCount(const GameObject& templ) const {
 }
 
 bool Scene::CanPool(const GameObject& templ) {
-  for (auto& c : templ.components_) {
-    // A probe copy answers for the class without touching the template.
-    if (c->destroying_) return false;
-    auto probe = c->Clone();
-    if (!probe->ResetFrom(*c)) return false;
-  }
+  for (auto& c : templ.components_)
+    if (c->destroying_ || !c->Reusable()) return false;
   for (auto& child : templ.children_)
     if (!CanPool(*child)) return false;
   return true;

@@ -8,18 +8,38 @@
 #include "economy/collectible.hpp"
 #include "engine/game_object.hpp"
 #include "engine/random.hpp"
+#include "engine/stable_sort.hpp"
 #include "level/custom_level.hpp"
 #include "level/lane.hpp"
 #include "save/game_state.hpp"
 #include "save/game_state_savables.hpp"
 
-CarSpawnStrategy::CarSpawnStrategy(std::vector<const Car*> carTemplates, std::vector<Lane*> lanesIn,
-                                   FloatRange marginRangeIn)
-    : allCarTemplates(std::move(carTemplates)), lanes(std::move(lanesIn)), marginRange(marginRangeIn) {
+CarSpawnStrategy::CarSpawnStrategy(const std::vector<const Car*>& carTemplates, const std::vector<Lane*>& lanesIn,
+                                   FloatRange marginRangeIn) {
+  Setup(carTemplates, lanesIn, marginRangeIn);
+}
+
+void CarSpawnStrategy::Reserve(size_t templates, size_t laneCount) {
+  allCarTemplates.reserve(templates);
+  npcCarTemplates.reserve(templates);
+  for (auto* list : {&lanes, &idleLanes, &steerableLanes}) list->reserve(laneCount);
+  lastOfLane.reserve(laneCount);
+  lastIdle.reserve(laneCount);
+  hasLastIdle.reserve(laneCount);
+}
+
+void CarSpawnStrategy::Setup(const std::vector<const Car*>& carTemplates, const std::vector<Lane*>& lanesIn,
+                             FloatRange marginRangeIn) {
+  allCarTemplates.assign(carTemplates.begin(), carTemplates.end());
+  lanes.assign(lanesIn.begin(), lanesIn.end());
+  marginRange = marginRangeIn;
+  npcCarTemplates.clear();
   for (const Car* t : allCarTemplates) {
     const Collectible* c = t->gameObject().GetComponent<Collectible>();
     if (!c || c->Type() == CollectibleType::None) npcCarTemplates.push_back(t);
   }
+  idleLanes.clear();
+  steerableLanes.clear();
   for (Lane* lane : lanes) (lane->CanSteer() ? steerableLanes : idleLanes).push_back(lane);
 }
 
@@ -45,7 +65,7 @@ float CarSpawnStrategy::CalculateSpawnDuration(const Car& carTemplate, bool isSt
 const Car* CarSpawnStrategy::GetCarTemplate(bool isSteerable) const {
   if (isSteerable) {
     auto& last = GameState::Default().Get<LastUnlockedCollectibleSavable>();
-    const std::string wanted = last.Value();
+    const std::string& wanted = last.Value();  // read before the value is cleared below
     const Car* found = nullptr;
     if (!wanted.empty())
       for (const Car* t : allCarTemplates) {
@@ -80,26 +100,31 @@ int CarSpawnStrategy::IndexOf(const Lane* lane) const {
 
 namespace {
 void SortByTime(std::vector<CarSpawn>& plan) {
-  std::stable_sort(plan.begin(), plan.end(), [](const CarSpawn& a, const CarSpawn& b) { return a.Time < b.Time; });
+  engine::StableSortInPlace(plan.begin(), plan.end(), [](const CarSpawn& a, const CarSpawn& b) { return a.Time < b.Time; });
 }
 }  // namespace
 
-DefaultCarSpawnStrategy::DefaultCarSpawnStrategy(std::vector<const Car*> carTemplates, std::vector<Lane*> lanesIn,
-                                                 FloatRange marginRangeIn, FloatRange steerZRangeIn, float c)
-    : CarSpawnStrategy(std::move(carTemplates), std::move(lanesIn), marginRangeIn),
-      steerZRange(steerZRangeIn),
-      steerableProbabilityC(c) {}
+DefaultCarSpawnStrategy::DefaultCarSpawnStrategy(const std::vector<const Car*>& carTemplates,
+                                                 const std::vector<Lane*>& lanesIn, FloatRange marginRangeIn,
+                                                 FloatRange steerZRangeIn, float c)
+    : CarSpawnStrategy(carTemplates, lanesIn, marginRangeIn), steerZRange(steerZRangeIn), steerableProbabilityC(c) {}
+
+void DefaultCarSpawnStrategy::SetSteering(FloatRange steerZRangeIn, float c) {
+  steerZRange = steerZRangeIn;
+  steerableProbabilityC = c;
+}
 
 // Without an idle lane there is no stream to take cars from, and without a
 // steerable lane nowhere to move them: the plan then stays short of carCount
 // (idle lanes only carry ordinary cars) instead of looping for ever.
-std::vector<CarSpawn> DefaultCarSpawnStrategy::Generate(int carCount) {
-  std::vector<CarSpawn> plan;
-  if (carCount <= 0 || idleLanes.empty() || (npcCarTemplates.empty() && allCarTemplates.empty())) return plan;
+void DefaultCarSpawnStrategy::Generate(int carCount, std::vector<CarSpawn>& plan) {
+  plan.clear();
+  if (carCount <= 0 || idleLanes.empty() || (npcCarTemplates.empty() && allCarTemplates.empty())) return;
   plan.reserve(static_cast<size_t>(carCount));
-  std::vector<int> last(lanes.size(), -1);  // index into plan of each lane's last entry
-  std::vector<CarSpawn> lastIdle(lanes.size());
-  std::vector<bool> hasLastIdle(lanes.size(), false);
+  std::vector<int>& last = lastOfLane;
+  last.assign(lanes.size(), -1);
+  lastIdle.assign(lanes.size(), CarSpawn{});
+  hasLastIdle.assign(lanes.size(), false);
   const float n = static_cast<float>(idleLanes.size());
   float a = n;
   int i = 0;
@@ -127,7 +152,6 @@ std::vector<CarSpawn> DefaultCarSpawnStrategy::Generate(int carCount) {
     }
   }
   SortByTime(plan);
-  return plan;
 }
 
 CarSpawn DefaultCarSpawnStrategy::ToSteerable(const CarSpawn& carSpawn, Lane* lane, const CarSpawn* lastLaneSpawn) const {
@@ -141,11 +165,12 @@ CarSpawn DefaultCarSpawnStrategy::ToSteerable(const CarSpawn& carSpawn, Lane* la
   return e;
 }
 
-std::vector<CarSpawn> IdleCarSpawnStrategy::Generate(int carCount) {
-  std::vector<CarSpawn> plan;
-  if (carCount <= 0 || idleLanes.empty() || npcCarTemplates.empty()) return plan;
+void IdleCarSpawnStrategy::Generate(int carCount, std::vector<CarSpawn>& plan) {
+  plan.clear();
+  if (carCount <= 0 || idleLanes.empty() || npcCarTemplates.empty()) return;
   plan.reserve(static_cast<size_t>(carCount));
-  std::vector<int> last(lanes.size(), -1);
+  std::vector<int>& last = lastOfLane;
+  last.assign(lanes.size(), -1);
   while (static_cast<int>(plan.size()) < carCount) {
     for (size_t j = 0; j < lanes.size() && static_cast<int>(plan.size()) < carCount; ++j) {
       if (lanes[j]->CanSteer()) continue;
@@ -156,19 +181,19 @@ std::vector<CarSpawn> IdleCarSpawnStrategy::Generate(int carCount) {
     }
   }
   SortByTime(plan);
-  return plan;
 }
 
-CustomCarSpawnStrategy::CustomCarSpawnStrategy(std::vector<const Car*> carTemplates, std::vector<Lane*> lanesIn,
-                                               FloatRange marginRangeIn, const CustomLevel* level)
-    : CarSpawnStrategy(std::move(carTemplates), std::move(lanesIn), marginRangeIn), customLevel(level) {}
+CustomCarSpawnStrategy::CustomCarSpawnStrategy(const std::vector<const Car*>& carTemplates,
+                                               const std::vector<Lane*>& lanesIn, FloatRange marginRangeIn,
+                                               const CustomLevel* level)
+    : CarSpawnStrategy(carTemplates, lanesIn, marginRangeIn), customLevel(level) {}
 
 // A script written for a wider layout names lanes this one lacks; such a
 // spawn goes to the nearest lane that exists, so that the level still gets
 // as many cars as it requires passes.
-std::vector<CarSpawn> CustomCarSpawnStrategy::Generate(int /*carCount*/) {
-  std::vector<CarSpawn> plan;
-  if (!customLevel || lanes.empty()) return plan;
+void CustomCarSpawnStrategy::Generate(int /*carCount*/, std::vector<CarSpawn>& plan) {
+  plan.clear();
+  if (!customLevel || lanes.empty()) return;
   plan.reserve(customLevel->CustomCarSpawns.size());
   for (const CustomCarSpawn& c : customLevel->CustomCarSpawns) {
     const size_t index = std::min(static_cast<size_t>(std::max(c.LaneIndex, 0)), lanes.size() - 1);
@@ -183,5 +208,4 @@ std::vector<CarSpawn> CustomCarSpawnStrategy::Generate(int /*carCount*/) {
     e.ClearBeforeNextSpawn = c.ClearBeforeNextSpawn;
     plan.push_back(e);
   }
-  return plan;
 }

@@ -15,7 +15,7 @@
 #include "economy/car_collection.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
-#include "level/car_spawn_strategy.hpp"
+#include "engine/stable_sort.hpp"
 #include "level/custom_level.hpp"
 #include "level/lane.hpp"
 #include "level/layout.hpp"
@@ -29,7 +29,21 @@ void CarSpawner::Awake() {
   subscriptions.Add(CarCrashed::Subscribe<&CarSpawner::OnCarCrashed>(this));
   subscriptions.Add(CarSteerStarted::Subscribe<&CarSpawner::OnCarSteerStarted>(this));
   levelCars.Listen();
-  laneChanges.reserve(16);
+  // Room for what play puts in the lists, so that they never grow in play.
+  plan.reserve(kPlanRoom);
+  laneOf.reserve(kPlanRoom);
+  spawned.reserve(kPlanRoom);
+  for (auto* perLane : {&laneBlocked, &laneHeld}) perLane->reserve(kLaneRoom + 1);
+  laneDelay.reserve(kLaneRoom + 1);
+  lanes.reserve(kLaneRoom);
+  laneChanges.reserve(kCarRoom);
+  overlaps.reserve(kCarRoom);
+  gameObject().ReserveChildren(kCarRoom);
+  for (CarSpawnStrategy* strategy : {static_cast<CarSpawnStrategy*>(&defaultStrategy),
+                                     static_cast<CarSpawnStrategy*>(&idleStrategy),
+                                     static_cast<CarSpawnStrategy*>(&customStrategy)})
+    strategy->Reserve(kTemplateRoom, kLaneRoom);
+  unlockedTemplates.reserve(kTemplateRoom);
 }
 
 // A new road starts from nothing: a hold left by the last road (a
@@ -41,8 +55,8 @@ void CarSpawner::OnLevelSpawned(const LevelSpawned& e) {
   clearBeforeNextSpawn = false;
   lanes.clear();
   scene()->FindComponents(lanes);
-  std::stable_sort(lanes.begin(), lanes.end(),
-                   [](Lane* a, Lane* b) { return a->transform().Position().x > b->transform().Position().x; });
+  engine::StableSortInPlace(lanes.begin(), lanes.end(),
+                            [](Lane* a, Lane* b) { return a->transform().Position().x > b->transform().Position().x; });
   customLevel = e.CustomLevel;
   if (!warmRoutine && WarmPools(0)) warmRoutine = StartRoutine(WarmRoutine());
   Restart();
@@ -64,8 +78,11 @@ bool CarSpawner::WarmPools(int budget) {
   return shortOfCars;
 }
 
+// From the next frame on: the frame that lays the first road (the game's
+// first frame) copies nothing more for it.
 engine::Routine CarSpawner::WarmRoutine() {
-  while (WarmPools(poolWarmPerFrame)) co_await engine::NextFrame();
+  do co_await engine::NextFrame();
+  while (WarmPools(poolWarmPerFrame));
   warmRoutine = {};
 }
 
@@ -96,49 +113,58 @@ FloatRange CarSpawner::LevelMarginRange(float levelDifficulty) const {
   return {marginRange.Min(), marginRange.Max() + (marginRange.Min() - marginRange.Max()) * levelDifficulty};
 }
 
-std::vector<const Car*> CarSpawner::UnlockedTemplates() const {
-  std::vector<const Car*> out;
+void CarSpawner::UnlockedTemplates() {
+  unlockedTemplates.clear();
   auto* collection = dynamic_cast<CarCollection*>(Collection::Find());
-  if (!collection) return out;
+  if (!collection) return;
   for (const Car* t : collection->Templates) {
     const Collectible* c = t ? t->gameObject().GetComponent<Collectible>() : nullptr;
-    if (c && c->IsUnlocked()) out.push_back(t);
+    if (c && c->IsUnlocked()) unlockedTemplates.push_back(t);
   }
-  return out;
 }
 
 // The road shapes its own traffic: its layout scales the level's
 // difficulty and the steerable chance (see Layout).
-std::vector<CarSpawn> CarSpawner::GenerateCarSpawns() const {
-  std::vector<const Car*> templates = UnlockedTemplates();
+void CarSpawner::GenerateCarSpawns() {
+  UnlockedTemplates();
   const Layout* layout = scene()->FindComponent<Layout>();
   const float roadDifficulty = std::clamp(difficulty * (layout ? layout->DifficultyScale : 1), 0.0f, 1.0f);
   const FloatRange levelMargin = LevelMarginRange(roadDifficulty);
   const CustomLevel* custom = customLevel.Get();
-  std::unique_ptr<CarSpawnStrategy> strategy;
+  CarSpawnStrategy* strategy = nullptr;
   int count = 0;
   if (custom && !custom->CustomCarSpawns.empty()) {
     if (isLevel) {
-      strategy = std::make_unique<CustomCarSpawnStrategy>(templates, lanes, levelMargin, custom);
+      customStrategy.Setup(unlockedTemplates, lanes, levelMargin);
+      customStrategy.SetLevel(custom);
+      strategy = &customStrategy;
       count = static_cast<int>(custom->CustomCarSpawns.size());
     } else {
-      strategy = std::make_unique<IdleCarSpawnStrategy>(templates, lanes, marginRange);
+      idleStrategy.Setup(unlockedTemplates, lanes, marginRange);
+      strategy = &idleStrategy;
     }
   } else if (isLevel) {
     const float chance = LevelSteerableProbabilityC(roadDifficulty) * (layout ? layout->SteerableChanceScale : 1);
-    strategy = std::make_unique<DefaultCarSpawnStrategy>(templates, lanes, levelMargin, steerZRange, chance);
+    defaultStrategy.Setup(unlockedTemplates, lanes, levelMargin);
+    defaultStrategy.SetSteering(steerZRange, chance);
+    strategy = &defaultStrategy;
     count = spawnCounter;
   } else {
-    strategy = std::make_unique<IdleCarSpawnStrategy>(templates, lanes, marginRange);
+    idleStrategy.Setup(unlockedTemplates, lanes, marginRange);
+    strategy = &idleStrategy;
     count = IdleWaveCount;
   }
-  return strategy->Generate(count);
+  strategy->Generate(count, plan);
+  ++planWave;
 }
 
+// The plan is replaced before the routine playing the last one is stopped;
+// that routine, should it still run (a Restart set off by one of its own
+// spawns), ends without reading the new plan.
 void CarSpawner::Restart() {
-  std::vector<CarSpawn> plan = GenerateCarSpawns();
+  GenerateCarSpawns();
   StopRoutine(spawnRoutine);
-  spawnRoutine = StartRoutine(SpawnRoutine(std::move(plan)));
+  spawnRoutine = StartRoutine(SpawnRoutine());
 }
 
 // Each lane plays its part of the plan on its own clock: an entry held at
@@ -147,7 +173,8 @@ void CarSpawner::Restart() {
 // grown back to the start of a closed lane thus holds that lane only; the
 // traffic the player must find a gap in keeps coming.) A scripted clear
 // holds every lane until the next pass.
-engine::Routine CarSpawner::SpawnRoutine(std::vector<CarSpawn> plan) {
+engine::Routine CarSpawner::SpawnRoutine() {
+  const uint64_t wave = planWave;
   co_await engine::WaitSeconds(waveDelay);
   laneOf.clear();
   for (const CarSpawn& entry : plan)
@@ -162,7 +189,7 @@ engine::Routine CarSpawner::SpawnRoutine(std::vector<CarSpawn> plan) {
     laneHeld.assign(lanes.size() + 1, false);
     for (size_t i = first; i < plan.size() && CanSpawn() && !clearBeforeNextSpawn; ++i) {
       if (spawned[i]) continue;
-      const CarSpawn& entry = plan[i];
+      const CarSpawn entry = plan[i];
       const size_t lane = std::min(static_cast<size_t>(laneOf[i]), lanes.size());
       if (laneBlocked[lane]) continue;  // an earlier entry of this lane still waits
       if (entry.Time + laneDelay[lane] > t) {
@@ -179,6 +206,7 @@ engine::Routine CarSpawner::SpawnRoutine(std::vector<CarSpawn> plan) {
       spawned[i] = true;
       --left;
       if (isLevel) --spawnCounter;
+      if (wave != planWave) co_return;  // what the spawn set off planned the next wave: that one plays
     }
     while (first < plan.size() && spawned[first]) ++first;
     co_await engine::NextFrame();

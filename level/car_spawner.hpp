@@ -13,6 +13,7 @@
 #include "engine/handle.hpp"
 #include "engine/routine.hpp"
 #include "level/car_spawn.hpp"
+#include "level/car_spawn_strategy.hpp"
 #include "level/level_cars.hpp"
 
 class Car;
@@ -76,8 +77,10 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   // Copies up to `budget` cars into the pools; true while one is still short.
   bool WarmPools(int budget);
   engine::Routine WarmRoutine();
-  std::vector<CarSpawn> GenerateCarSpawns() const;
-  engine::Routine SpawnRoutine(std::vector<CarSpawn> plan);
+  // Plans the next wave into `plan`.
+  void GenerateCarSpawns();
+  // Plays `plan`; a Restart replaces it only as this routine ends.
+  engine::Routine SpawnRoutine();
   void Spawn(const Car& carTemplate, Lane& lane);
   // Whether a car from this template can appear in the lane now without
   // meeting another: nothing stands where it would appear, nothing is
@@ -87,7 +90,15 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   bool IsSpawnPointClear(const Car& carTemplate, const Lane& lane);
   // The destination of the car's running lane change, or null.
   const Lane* SteeringInto(const Car& car);
-  std::vector<const Car*> UnlockedTemplates() const;
+  // Fills unlockedTemplates.
+  void UnlockedTemplates();
+
+  // More than play ever needs: entries of a wave, lanes of a layout, cars
+  // on the road (its own children) and car templates.
+  static constexpr size_t kPlanRoom = 256;
+  static constexpr size_t kLaneRoom = 16;
+  static constexpr size_t kCarRoom = 128;
+  static constexpr size_t kTemplateRoom = 64;
 
   struct LaneChange {
     engine::Handle<Car> car;
@@ -105,7 +116,14 @@ class CarSpawner : public engine::Behaviour<CarSpawner> {
   engine::RoutineId spawnRoutine;
   engine::RoutineId warmRoutine;
   std::vector<engine::Collider*> overlaps;
-  // The running plan's bookkeeping, kept for its capacity.
+  // The running plan and its bookkeeping, the strategies that make plans
+  // and the templates they choose from, kept for their storage.
+  std::vector<CarSpawn> plan;
+  uint64_t planWave = 0;  // counts the plans made
+  DefaultCarSpawnStrategy defaultStrategy;
+  IdleCarSpawnStrategy idleStrategy;
+  CustomCarSpawnStrategy customStrategy;
+  std::vector<const Car*> unlockedTemplates;
   std::vector<int> laneOf;
   std::vector<float> laneDelay;
   std::vector<bool> spawned, laneBlocked, laneHeld;

@@ -8,6 +8,12 @@
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
 
+Lane::Lane() {
+  controlledCars.reserve(kRoom);
+  spawnTimes.reserve(kRoom);
+  otherCars.reserve(kRoom);
+}
+
 void Lane::Awake() {
   obstacle = gameObject().GetComponentInChildren<Obstacle>(true);
   subscriptions.Add(CarSpawned::Subscribe<&Lane::OnCarSpawned>(this));
@@ -17,10 +23,16 @@ void Lane::Awake() {
 
 void Lane::CollectCars(std::vector<Car*>& out) const {
   out.clear();
-  for (const auto& car : controlledCars)
-    if (Car* c = car.Get()) out.push_back(c);
-  for (const auto& car : otherCars)
-    if (Car* c = car.Get(); c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+  if (out.capacity() < kRoom) out.reserve(kRoom);
+  ForEachCar([&](Car& c) { out.push_back(&c); });
+}
+
+bool Lane::ListedBefore(const Car* car, size_t otherIndex) const {
+  for (const auto& queued : controlledCars)
+    if (queued.Get() == car) return true;
+  for (size_t i = 0; i < otherIndex && i < otherCars.size(); ++i)
+    if (otherCars[i].Get() == car) return true;
+  return false;
 }
 
 std::vector<Car*> Lane::Cars() const {
@@ -60,12 +72,10 @@ engine::Routine Lane::GiveControlLater(engine::Handle<Car> car, float wait) {
 // control for ever, so it is skipped and dropped here.
 void Lane::Dequeue() {
   StopRoutine(pendingControl);
-  controlledCars.pop_front();
-  spawnTimes.pop_front();
-  while (!controlledCars.empty() && !controlledCars.front().IsAlive()) {
-    controlledCars.pop_front();
-    spawnTimes.pop_front();
-  }
+  size_t gone = 1;
+  while (gone < controlledCars.size() && !controlledCars[gone].IsAlive()) ++gone;
+  controlledCars.erase(controlledCars.begin(), controlledCars.begin() + static_cast<std::ptrdiff_t>(gone));
+  spawnTimes.erase(spawnTimes.begin(), spawnTimes.begin() + static_cast<std::ptrdiff_t>(gone));
   if (!controlledCars.empty()) OfferControl();
 }
 

@@ -3,12 +3,12 @@
 // closed ahead by a fixed obstacle can steer: its cars queue and it hands
 // control to them one at a time, oldest first. The lane keeps its own record
 // of its cars from their spawn, steering and despawn events.
-#include <deque>
 #include <vector>
 
 #include "cars/component_subscriptions.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
+#include "engine/reserved_vector.hpp"
 #include "engine/routine.hpp"
 
 class Car;
@@ -25,12 +25,26 @@ class Lane : public engine::Behaviour<Lane> {
   // one came into sight at the spawn line does not move it too.
   float newCarControlDelay = 0;
 
+  // More cars than a lane ever holds at once: its lists have this room from
+  // the start, and so does a list CollectCars fills.
+  static constexpr size_t kRoom = 24;
+
+  Lane();
+
   bool CanSteer() const { return obstacle.WasSet(); }
   // The queued cars in queue order, then the others; each once. Destroyed
   // cars are left out.
   std::vector<Car*> Cars() const;
   // Fills out (cleared first) like Cars(), without allocating once it has grown.
   void CollectCars(std::vector<Car*>& out) const;
+  // Visits the cars in the order Cars() lists them, without a list.
+  template <class F>
+  void ForEachCar(F&& visit) const {
+    for (const auto& car : controlledCars)
+      if (Car* c = car.Get()) visit(*c);
+    for (size_t i = 0; i < otherCars.size(); ++i)
+      if (Car* c = otherCars[i].Get(); c && !ListedBefore(c, i)) visit(*c);
+  }
   // The car that holds this lane's control, or null.
   Car* ControlledCar() const;
   Obstacle* GetObstacle() const { return obstacle.Get(); }
@@ -49,11 +63,16 @@ class Lane : public engine::Behaviour<Lane> {
   void OfferControl();
   engine::Routine GiveControlLater(engine::Handle<Car> car, float wait);
   bool IsHead(const engine::Handle<Car>& car) const;
+  // Whether the car is queued or among the first `otherIndex` other cars.
+  bool ListedBefore(const Car* car, size_t otherIndex) const;
 
-  std::deque<engine::Handle<Car>> controlledCars;
-  std::deque<double> spawnTimes;  // game time each queued car appeared, beside controlledCars
+  // Short lists, head first; a copy (a layout's instance) starts with the
+  // room its template made, so that the cars of a level are recorded
+  // without allocating.
+  engine::ReservedVector<engine::Handle<Car>> controlledCars;
+  engine::ReservedVector<double> spawnTimes;  // game time each queued car appeared, beside controlledCars
   engine::RoutineId pendingControl;
-  std::vector<engine::Handle<Car>> otherCars;
+  engine::ReservedVector<engine::Handle<Car>> otherCars;
   engine::Handle<Obstacle> obstacle;
   ComponentSubscriptions subscriptions;
 };

@@ -7,7 +7,7 @@
 #include "core/events/level_events.hpp"
 
 void LevelCars::Listen() {
-  cars.reserve(64);
+  cars.reserve(kRoom);
   subscriptions.Add(LevelStarted::Subscribe<&LevelCars::OnLevelStarted>(this));
   subscriptions.Add(LevelSpawned::Subscribe<&LevelCars::OnLevelSpawned>(this));
   subscriptions.Add(LevelTransitionStarted::Subscribe<&LevelCars::OnLevelTransitionStarted>(this));

@@ -22,7 +22,9 @@ class LevelCars {
   LevelCars() = default;
   // A copy (a template's component instantiated) starts empty and silent,
   // and so does one assigned (a reused instance taking its template's fields).
-  LevelCars(const LevelCars&) {}
+  // A copy makes its room now, so that a copy made ahead (a pooled
+  // instance) starts listening without allocating.
+  LevelCars(const LevelCars& other) : subscriptions(other.subscriptions) { cars.reserve(kRoom); }
   LevelCars& operator=(const LevelCars&) {
     isLevel = false;
     cars.clear();
@@ -46,6 +48,7 @@ class LevelCars {
   void OnCarDespawned(const CarDespawned& e);
   void End();
 
+  static constexpr size_t kRoom = 64;  // more than a level has on the road at once
   bool isLevel = false;
   std::vector<engine::Handle<Car>> cars;
   ComponentSubscriptions subscriptions;

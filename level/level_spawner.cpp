@@ -17,6 +17,48 @@ void LevelSpawner::Awake() {
   subscriptions.Add(LevelStartRequested::Subscribe<&LevelSpawner::OnLevelStartRequested>(this));
 }
 
+void LevelSpawner::Start() {
+  BuildLevel();
+  StartRoutine(WarmRoutine());
+}
+
+engine::Routine LevelSpawner::WarmRoutine() {
+  do co_await engine::NextFrame();
+  while (WarmPools(poolWarmPerFrame));
+}
+
+bool LevelSpawner::WarmPools(int budget) {
+  engine::Scene& s = *scene();
+  bool short_ = false;
+  auto warm = [&](const engine::GameObject* templ, size_t count) {
+    if (!templ || count == 0) return;
+    if (budget > 0) budget -= static_cast<int>(s.WarmPool(*templ, count, static_cast<size_t>(budget)));
+    if (s.PoolShortfall(*templ, count) > 0) short_ = true;
+  };
+  const EnvironmentSet* environment = environmentSets.empty() ? nullptr : environmentSets.front();
+  std::vector<size_t> slotsOfSet;  // the most slots of one layout per segment set
+  if (environment) slotsOfSet.assign(environment->SegmentSets.size(), 0);
+  std::vector<SegmentSlot*> slots;
+  for (size_t i = 0; i < layoutTemplates.size(); ++i) {
+    const engine::GameObject* layout = layoutTemplates[i];
+    if (!layout) continue;
+    warm(layout, 1);
+    if (environment && environment->Roads && i < environment->Roads->Roads.size())
+      warm(environment->Roads->Roads[i], 1);
+    slots.clear();
+    layout->GetComponentsInChildren(slots, true);
+    std::vector<size_t> here(slotsOfSet.size(), 0);
+    for (const SegmentSlot* slot : slots)
+      if (slot->segmentSetIndex >= 0 && static_cast<size_t>(slot->segmentSetIndex) < here.size())
+        ++here[static_cast<size_t>(slot->segmentSetIndex)];
+    for (size_t k = 0; k < here.size(); ++k) slotsOfSet[k] = std::max(slotsOfSet[k], here[k]);
+  }
+  for (size_t k = 0; k < slotsOfSet.size(); ++k)
+    if (const SegmentSet* set = environment->SegmentSets[k])
+      for (const engine::GameObject* segment : set->Segments) warm(segment, slotsOfSet[k]);
+  return short_;
+}
+
 CustomLevel* LevelSpawner::CustomLevelFor(int levelIndex) const {
   if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= customLevels.size()) return nullptr;
   return customLevels[static_cast<size_t>(levelIndex)];
@@ -28,14 +70,22 @@ int LevelSpawner::LayoutIndexFor(int levelIndex) const {
   const CustomLevel* custom = CustomLevelFor(levelIndex);
   if (custom && custom->LayoutIndex >= 0 && static_cast<size_t>(custom->LayoutIndex) < layoutTemplates.size())
     return custom->LayoutIndex;
-  std::vector<size_t> candidates;
-  for (size_t i = 0; i < layoutTemplates.size(); ++i) {
+  // The layouts unlocked at this level, counted and then picked by rank, in list order.
+  auto unlocked = [&](size_t i) {
     const Layout* layout = layoutTemplates[i] ? layoutTemplates[i]->GetComponent<Layout>() : nullptr;
-    if (layout && layout->UnlockedAtLevel <= levelIndex) candidates.push_back(i);
-  }
-  if (candidates.empty()) return layoutTemplates.empty() ? -1 : 0;
-  const int32_t k = RandomUtils::Range(0, static_cast<int32_t>(candidates.size()), levelIndex, 0);
-  const engine::GameObject* picked = layoutTemplates[candidates[static_cast<size_t>(k)]];
+    return layout && layout->UnlockedAtLevel <= levelIndex;
+  };
+  int32_t candidates = 0;
+  for (size_t i = 0; i < layoutTemplates.size(); ++i) candidates += unlocked(i) ? 1 : 0;
+  if (candidates == 0) return layoutTemplates.empty() ? -1 : 0;
+  int32_t k = RandomUtils::Range(0, candidates, levelIndex, 0);
+  size_t pick = 0;
+  for (size_t i = 0; i < layoutTemplates.size(); ++i)
+    if (unlocked(i) && k-- == 0) {
+      pick = i;
+      break;
+    }
+  const engine::GameObject* picked = layoutTemplates[pick];
   auto first = std::find(layoutTemplates.begin(), layoutTemplates.end(), picked);
   return static_cast<int>(first - layoutTemplates.begin());
 }

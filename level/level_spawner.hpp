@@ -3,6 +3,12 @@
 // every level transition), dresses it through LevelSpawned, and announces a
 // requested level with its required passes and difficulty. The look of a
 // level depends only on its index.
+//
+// From the frame after the first on, it copies into the pools every layout,
+// road and roadside piece a level can take, poolWarmPerFrame a frame, so
+// that building a later level copies no template: one of each layout and
+// road (a level's pieces go back before the next are taken), and of each
+// roadside piece as many as the slots of one layout that may pick it.
 #include <vector>
 
 #include "cars/component_subscriptions.hpp"
@@ -25,6 +31,7 @@ class LevelSpawner : public engine::Behaviour<LevelSpawner> {
   KeyframeCurve difficultyCurve;
   std::vector<const engine::GameObject*> layoutTemplates;  // each carries a Layout
   std::vector<EnvironmentSet*> environmentSets;      // only the first is used
+  int poolWarmPerFrame = 4;                          // copies of templates a frame
 
   Layout* CurrentLayout() const { return currentLayout.Get(); }
   // The layout index level n is built with.
@@ -34,7 +41,7 @@ class LevelSpawner : public engine::Behaviour<LevelSpawner> {
 
  protected:
   void Awake() override;
-  void Start() override { BuildLevel(); }
+  void Start() override;
   void OnDestroy() override { subscriptions.Clear(); }
 
  private:
@@ -42,6 +49,9 @@ class LevelSpawner : public engine::Behaviour<LevelSpawner> {
   void OnLevelStartRequested(const LevelStartRequested& e);
   void BuildLevel();
   CustomLevel* CustomLevelFor(int levelIndex) const;
+  // Copies up to `budget` templates into the pools; true while one is still short.
+  bool WarmPools(int budget);
+  engine::Routine WarmRoutine();
 
   engine::Handle<Layout> currentLayout;
   ComponentSubscriptions subscriptions;

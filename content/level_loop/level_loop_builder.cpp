@@ -82,6 +82,7 @@ const GameObject* CrashMarkerTemplate() {
   std::unique_ptr<GameObject>& marker = MarkerTemplate();
   if (!marker) {
     marker = std::make_unique<GameObject>("CrashMarker");
+    marker->ReserveChildren(8);  // the crashed cars are moved under it
     ModelDescription model;
     model.slotColors = {{0.12f, 0.11f, 0.12f, 0.85f}};
     model.parts = {{ModelPart::Shape::Disc, {0, 0.02f, 0}, {5.5f, 0.02f, 5.5f}, 0}};

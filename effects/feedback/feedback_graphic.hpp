@@ -2,9 +2,11 @@
 // Short-lived pop-ups over the road: a copy of one template graphic (an
 // image or a text label) pops up at a world position's place on screen,
 // scales in with OutBack, drifts upwards by HideOffset and fades out. A ring
-// of PoolSize copies, made on first use and kept for the component's life,
-// serves every pop-up; the eleventh pop-up of a burst takes over the first
-// copy and starts it over.
+// of PoolSize copies, kept for the component's life, serves every pop-up;
+// the eleventh pop-up of a burst takes over the first copy and starts it
+// over. The copies are made one a frame from the frame after the first
+// (the first frame stays as it was), so that no pop-up of play copies its
+// template; a pop-up asked for before its copy is made makes it then.
 //
 // While motion is reduced (ReducedMotionChanged, read as each pop-up
 // starts) a copy fades in at its size instead of scaling in past it, and
@@ -59,7 +61,10 @@ class FeedbackGraphic : public engine::Component {
         hideDuration(other.hideDuration),
         reducedDrift(other.reducedDrift) {}
 
-  void Start() override { Begin(); }
+  void Start() override {
+    Begin();
+    StartRoutine(FillRing());
+  }
   void OnDestroy() override {
     for (engine::TweenSequence& s : animationSequencePool) s.Kill();
   }
@@ -83,11 +88,7 @@ class FeedbackGraphic : public engine::Component {
     engine::TweenSequence& sequence = animationSequencePool[currentIndex];
     sequence.Kill();
     sequence = engine::Tweens::Sequence().SetUpdate(engine::Clock::UnscaledFrame).SetTarget(*this);
-    if (!graphicPool[currentIndex]) {
-      engine::GameObject& copy = scene()->Instantiate(templ->gameObject(), &gameObject());
-      graphicPool[currentIndex] = copy.GetComponent<T>();
-    }
-    T* copy = graphicPool[currentIndex].Get();
+    T* copy = CopyAt(currentIndex);
     if (!copy) return nullptr;
     copy->transform().SetLocalScale({});
     copy->SetColor(originalColor);
@@ -97,6 +98,23 @@ class FeedbackGraphic : public engine::Component {
   }
 
  private:
+  // The ring's copy at `index`, made now if it is not yet (inactive, as the
+  // template is once Begin has run); null without a template.
+  T* CopyAt(int index) {
+    T* templ = Graphic();
+    if (!graphicPool[index] && templ && scene()) {
+      engine::GameObject& copy = scene()->Instantiate(templ->gameObject(), &gameObject());
+      graphicPool[index] = copy.GetComponent<T>();
+    }
+    return graphicPool[index].Get();
+  }
+  engine::Routine FillRing() {
+    for (int index = 0; index < PoolSize; ++index) {
+      co_await engine::NextFrame();
+      CopyAt(index);
+    }
+  }
+
   const engine::Camera* MainCamera() const {
     if (!mainCamera && scene()) mainCamera = scene()->template FindComponent<engine::Camera>();
     return mainCamera.Get();

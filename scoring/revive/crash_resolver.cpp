@@ -28,6 +28,18 @@ void CrashResolver::Awake() {
   subscriptions.Add(CarCrashed::Subscribe<&CrashResolver::OnCarCrashed>(this));
   subscriptions.Add(ReviveUsed::Subscribe<&CrashResolver::OnReviveUsed>(this));
   subscriptions.Add(ReviveDeclined::Subscribe<&CrashResolver::OnReviveDeclined>(this));
+  crashedCars.reserve(kCrashRoom);
+}
+
+void CrashResolver::Start() { StartRoutine(WarmMarkers()); }
+
+// A crash takes its marker from a pool, so that no crash in play copies the
+// template; the copies are made after the first frame. Two: a marker still
+// fading out when the next crash comes.
+engine::Routine CrashResolver::WarmMarkers() {
+  co_await engine::NextFrame();
+  if (engine::Scene* scene = gameObject().GetScene(); scene && crashMarkerTemplate)
+    scene->WarmPool(*crashMarkerTemplate, 2);
 }
 
 void CrashResolver::OnCarCrashed(const CarCrashed& e) {
@@ -46,8 +58,8 @@ void CrashResolver::InitializeCrash(Vec3 position) {
   crashMarker = nullptr;
   engine::Scene* scene = gameObject().GetScene();
   if (crashMarkerTemplate && scene) {
-    engine::GameObject& marker = scene->Instantiate(*crashMarkerTemplate, Vec3{position.x, 0, position.z},
-                                                    engine::Quat::Identity(), &gameObject());
+    engine::GameObject& marker = scene->InstantiatePooled(*crashMarkerTemplate, Vec3{position.x, 0, position.z},
+                                                          engine::Quat::Identity(), &gameObject());
     marker.GetTransform().SetLocalScale(kFlatScale);
     crashMarker = &marker;
   }

@@ -42,6 +42,7 @@ class CrashResolver : public engine::Behaviour<CrashResolver> {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override { subscriptions.Clear(); }
 
  private:
@@ -54,6 +55,8 @@ class CrashResolver : public engine::Behaviour<CrashResolver> {
   void ResolveCrash();
   void AnimateCrashOut(std::vector<engine::Handle<Car>> orphanedCars);
   void CompleteRunningAnimation();
+  engine::Routine WarmMarkers();
+  static constexpr size_t kCrashRoom = 8;  // more cars than one crash takes in
   engine::TweenHandle FadeVolume(float weight, float duration);
 
   const engine::GameObject* crashMarkerTemplate = nullptr;

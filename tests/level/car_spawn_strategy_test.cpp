@@ -1,5 +1,6 @@
 #include "level/car_spawn_strategy.hpp"
 
+#include <algorithm>
 #include <map>
 
 #include "level/road_fixture.hpp"
@@ -104,6 +105,59 @@ TEST_F(StrategyTest, TheLastUnlockIsTheFirstSteerableCarOnce) {
   ASSERT_EQ(plan.size(), 1u);
   EXPECT_EQ(plan[0].CarTemplate, taxi);
   EXPECT_EQ(last.Value(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A strategy kept from wave to wave and a plan kept with it: each new plan
+// is exactly what a new strategy makes into a new list, nothing of the last
+// wave (its entries, its lanes, its per-lane bookkeeping) carried over.
+TEST_F(StrategyTest, AKeptStrategyAndPlanGiveEachWaveOnlyItsOwnEntries) {
+  Lane& a = MakeLane(5);
+  Lane& closed = MakeLane(2.5f, 0, 20);
+  Lane& b = MakeLane(0);
+  Lane& c = MakeLane(-2.5f);
+  const std::vector<Lane*> wide = {&a, &closed, &b, &c}, narrow = {&b, &closed};
+  auto same = [](const std::vector<CarSpawn>& x, const std::vector<CarSpawn>& y) {
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+      if (x[i].CarTemplate != y[i].CarTemplate || x[i].Lane != y[i].Lane || x[i].Time != y[i].Time ||
+          x[i].SpawnDuration != y[i].SpawnDuration)
+        return false;
+    return true;
+  };
+  DefaultCarSpawnStrategy kept;
+  IdleCarSpawnStrategy keptIdle;
+  std::vector<CarSpawn> plan;
+  kept.Setup({sedan, taxi}, wide, FloatRange(0.5f, 10));
+  kept.SetSteering(FloatRange(-5, 6.5f), 0.3f);
+  kept.Generate(30, plan);
+  ASSERT_EQ(plan.size(), 30u);
+  const struct {
+    std::vector<Lane*> lanes;
+    int count;
+  } waves[] = {{narrow, 5}, {wide, 12}, {narrow, 0}, {wide, 3}};
+  for (const auto& wave : waves) {
+    engine::Random::Seed(11);
+    DefaultCarSpawnStrategy fresh({sedan, taxi}, wave.lanes, FloatRange(0.5f, 10), FloatRange(-5, 6.5f), 0.3f);
+    const std::vector<CarSpawn> expected = fresh.Generate(wave.count);
+    engine::Random::Seed(11);
+    kept.Setup({sedan, taxi}, wave.lanes, FloatRange(0.5f, 10));
+    kept.Generate(wave.count, plan);
+    EXPECT_TRUE(same(plan, expected)) << wave.count << " cars in " << wave.lanes.size() << " lanes";
+    for (const CarSpawn& s : plan)
+      EXPECT_NE(std::find(wave.lanes.begin(), wave.lanes.end(), s.Lane), wave.lanes.end()) << "a lane of this wave";
+
+    engine::Random::Seed(12);
+    IdleCarSpawnStrategy freshIdle({sedan}, wave.lanes, FloatRange(0.5f, 10));
+    const std::vector<CarSpawn> idle = freshIdle.Generate(wave.count);
+    engine::Random::Seed(12);
+    keptIdle.Setup({sedan}, wave.lanes, FloatRange(0.5f, 10));
+    keptIdle.Generate(wave.count, plan);
+    EXPECT_TRUE(same(plan, idle)) << "idle, " << wave.count << " cars";
+  }
 }
 
 }  // namespace

@@ -102,6 +102,31 @@ TEST_F(LevelSpawnerTest, SegmentsOnTheLeftAreTurnedToFaceTheRoad) {
   }
 }
 
+// One of each layout and road and, of each roadside piece, as many as the
+// slots of a layout: from the frame after the first, a few a frame, and no
+// level after that copies a template, whichever it builds.
+TEST_F(LevelSpawnerTest, EveryPieceALevelCanTakeIsCopiedAheadAFewAFrame) {
+  spawner->poolWarmPerFrame = 4;
+  Frames(1);
+  const uint64_t firstLevel = scene.Pools().copied;
+  EXPECT_EQ(firstLevel, 1u + 1 + 4) << "the first frame copies only the level it shows";
+  Frames(1);
+  EXPECT_EQ(scene.Pools().copied, firstLevel + 4);
+  Frames(10);
+  EXPECT_EQ(scene.Pools().copied, 3u + 3 + 5 * 4);
+  for (const auto& segment : segments) EXPECT_EQ(scene.PoolShortfall(*segment, 4), 0u) << segment->Name();
+  for (const auto& road : roads) EXPECT_EQ(scene.PoolShortfall(*road, 1), 0u) << road->Name();
+  const uint64_t copied = scene.Pools().copied, reused = scene.Pools().reused;
+  for (int level = 0; level < 40; ++level) {
+    SetLevel(level);
+    LevelTransitionStarted::Invoke(LevelTransitionStarted());
+    for (const std::string& name : SegmentNames()) EXPECT_NE(name, "") << level;
+    EXPECT_FALSE(RoadName().empty()) << level;
+  }
+  EXPECT_EQ(scene.Pools().copied, copied) << "no level copied a template";
+  EXPECT_EQ(scene.Pools().reused, reused + 40 * (1 + 1 + 4));
+}
+
 TEST_F(LevelSpawnerTest, OnlyUnlockedLayoutsAreCandidates) {
   for (int level = 0; level < 5; ++level) EXPECT_EQ(spawner->LayoutIndexFor(level), 0) << level;
   bool sawLater = false;

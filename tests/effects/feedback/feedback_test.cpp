@@ -166,3 +166,24 @@ TEST_F(FeedbackTest, AKeyWithoutAListShowsItselfAndAPositionOffScreenStillShows)
   ASSERT_EQ(Shown(*closeCall).size(), 1u);
   EXPECT_EQ(Shown(*closeCall)[0]->GetComponent<engine::Text>()->GetText(), "NoSuchFeedbackKey");
 }
+
+// The ring is made one copy a frame after the first frame, so a pop-up in
+// play copies nothing; a copy made ahead shows as a fresh one would.
+TEST_F(FeedbackTest, TheRingIsMadeAheadAndACopyMadeAheadShowsAsAFreshOne) {
+  EXPECT_EQ(score->gameObject().ChildCount(), 1u) << "only the template after the first frame";
+  Run(0.25);
+  for (engine::Component* pop : std::initializer_list<engine::Component*>{closeCall, score, tiers, steering}) {
+    ASSERT_EQ(pop->gameObject().ChildCount(), 1u + ScoreFeedbackMessage::PoolSize);
+    EXPECT_TRUE(Shown(*pop).empty()) << "copies made ahead wait hidden";
+  }
+  ScoreAdded::Invoke(ScoreAdded(7, 7, {0, 0, 0}));
+  EXPECT_EQ(score->gameObject().ChildCount(), 1u + ScoreFeedbackMessage::PoolSize) << "no copy in play";
+  std::vector<engine::GameObject*> shown = Shown(*score);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], score->LastShown() ? &score->LastShown()->gameObject() : nullptr);
+  EXPECT_EQ(shown[0]->GetTransform().LocalScale().x, 0) << "pops in from nothing";
+  EXPECT_EQ(shown[0]->GetComponent<engine::Text>()->GetText(), "+7");
+  EXPECT_EQ(shown[0]->GetComponent<engine::Text>()->GetColor().g, 0.8f) << "the template's colour";
+  Run(0.3);
+  EXPECT_GT(shown[0]->GetTransform().LocalScale().x, 0.5f);
+}

@@ -4,9 +4,9 @@
 // run; and steady play in the scene GameApp builds, from the second level
 // on and with the developer event log written, for everything of those
 // paths, for the bus, the log, the ad services and localized labels, and for
-// routine frames, tweens, the replay journal and the built-in players. Car
-// instantiation and the other code that still allocates in play is counted
-// and listed, not asserted on here.
+// routine frames, tweens, the replay journal and the built-in players, and
+// for the level, its cars and the pools. What else still allocates in play
+// is counted and listed, not asserted on here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,14 +234,22 @@ TEST(SteadyAllocations, AnEventTypeFirstPublishedLateInARunAllocatesNothing) {
   EXPECT_EQ(AdFinished::Last()->SourceId, "MultiplyCurrency");
 }
 
-TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics) {
+// Plays the scene GameApp builds with the built-in player, the developer
+// event log written, and keeps the stacks of the allocations from the second
+// level's start on.
+struct SteadyPlay {
+  int levelsStarted = 0;
+  uint64_t routineFramesFromHeap = 0;  // routine frames the free lists could not give
+  std::vector<probe::Stack> stacks;
+};
+SteadyPlay PlaySteadily(int levels) {
   TempDir dir("steady-play");
   setenv("LANECODE_ASSETS", LANECODE_ASSETS, 1);
   app::Options options;
   options.headless = true;
   options.autoplay = true;
   options.seed = 7;
-  options.levels = 4;
+  options.levels = levels;
   options.dataDir = dir.Path();
   options.eventLog = dir.Path() + "/events.jsonl";
   platform::HostOptions hostOptions;
@@ -249,19 +257,27 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   std::unique_ptr<platform::Host> host = platform::CreateHost(hostOptions);
   app::GameApp game(options, *host);
   game.Init();
-  int levelsStarted = 0;
-  uint64_t framesFromHeap = 0;
+  SteadyPlay play;
+  uint64_t fromHeapBefore = 0;
   Ondrel::Subscription started = LevelStarted::Subscribe([&](const LevelStarted&) {
-    if (++levelsStarted != 2) return;
-    framesFromHeap = engine::RoutineFrames::Tally().fromHeap;
+    if (++play.levelsStarted != 2) return;
+    fromHeapBefore = engine::RoutineFrames::Tally().fromHeap;
     probe::Arm();
   });
   int frames = 0;
-  while (game.Frame(1.0 / 60) && ++frames < 60 * 60 * 30) {
+  while (game.Frame(1.0 / 60) && ++frames < 60 * 60 * 30 * levels / 4) {
   }
-  const std::vector<probe::Stack> stacks = probe::TakeStacks();
-  EXPECT_EQ(engine::RoutineFrames::Tally().fromHeap, framesFromHeap) << "a routine's frame came from the heap";
+  play.stacks = probe::TakeStacks();
+  play.routineFramesFromHeap = engine::RoutineFrames::Tally().fromHeap - fromHeapBefore;
   game.Shutdown();
+  return play;
+}
+
+TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics) {
+  const SteadyPlay play = PlaySteadily(4);
+  const int levelsStarted = play.levelsStarted;
+  const std::vector<probe::Stack>& stacks = play.stacks;
+  EXPECT_EQ(play.routineFramesFromHeap, 0u) << "a routine's frame came from the heap";
   ASSERT_GE(levelsStarted, 3) << "the built-in player got too little steady play to judge";
 
   std::map<std::string, int> mine, events, remaining, routinesTweensPlayers;
@@ -288,6 +304,50 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
     ADD_FAILURE() << count << " allocations in the bus, the event log, the ad services or the labels: " << where;
   for (const auto& [where, count] : routinesTweensPlayers)
     ADD_FAILURE() << count << " allocations in a routine, a tween, the journal or a built-in player: " << where;
+}
+
+// The code of the pools, the level and its cars, named by the frame nearest
+// the allocation that is the game's own.
+const std::vector<std::string> kLevelAndCarCode = {
+    "engine::Scene::",          "engine::GameObject::",     "CarSpawner::",          "CarSpawnStrategy::",
+    "DefaultCarSpawnStrategy::", "IdleCarSpawnStrategy::",  "CustomCarSpawnStrategy::", "Lane::",
+    "LevelCars::",              "LevelSpawner::",           "RoadSlot::",            "SegmentSlot::",
+    "LevelProgressManager::",   "FeedbackGraphic<",         "FeedbackMessage::",     "FeedbackImage::",
+    "CloseCallUtils::",         "ComponentSubscriptions::", "engine::ReservedVector<",
+};
+// Counted with the routines, not here: the frame a routine of this code is
+// given when it starts (the coroutine's own function allocates it; its body
+// runs as "[clone .actor]").
+const std::vector<std::string> kRoutineFrames = {
+    "CarSpawner::SpawnRoutine()", "CarSpawner::WarmRoutine()", "Lane::GiveControlLater(engine::Handle<Car>, float)",
+    "LevelProgressManager::FinishLevel()", "LevelSpawner::WarmRoutine()",
+};
+
+// From the second level on, nothing of it allocates: no template is copied
+// (every layout, road, roadside piece, car and pop-up is copied ahead), no
+// wave's plan is made on the heap, no list of the spawner, the lanes or the
+// pools grows. Over a dozen levels, so that layouts unlocked later are
+// built from their pools too. An event record (the bus's, aligned storage)
+// that a call of this code puts in the bus's queue is the bus's own.
+TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForTheLevelItsCarsAndThePools) {
+#if defined(__OPTIMIZE__)
+  GTEST_SKIP() << "an optimized build folds the bus's templates into their callers, whose names then cover the bus's "
+                  "allocations: whose code allocated is read in a build without optimization";
+#endif
+  const SteadyPlay play = PlaySteadily(12);
+  ASSERT_GE(play.levelsStarted, 10) << "the built-in player got too little steady play to judge";
+  std::map<std::string, int> mine;
+  for (const probe::Stack& stack : play.stacks) {
+    if (!stack.frames.empty() && stack.frames.front().find("align_val_t") != std::string::npos) continue;
+    const std::string frame = Leaf(stack);
+    if (std::find(kRoutineFrames.begin(), kRoutineFrames.end(), frame) != kRoutineFrames.end()) continue;
+    for (const std::string& code : kLevelAndCarCode)
+      if (frame.rfind(code, 0) == 0) {
+        ++mine[Where(stack)];
+        break;
+      }
+  }
+  for (const auto& [where, count] : mine) ADD_FAILURE() << count << " allocations in the level and car code: " << where;
 }
 
 }  // namespace

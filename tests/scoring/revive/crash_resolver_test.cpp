@@ -129,3 +129,35 @@ TEST_F(CrashResolverTest, WithoutAMarkerTemplateTheCrashedCarsAreStillRemoved) {
   GameFrames(0.2f);
   EXPECT_FALSE(ha.IsAlive());
 }
+
+// The markers are copied after the first frame, and a crash takes one back
+// from its pool as a fresh copy would be: flat at its own place, with
+// nothing of the crash before it.
+TEST_F(CrashResolverTest, ALaterCrashTakesItsMarkerFromThePoolAsAFreshOne) {
+  Wake();
+  EXPECT_EQ(scene.PooledCount(markerTemplate), 0u) << "nothing copied in the first frame";
+  ++engine::Time::state().frameCount;  // the next frame's routines
+  scene.ResumeRoutines();
+  EXPECT_EQ(scene.PooledCount(markerTemplate), 2u);
+  engine::GameObject carTemplate("PooledCar");
+  carTemplate.AddComponent<Car>();
+  for (int crash = 0; crash < 3; ++crash) {
+    SCOPED_TRACE(crash);
+    Car* car = scene.InstantiatePooled(carTemplate, root).GetComponent<Car>();
+    const Vec3 at{2.0f * static_cast<float>(crash), 0, 10.0f + static_cast<float>(crash)};
+    Crash(*car, at);
+    engine::GameObject* marker = resolver->CrashMarker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->Name(), "CrashMarker(Clone)");
+    EXPECT_EQ(marker->ChildCount(), 0u) << "nothing of the last crash";
+    ExpectVec(marker->GetTransform().Position(), at);
+    ExpectVec(marker->GetTransform().LocalScale(), {0, 1, 0});
+    GameFrames(0.3f);
+    ReviveDeclined().Invoke();
+    EXPECT_EQ(car->gameObject().Parent(), marker);
+    GameFrames(0.2f);
+    EXPECT_EQ(scene.PooledCount(carTemplate), 1u) << "the crashed car went back to its pool";
+  }
+  EXPECT_EQ(scene.PoolStatsOf(markerTemplate).copied, 2u) << "every crash took a marker made ahead";
+  EXPECT_EQ(scene.PoolStatsOf(markerTemplate).reused, 3u);
+}
