@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/physics/room.hpp"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ class ColumnGrid {
   // is tested against them alone.
   template <class BoundsOf>
   void Rebuild(uint32_t count, BoundsOf&& boundsOf) {
+    Reserve(count);
     bounds_.resize(count);
     exact_.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -104,6 +106,11 @@ class ColumnGrid {
   LineHit* LineHits() const { return scratch_.data(); }
 
   size_t ColumnCount() const { return columns_.size(); }
+  // Room for count boxes (or more) in every list and in each column, kept
+  // from then on: rebuilds and moves of up to that many boxes allocate
+  // nothing, whatever columns and buckets they fall in.
+  void Reserve(size_t count);
+  size_t Room() const { return room_; }
 
  private:
   struct Box {
@@ -236,6 +243,7 @@ class ColumnGrid {
   std::vector<float> maxSpans_;   // by column
   float maxSpan_ = 0;             // of them all: a ray along z needs no column to start
   std::vector<uint32_t> oversize_;
+  size_t room_ = 0;  // of every list by box and of each column's runs
   // Room for every box one ray along z can meet: a column and the oversize ones.
   mutable std::vector<LineHit> scratch_;
   float originX_ = 0, inverseWidth_ = 1, width_ = 1;

@@ -36,6 +36,9 @@ class PhysicsWorld : public System {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
   static constexpr size_t kMovedBeforeRebuild = 8;
+  // Colliders a world has room for from the start (a road holds a few
+  // dozen); it grows past them as it needs.
+  static constexpr size_t kColliderRoom = 64;
 
   // Adopts the colliders already live in the scene; one world per scene.
   explicit PhysicsWorld(Scene& scene);
@@ -110,6 +113,7 @@ class PhysicsWorld : public System {
   };
 
   void Register(Collider& collider);
+  void Reserve(size_t colliders);
   void Unregister(Collider& collider);
   void ShapeChanged(Collider& collider) {
     proxies_[collider.proxy_].follows = false;

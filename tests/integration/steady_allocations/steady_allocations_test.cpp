@@ -1,7 +1,8 @@
 // Where the game must not allocate: a save (the documents, the store's text,
 // the writer's thread writing it) and an analytics report, once their
 // buffers have grown; and steady play in the scene GameApp builds, from the
-// second level on, for everything of those paths. Car instantiation and the
+// second level on, for everything of those paths (and for the physics
+// structures' own code). Car instantiation and the
 // other code that still allocates in play is counted and listed, not
 // asserted on here.
 #include <gtest/gtest.h>
@@ -67,19 +68,42 @@ const std::vector<std::string> kOtherPartsCode = {
     "engine::ColumnGrid::",       "engine::BroadPhase::",          "::Subscribe",
 };
 
+// The physics structures (colliders' lists, the ray grid, the broad phase):
+// none of them may allocate in steady play once a level has filled them.
+// Only allocations made by their own code count, not those of the game's
+// callbacks they call.
+const std::vector<std::string> kPhysicsCode = {"engine::PhysicsWorld::", "engine::ColumnGrid::",
+                                               "engine::BroadPhase::"};
+
 // A frame names the code when the name appears in it as a whole identifier
 // ("Lane::" in "Lane::Enqueue", not in "SeenLane::").
-bool Names(const probe::Stack& stack, const std::vector<std::string>& code) {
-  for (const std::string& frame : stack.frames) {
-    for (const std::string& name : code) {
-      for (size_t at = frame.find(name); at != std::string::npos; at = frame.find(name, at + 1)) {
-        const bool starts = at == 0 || name.front() == ':' ||
-                            !(std::isalnum(static_cast<unsigned char>(frame[at - 1])) || frame[at - 1] == '_');
-        if (starts) return true;
-      }
+bool Names(const std::string& frame, const std::vector<std::string>& code) {
+  for (const std::string& name : code) {
+    for (size_t at = frame.find(name); at != std::string::npos; at = frame.find(name, at + 1)) {
+      const bool starts = at == 0 || name.front() == ':' ||
+                          !(std::isalnum(static_cast<unsigned char>(frame[at - 1])) || frame[at - 1] == '_');
+      if (starts) return true;
     }
   }
   return false;
+}
+
+bool Names(const probe::Stack& stack, const std::vector<std::string>& code) {
+  return std::any_of(stack.frames.begin(), stack.frames.end(),
+                     [&](const std::string& frame) { return Names(frame, code); });
+}
+
+// The standard library's, the allocator's and the probe's own frames.
+bool IsLibraryFrame(const std::string& frame) {
+  return frame.rfind("std::", 0) == 0 || frame.rfind("operator new", 0) == 0 || frame.rfind("__gnu", 0) == 0 ||
+         frame.find("probe::") != std::string::npos || frame.find("(anonymous namespace)::Count") != std::string::npos ||
+         frame.rfind("void std::", 0) == 0 || frame.find("allocat") != std::string::npos;
+}
+
+// Whether the innermost frame of the game's own code names the code.
+bool AllocatedBy(const probe::Stack& stack, const std::vector<std::string>& code) {
+  auto own = std::find_if_not(stack.frames.begin(), stack.frames.end(), IsLibraryFrame);
+  return own != stack.frames.end() && Names(*own, code);
 }
 
 // The first frames of the game's own code, for a readable list.
@@ -87,10 +111,7 @@ std::string Where(const probe::Stack& stack) {
   std::string where;
   int shown = 0;
   for (const std::string& frame : stack.frames) {
-    if (frame.rfind("std::", 0) == 0 || frame.rfind("operator new", 0) == 0 || frame.rfind("__gnu", 0) == 0 ||
-        frame.find("probe::") != std::string::npos || frame.find("(anonymous namespace)::Count") != std::string::npos ||
-        frame.rfind("void std::", 0) == 0 || frame.find("allocat") != std::string::npos)
-      continue;
+    if (IsLibraryFrame(frame)) continue;
     where += (shown ? " <- " : "") + frame.substr(0, 100);
     if (++shown == 3) break;
   }
@@ -169,11 +190,13 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   game.Shutdown();
   ASSERT_GE(levelsStarted, 3) << "the built-in player got too little steady play to judge";
 
-  std::map<std::string, int> mine, remaining;
+  std::map<std::string, int> mine, physics, remaining;
   uint64_t otherParts = 0;
   for (const probe::Stack& stack : stacks) {
     if (Names(stack, kSaveAndAnalyticsCode))
       ++mine[Where(stack)];
+    else if (AllocatedBy(stack, kPhysicsCode))
+      ++physics[Where(stack)];
     else if (Names(stack, kOtherPartsCode))
       ++otherParts;
     else
@@ -186,6 +209,7 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   std::sort(sorted.rbegin(), sorted.rend());
   for (const auto& [count, where] : sorted) std::cout << "  " << count << "  " << where << "\n";
   for (const auto& [where, count] : mine) ADD_FAILURE() << count << " allocations in the save or analytics code: " << where;
+  for (const auto& [where, count] : physics) ADD_FAILURE() << count << " allocations in the physics structures: " << where;
 }
 
 }  // namespace
