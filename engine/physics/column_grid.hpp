@@ -57,15 +57,19 @@ class ColumnGrid {
   // Box index now has the bounds [lo, hi]. False when the grid cannot take
   // the move in place: the caller rebuilds it before the next query.
   bool Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
-    // Inline for the move of most steps: an unturned box that stays in its
-    // cells, its span within what its columns allow for already (so that
-    // nothing but its bounds is written). Inside the grid, the cells are the
-    // offsets truncated (ColumnOf and BucketOf clamp nothing there).
-    // NaN bounds fail a test here.
+    return MoveWithin(index, lo, hi, exact) || MoveAcross(index, lo, hi, exact);
+  }
+  // The move of most steps, inline: an unturned box that stays in its
+  // cells, its span within what its columns allow for already, so that
+  // nothing but its bounds is written. False (and nothing done) otherwise:
+  // Move() then takes it further. Inside the grid, the cells are the offsets
+  // truncated (ColumnOf and BucketOf clamp nothing there). NaN bounds fail a
+  // test here.
+  bool MoveWithin(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
     const Window& w = places_[index].window;
     if (!((lo.x >= w.loX[0]) & (lo.x <= w.loX[1]) & (hi.x >= w.hiX[0]) & (hi.x <= w.hiX[1]) & (lo.z >= w.loZ[0]) &
           (lo.z <= w.loZ[1]) & (hi.z - lo.z <= w.span) & (hi.y >= lo.y) & exact))
-      return MoveAcross(index, lo, hi, exact);
+      return false;
     bounds_[index] = {lo, hi};
     return true;
   }

@@ -191,6 +191,14 @@ inline void PhysicsWorld::ReadMovedBox(Proxy& p) {
   ReadBox(p);
 }
 
+void PhysicsWorld::SyncStale() {
+  if (structureChanged_)
+    SyncAll();
+  else
+    SyncMoved();
+  stale_ = false;
+}
+
 void PhysicsWorld::SyncAll() {
   if (removedCount_ > 0) Compact();
   for (Proxy& p : proxies_) ReadBox(p);
@@ -384,7 +392,7 @@ size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin
   out.clear();
   // Before the ray is read, so that nothing of it is kept across the call
   // (bringing the cache up to date is harmless for a ray that hits nothing).
-  Sync();
+  if (stale_ && !SyncedOneMove()) SyncStale();
   // Look-ahead rays run exactly along z: they skip the general preparation.
   // Tested on the bits: x and y are +0 or -0, z is +1 or -1.
   const uint32_t x = Bits(direction.x), y = Bits(direction.y), z = Bits(direction.z);
