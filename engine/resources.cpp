@@ -51,7 +51,10 @@ std::vector<std::string> Resources::List(const std::string& folder, const std::s
   if (!fs::is_directory(base, ec)) return out;
   for (fs::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != extension) continue;
-    out.push_back(fs::relative(it->path(), RootPath(), ec).generic_string());
+    // The iterator's paths start with the root as given, so the relative
+    // path is lexical: resolving it against the disk would cost a readlink
+    // per folder of the path for every file of the bundle at start-up.
+    out.push_back(it->path().lexically_relative(RootPath()).generic_string());
   }
   std::sort(out.begin(), out.end());
   return out;
