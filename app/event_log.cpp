@@ -1,6 +1,7 @@
 #include "app/event_log.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -34,6 +35,13 @@ void AppendEscaped(std::string& out, std::string_view s) {
   out += '"';
 }
 
+template <class Integer>
+void AppendInteger(std::string& out, Integer v) {
+  char buf[24];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out.append(buf, end);
+}
+
 void AppendNumber(std::string& out, double v) {
   if (!std::isfinite(v)) {
     out += "null";
@@ -46,8 +54,8 @@ void AppendNumber(std::string& out, double v) {
 
 class JsonFields final : public Ondrel::FieldVisitor {
  public:
-  JsonFields(std::string& out, EventLog& names) : out_(out), names_(names) {}
-  void Int(std::string_view n, int32_t v, bool) override { Key(n) += std::to_string(v); }
+  JsonFields(std::string& out, std::string& name, EventLog& names) : out_(out), name_(name), names_(names) {}
+  void Int(std::string_view n, int32_t v, bool) override { AppendInteger(Key(n), v); }
   void Float(std::string_view n, float v, bool) override { AppendNumber(Key(n), v); }
   void Bool(std::string_view n, bool v, bool) override { Key(n) += v ? "true" : "false"; }
   void String(std::string_view n, std::string_view v, bool) override { AppendEscaped(Key(n), v); }
@@ -74,10 +82,10 @@ class JsonFields final : public Ondrel::FieldVisitor {
     else
       Key(n) += "null";
   }
-  void StringMap(std::string_view n, const std::map<std::string, std::string>& m) override {
+  void StringMap(std::string_view n, const AnalyticsParameters& m) override {
     Key(n) += '{';
     bool first = true;
-    for (auto& [k, v] : m) {
+    for (const auto [k, v] : m) {
       if (!first) out_ += ',';
       first = false;
       AppendEscaped(out_, k);
@@ -97,8 +105,8 @@ class JsonFields final : public Ondrel::FieldVisitor {
     return out_;
   }
   std::string& out_;
+  std::string& name_;  // the log's, kept for its capacity
   EventLog& names_;
-  std::string name_;
   bool first_ = true;
 };
 
@@ -120,6 +128,14 @@ bool EventLog::Open(const std::string& path, std::string& error) {
     if (!buffer_) buffer_ = std::make_unique<char[]>(kFileBufferBytes);
     std::setvbuf(file_, buffer_.get(), _IOFBF, kFileBufferBytes);
   }
+  // Grown now, so that a line or the naming of a new object allocates
+  // nothing while the game plays.
+  line_.reserve(kLineBytes);
+  objectName_.reserve(kNameBytes);
+  names_.reserve(kExpectedNames);
+  nameText_.reserve(kExpectedNames * 32);
+  owners_.reserve(kExpectedObjects);
+  named_.reserve(kExpectedObjects);
   Ondrel::Internal::EventQueue::SetDeliveryObserver(&EventLog::OnDelivery, this);
   observing_ = true;
   return true;
@@ -135,17 +151,17 @@ bool EventLog::Close() {
   return !failed_;
 }
 
-std::string EventLog::FormatLine(const Ondrel::AbstractEvent& event, long long frame, double time) {
-  std::string line;
-  line.reserve(160);
+const std::string& EventLog::FormatLine(const Ondrel::AbstractEvent& event, long long frame, double time) {
+  std::string& line = line_;
+  line.clear();
   line += "{\"frame\":";
-  line += std::to_string(frame);
+  AppendInteger(line, frame);
   line += ",\"time\":";
   AppendNumber(line, time);
   line += ",\"event\":";
   AppendEscaped(line, event.TypeName());
   line += ",\"fields\":{";
-  JsonFields fields(line, *this);
+  JsonFields fields(line, objectName_, *this);
   event.VisitFields(fields);
   line += "}}";
   return line;
@@ -159,9 +175,18 @@ EventLog::Named& EventLog::Record(const engine::Tracked& object) {
   const bool sceneObject = dynamic_cast<const engine::GameObject*>(owner) != nullptr;
   owners_[Key(object.Id())] = Key(owner->Id());
   Named& named = named_[Key(owner->Id())];
-  named.name = owner->DisplayName();
+  const std::string_view name = owner->DisplayName();
+  if (named.name >= names_.size() || NameAt(named.name) != name) named.name = Intern(name);
   if (sceneObject && named.number == 0) named.number = nextNumber_++;
   return named;
+}
+
+uint32_t EventLog::Intern(std::string_view name) {
+  for (uint32_t i = 0; i < names_.size(); ++i)
+    if (NameAt(i) == name) return i;
+  names_.push_back({static_cast<uint32_t>(nameText_.size()), static_cast<uint32_t>(name.size())});
+  nameText_ += name;
+  return static_cast<uint32_t>(names_.size() - 1);
 }
 
 void EventLog::Renumber(engine::ObjectId id) {
@@ -181,8 +206,11 @@ bool EventLog::NameOf(engine::ObjectId id, std::string& out) {
     if (it != named_.end()) named = &it->second;
   }
   if (!named) return false;
-  out = named->name;
-  if (named->number != 0) out += "#" + std::to_string(named->number);
+  out = NameAt(named->name);
+  if (named->number != 0) {
+    out += '#';
+    AppendInteger(out, named->number);
+  }
   return true;
 }
 
@@ -190,7 +218,8 @@ void EventLog::OnDelivery(void* context, const Ondrel::AbstractEvent& e) {
   auto* self = static_cast<EventLog*>(context);
   if (!self->file_ || dynamic_cast<const Ondrel::EventProcessed*>(&e)) return;
   if (const auto* spawned = dynamic_cast<const CarSpawned*>(&e)) self->Renumber(spawned->Car.IdOf());
-  std::string line = self->FormatLine(e, engine::Time::FrameCount(), engine::Time::GameTime());
+  self->FormatLine(e, engine::Time::FrameCount(), engine::Time::GameTime());
+  std::string& line = self->line_;
   line += '\n';
   if (std::fwrite(line.data(), 1, line.size(), self->file_) != line.size()) self->failed_ = true;
   ++self->lines_;

@@ -15,3 +15,5 @@ class CollectibleIdentity {
 // A scene object's name with every "(Clone)" removed: the id a template's
 // instances share.
 std::string StripCloneSuffix(std::string name);
+// The same, in place (the text keeps its storage).
+void EraseCloneSuffixes(std::string& name);

@@ -6,6 +6,14 @@
 namespace Ondrel {
 namespace Internal {
 
+void RecordBlocks::Carve(size_t sizeClass) {
+  // A chunk of 16 KB, or of 8 blocks where blocks are larger than 2 KB.
+  const size_t block = kSmallest << sizeClass;
+  const size_t count = block > 2048 ? 8 : 16384 / block;
+  char* chunk = static_cast<char*>(::operator new(block * count, std::align_val_t(kAlignment)));
+  for (size_t i = count; i-- > 0;) Give(chunk + i * block, block);
+}
+
 void EventQueue::Grow() {
   size_t capacity = (mask_ + 1) * 2;
   Entry* bigger = new Entry[capacity];

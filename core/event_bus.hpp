@@ -6,10 +6,13 @@
 // inside it. After each publication the bus publishes EventProcessed
 // carrying the event.
 //
-// Records live in per-type pools and are reference counted (the bus is
-// single-threaded, so the counts are plain integers), so steady-state
-// publishing allocates nothing: a record stays alive while it is queued, is
-// `Last`, or is held by an EventRef (EventProcessed holds its inner event).
+// Records live in pooled blocks shared by every event type of a size and
+// are reference counted (the bus is single-threaded, so the counts are plain
+// integers), so steady-state publishing allocates nothing, even for a type
+// published for the first time late in a run: a record stays alive while it
+// is queued, is `Last`, or is held by an EventRef (EventProcessed holds its
+// inner event).
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <functional>
@@ -25,6 +28,46 @@
 namespace Ondrel {
 
 namespace Internal {
+
+// The storage of records: blocks of a few sizes (powers of two), taken by
+// records of any type that fits and given back when a record goes. Blocks
+// are carved from chunks of many, so the first record of a type, or one
+// more of a type than before, finds a block without allocating as long as
+// records of its size have been spare; chunks live to the end of the process.
+class RecordBlocks {
+ public:
+  static constexpr size_t kAlignment = 16;
+  static constexpr size_t kLargest = 4096;  // larger records are allocated one by one
+  static void* Take(size_t size) {
+    if (size > kLargest) return ::operator new(size, std::align_val_t(kAlignment));
+    void*& head = free_[ClassOf(size)];
+    if (!head) Carve(ClassOf(size));
+    void* block = head;
+    head = *static_cast<void**>(block);
+    return block;
+  }
+  static void Give(void* block, size_t size) {
+    if (size > kLargest) {
+      ::operator delete(block, std::align_val_t(kAlignment));
+      return;
+    }
+    void*& head = free_[ClassOf(size)];
+    *static_cast<void**>(block) = head;
+    head = block;
+  }
+
+ private:
+  static constexpr size_t kSmallest = 32;
+  static constexpr size_t kClasses = 8;  // 32 .. 4096 bytes
+  static size_t ClassOf(size_t size) {
+    size_t c = 0;
+    while ((kSmallest << c) < size) ++c;
+    return c;
+  }
+  // Adds a chunk of blocks of this class to its free list.
+  static void Carve(size_t sizeClass);
+  static inline void* free_[kClasses] = {};
+};
 
 class AbstractEvent {
  public:
@@ -205,7 +248,9 @@ class Event : public AbstractEvent {
  public:
   static void AddListener(Listener<T> listener) {
     PrepareChange();
-    State().listeners.push_back(listener);
+    TypeState& s = State();
+    if (s.listeners.size() == s.listeners.capacity()) Reserve(s, s.listeners.size() + 1);
+    s.listeners.push_back(listener);
   }
   // Removes the last equal registration; a missing one changes nothing. A
   // delivery already running keeps calling it.
@@ -277,11 +322,13 @@ class Event : public AbstractEvent {
     std::vector<Listener<T>> snapshot;
     bool isDelivering = false;
     bool hasSnapshot = false;
-    const T* last = nullptr;     // holds one reference
-    void* freeBlocks = nullptr;  // recycled record storage, linked through the blocks
+    const T* last = nullptr;  // holds one reference
   };
   static TypeState& State() {
-    static TypeState* state = new TypeState();  // lives to the end of the process
+    // Built in place, never destroyed (it lives to the end of the process),
+    // and without a heap block: a type first published late allocates nothing.
+    alignas(TypeState) static unsigned char storage[sizeof(TypeState)];
+    static TypeState* state = new (storage) TypeState();
     return *state;
   }
   static void Publish(const T* record);
@@ -289,6 +336,15 @@ class Event : public AbstractEvent {
   // The queue entry that publishes the EventProcessed of a T.
   static void RunProcessed(const AbstractEvent& e);
   static void Revoke(Listener<T> listener);
+  // Every car subscribes its parts to a dozen types, so a list grows with
+  // the cars on the road: it starts with room for more than a road holds,
+  // and the snapshot keeps the list's capacity, so that neither grows in play.
+  static constexpr size_t kListenerRoom = 64;
+  static void Reserve(TypeState& s, size_t needed) {
+    const size_t capacity = std::max(kListenerRoom, std::max(needed, s.listeners.capacity() * 2));
+    s.listeners.reserve(capacity);
+    s.snapshot.reserve(capacity);
+  }
   static void PrepareChange() {
     TypeState& s = State();
     if (s.isDelivering && !s.hasSnapshot) {
@@ -296,14 +352,11 @@ class Event : public AbstractEvent {
       s.hasSnapshot = true;
     }
   }
-  // Returns the record's storage to its type's pool.
+  // Returns the record's storage to the shared blocks.
   void Reclaim() const {
     const T* self = static_cast<const T*>(this);
     self->~T();
-    void* block = const_cast<void*>(static_cast<const void*>(self));
-    TypeState& s = State();
-    *static_cast<void**>(block) = s.freeBlocks;
-    s.freeBlocks = block;
+    Internal::RecordBlocks::Give(const_cast<void*>(static_cast<const void*>(self)), sizeof(T));
   }
   void Recycle() const override { Reclaim(); }
 };
@@ -465,13 +518,8 @@ template <class T>
 template <class U>
 const T* Event<T>::Emplace(U&& e) {
   static_assert(std::is_base_of_v<Event<T>, T>, "an event derives from Event<itself>");
-  static_assert(sizeof(T) >= sizeof(void*), "a record block holds the free-list link");
-  TypeState& s = State();
-  void* block = s.freeBlocks;
-  if (block)
-    s.freeBlocks = *static_cast<void**>(block);
-  else
-    block = ::operator new(sizeof(T), std::align_val_t(alignof(T)));
+  static_assert(alignof(T) <= Internal::RecordBlocks::kAlignment, "a record block is aligned for it");
+  void* block = Internal::RecordBlocks::Take(sizeof(T));
   const T* record = new (block) T(std::forward<U>(e));
   record->AddRef();
   if constexpr (!std::is_same_v<T, EventProcessed>) record->AddRef();

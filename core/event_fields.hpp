@@ -4,11 +4,9 @@
 // properties) to a visitor; `analytics` marks a field that is reported as an
 // analytics parameter.
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <string>
 #include <string_view>
 
+#include "core/analytics_parameters.hpp"
 #include "engine/handle.hpp"
 #include "engine/math.hpp"
 
@@ -27,7 +25,8 @@ class FieldVisitor {
   virtual void Vector3(std::string_view name, engine::Vec3 value) = 0;
   // A live object named by the event; null name when it is gone or unset.
   virtual void Object(std::string_view name, engine::ObjectId id) = 0;
-  virtual void StringMap(std::string_view name, const std::map<std::string, std::string>& value) = 0;
+  // Texts by name, in name order.
+  virtual void StringMap(std::string_view name, const AnalyticsParameters& value) = 0;
   // An opaque value (a callback) that only its name describes.
   virtual void Opaque(std::string_view name) = 0;
 };

@@ -35,6 +35,16 @@ void LocalizationManager::TryInitialize() {
   if (s.languages.empty()) s.languages.emplace_back("");
   AutodetectLanguage();
   s.isInitialized = true;
+  PrepareArrays();
+}
+
+void LocalizationManager::PrepareArrays() {
+  // Every text that reads as a list is parsed when its language becomes
+  // current, so that the first message of a kind late in a run finds its
+  // alternatives parsed already.
+  State& s = GetState();
+  for (const auto& [key, text] : s.Current().Terms)
+    if (!text.empty() && text.front() == '[') LocalizeArray(key);
 }
 
 void LocalizationManager::AutodetectLanguage() {
@@ -48,11 +58,13 @@ void LocalizationManager::AutodetectLanguage() {
     }
 }
 
-std::string LocalizationManager::Localize(std::string_view key) {
+std::string LocalizationManager::Localize(std::string_view key) { return std::string(LocalizeView(key)); }
+
+std::string_view LocalizationManager::LocalizeView(std::string_view key) {
   TryInitialize();
   const auto& terms = GetState().Current().Terms;
   auto term = terms.find(key);
-  if (term == terms.end() || term->second.empty()) return std::string(key);
+  if (term == terms.end() || term->second.empty()) return key;
   return term->second;
 }
 
@@ -86,6 +98,7 @@ void LocalizationManager::SetLanguage(int index) {
   assert(inRange && "SetLanguage: index outside the supported languages");
   if (!inRange) return;
   s.currentLanguage = static_cast<size_t>(index);
+  PrepareArrays();
   LocalizationChanged::Invoke(LocalizationChanged());
 }
 

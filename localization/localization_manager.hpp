@@ -15,6 +15,9 @@ class LocalizationManager {
 
   // The text of the key in the current language, or the key.
   static std::string Localize(std::string_view key);
+  // The same without a copy: the table's text, or `key` itself. The view
+  // stays valid until the language changes or the tables are reset.
+  static std::string_view LocalizeView(std::string_view key);
   // The text of the key read as a JSON array of strings; when it is not one
   // (or empty), the one alternative is the key itself, not its text. The
   // list is parsed once per language and key and stays valid for the run.
@@ -38,4 +41,5 @@ class LocalizationManager {
   static State& GetState();
   static void TryInitialize();
   static void AutodetectLanguage();
+  static void PrepareArrays();
 };

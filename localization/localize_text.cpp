@@ -40,6 +40,6 @@ void LocalizeText::LocalizeLabel() {
     shownText.clear();
     return;
   }
-  shownText = LocalizationManager::Localize(key);
+  shownText.assign(LocalizationManager::LocalizeView(key));  // into the kept storage
   if (target->GetText() != shownText) target->SetText(shownText);
 }

@@ -22,10 +22,10 @@ class DeliveryLog {
     Track<PauseToggled>([](const PauseToggled& e) { return std::string(e.IsPaused ? "(true)" : "(false)"); });
     Track<VibrationRequested>(
         [](const VibrationRequested& e) { return "(" + std::string(ToString(e.VibrationType)) + ")"; });
-    Track<AdLureShown>([](const AdLureShown& e) { return "(" + e.SourceId + ")"; });
-    Track<AdRequested>([](const AdRequested& e) { return "(" + e.SourceId + ")"; });
+    Track<AdLureShown>([](const AdLureShown& e) { return "(" + e.SourceId.ToString() + ")"; });
+    Track<AdRequested>([](const AdRequested& e) { return "(" + e.SourceId.ToString() + ")"; });
     Track<AdFinished>(
-        [](const AdFinished& e) { return "(" + std::string(ToString(e.AdResult)) + "," + e.SourceId + ")"; });
+        [](const AdFinished& e) { return "(" + std::string(ToString(e.AdResult)) + "," + e.SourceId.ToString() + ")"; });
     Track<ReviveUsed>();
     Track<ReviveDeclined>();
     Track<LevelSummaryStarted>();

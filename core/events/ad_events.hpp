@@ -1,10 +1,13 @@
 #pragma once
 // Rewarded advertisements: requests, their start and outcome, and offers shown.
+// A source id is kept inside the record (an AnalyticsText, as the id is
+// reported), so publishing one copies no text onto the heap.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "core/analytics_parameters.hpp"
 #include "core/enums.hpp"
 #include "core/event_bus.hpp"
 #include "engine/handle.hpp"
@@ -12,9 +15,9 @@
 
 struct AdRequested final : Ondrel::Event<AdRequested> {
   static constexpr const char* kName = "AdRequested";
-  AdRequested(::AdType adType, std::string sourceId) : AdType(adType), SourceId(std::move(sourceId)) {}
+  AdRequested(::AdType adType, std::string_view sourceId) : AdType(adType), SourceId(sourceId) {}
   ::AdType AdType;
-  std::string SourceId;
+  AnalyticsText SourceId;
   bool IsAnalyticsEvent() const override { return true; }
   void VisitFields(Ondrel::FieldVisitor& v) const override;
 };
@@ -27,19 +30,19 @@ struct AdStarted final : Ondrel::Event<AdStarted> {
 
 struct AdFinished final : Ondrel::Event<AdFinished> {
   static constexpr const char* kName = "AdFinished";
-  AdFinished(::AdType adType, ::AdResult adResult, std::string sourceId)
-      : AdType(adType), AdResult(adResult), SourceId(std::move(sourceId)) {}
+  AdFinished(::AdType adType, ::AdResult adResult, std::string_view sourceId)
+      : AdType(adType), AdResult(adResult), SourceId(sourceId) {}
   ::AdType AdType;
   ::AdResult AdResult;
-  std::string SourceId;
+  AnalyticsText SourceId;
   bool IsAnalyticsEvent() const override { return true; }
   void VisitFields(Ondrel::FieldVisitor& v) const override;
 };
 
 struct AdLureShown final : Ondrel::Event<AdLureShown> {
   static constexpr const char* kName = "AdLureShown";
-  explicit AdLureShown(std::string sourceId) : SourceId(std::move(sourceId)) {}
-  std::string SourceId;
+  explicit AdLureShown(std::string_view sourceId) : SourceId(sourceId) {}
+  AnalyticsText SourceId;
   bool IsAnalyticsEvent() const override { return true; }
   void VisitFields(Ondrel::FieldVisitor& v) const override;
 };

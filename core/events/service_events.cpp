@@ -22,6 +22,5 @@ void AnalyticsParameterRegistered::VisitFields(Ondrel::FieldVisitor& v) const {
 
 void AnalyticsEventInvoked::VisitFields(Ondrel::FieldVisitor& v) const {
   v.String("EventId", EventId, false);
-  // The visitor reads maps; the copy is made only for a visit (the event log).
-  v.StringMap("Parameters", Parameters.ToMap());
+  v.StringMap("Parameters", Parameters);
 }

@@ -24,13 +24,13 @@ void GainCurrencyButton::ShowGain() {
 }
 
 void GainCurrencyButton::OnEnable() {
-  if (wasShown) AdLureShown(std::string(AdSourceId)).Invoke();
+  if (wasShown) AdLureShown(AdSourceId).Invoke();
   wasShown = true;
 }
 
 void GainCurrencyButton::OnClicked() {
   ++pendingRequests;
-  AdRequested(AdType::Rewarded, std::string(AdSourceId)).Invoke();
+  AdRequested(AdType::Rewarded, AdSourceId).Invoke();
 }
 
 void GainCurrencyButton::OnAdFinished(const AdFinished& e) {

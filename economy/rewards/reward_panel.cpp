@@ -80,7 +80,7 @@ void RewardPanel::OnShow() {
   Panel::OnShow();
   HideButtons();
   AnimateButtons();
-  AdLureShown(std::string(AdSourceId)).Invoke();
+  AdLureShown(AdSourceId).Invoke();
 }
 
 void RewardPanel::HideButtons() {
@@ -130,7 +130,7 @@ void RewardPanel::AnimateButtons() {
 void RewardPanel::OnClaimClicked() {
   HideButtons();
   isAwaitingAd = true;
-  AdRequested(AdType::Rewarded, std::string(AdSourceId)).Invoke();
+  AdRequested(AdType::Rewarded, AdSourceId).Invoke();
 }
 
 void RewardPanel::OnDeclineClicked() {

@@ -68,7 +68,7 @@ void LevelSummaryPanel::OnShow() {
   Panel::OnShow();
   AnimateConversion();
   AddSaturating(GameState::Default().Get<LevelIndexSavable>(), 1);
-  AdLureShown(std::string(AdSourceId)).Invoke();
+  AdLureShown(AdSourceId).Invoke();
 }
 
 void LevelSummaryPanel::HideButtons() {
@@ -142,7 +142,7 @@ void LevelSummaryPanel::ConvertRewardProgress() {
 void LevelSummaryPanel::OnMultiplyCurrencyButtonClicked() {
   HideButtons();
   isAwaitingAd = true;
-  AdRequested(AdType::Rewarded, std::string(AdSourceId)).Invoke();
+  AdRequested(AdType::Rewarded, AdSourceId).Invoke();
 }
 
 void LevelSummaryPanel::OnAdFinished(const AdFinished& e) {

@@ -25,13 +25,13 @@ void RevivePanel::Show(bool shouldAnimate) {
 
 void RevivePanel::OnShow() {
   Panel::OnShow();
-  AdLureShown(std::string(AdSourceId)).Invoke();
+  AdLureShown(AdSourceId).Invoke();
 }
 
 void RevivePanel::OnReviveClicked() {
   HideButtons();
   isAwaitingAd = true;
-  AdRequested(AdType::Rewarded, std::string(AdSourceId)).Invoke();
+  AdRequested(AdType::Rewarded, AdSourceId).Invoke();
 }
 
 void RevivePanel::OnAdFinished(const AdFinished& e) {

@@ -4,6 +4,7 @@
 // its source id is empty, which no offer accepts.
 #include <string>
 
+#include "core/analytics_parameters.hpp"
 #include "core/enums.hpp"
 #include "core/event_bus.hpp"
 #include "engine/component.hpp"
@@ -18,7 +19,7 @@ class FakeAdButton final : public engine::Behaviour<FakeAdButton> {
 
   AdType Type() const { return adType; }
   AdResult Result() const { return adResult; }
-  const std::string& SourceId() const { return sourceId; }
+  std::string_view SourceId() const { return sourceId; }
   void Click();
 
  protected:
@@ -31,6 +32,6 @@ class FakeAdButton final : public engine::Behaviour<FakeAdButton> {
 
   AdType adType = AdType::Rewarded;
   AdResult adResult = AdResult::Watched;
-  std::string sourceId;
+  AnalyticsText sourceId;
   Ondrel::Subscription adRequested;
 };

@@ -45,7 +45,7 @@ class RewardedAdService final : public engine::Behaviour<RewardedAdService>, pri
   void ShowDiagnostics();
   // The network in use, or null when the service is not configured.
   AdSdk* Sdk() const { return sdk.get(); }
-  const std::string& CurrentSourceId() const { return currentSourceId; }
+  std::string_view CurrentSourceId() const { return currentSourceId; }
   bool IsConfigured() const { return sdk != nullptr; }
 
  protected:
@@ -74,7 +74,7 @@ class RewardedAdService final : public engine::Behaviour<RewardedAdService>, pri
   AdPresenter* presenter = nullptr;
   AdDiagnosticsPresenter* diagnosticsPresenter = nullptr;
   std::shared_ptr<AdSdk> sdk;
-  std::string currentSourceId;
+  AnalyticsText currentSourceId;
   bool viewOnScreen = false;
   Ondrel::Subscription adRequested;
 };

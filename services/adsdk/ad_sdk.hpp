@@ -4,6 +4,7 @@
 // are queued and delivered by Tick, which the frame loop runs once a frame.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "services/keys/device_platform.hpp"
 
@@ -60,7 +61,7 @@ class AdSdk {
   virtual bool IsRewardedAdReady(const std::string& adUnitId) const = 0;
   // Shows a ready ad full screen: displayed (or display failed), then reward
   // when earned and hidden when closed.
-  virtual void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) = 0;
+  virtual void ShowRewardedAd(const std::string& adUnitId, std::string_view placement) = 0;
 
   // The phone platform whose ad units this network serves.
   virtual KeyManagement::Internal::DevicePlatform ServedPlatform() const {

@@ -3,6 +3,20 @@
 #include <cstdio>
 #include <utility>
 
+SandboxAdNetwork::SandboxAdNetwork() {
+  // Room for what a few frames queue (a load, a show, its reward and close),
+  // with ids of an ad unit's length, so a first ad late in a run allocates
+  // nothing.
+  constexpr size_t kKeptNotifications = 8;
+  constexpr size_t kAdUnitIdBytes = 64;
+  for (std::vector<Notification>* list : {&queued, &delivering}) {
+    list->resize(kKeptNotifications);
+    for (Notification& n : *list) n.adUnitId.reserve(kAdUnitIdBytes);
+  }
+  ad.adUnitId.reserve(kAdUnitIdBytes);
+  ad.state.placement.reserve(kAdUnitIdBytes);
+}
+
 void SandboxAdNetwork::SetSdkKey(const std::string& sdkKey) {
   config = SandboxAdConfig::Parse(sdkKey);
   for (const std::string& issue : config.issues)
@@ -37,7 +51,7 @@ bool SandboxAdNetwork::IsRewardedAdReady(const std::string& adUnitId) const {
   return initialized && !ad.open && it != units.end() && it->second.state == UnitState::Ready;
 }
 
-void SandboxAdNetwork::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
+void SandboxAdNetwork::ShowRewardedAd(const std::string& adUnitId, std::string_view placement) {
   auto it = units.find(adUnitId);
   int error = 0;
   if (ad.open)
@@ -52,8 +66,11 @@ void SandboxAdNetwork::ShowRewardedAd(const std::string& adUnitId, const std::st
   }
   it->second.state = UnitState::Idle;  // a shown ad is used up
   ++diagnostics.shows;
+  // A fresh state that keeps the placement's storage from the last ad.
+  std::string kept = std::move(ad.state.placement);
   ad.state = FullScreenAdState{};
-  ad.state.placement = placement;
+  ad.state.placement = std::move(kept);
+  ad.state.placement.assign(placement);
   ad.state.durationSeconds = config.countdownSeconds;
   ad.state.secondsRemaining = config.countdownSeconds;
   ad.state.creative = creatives++ % 4;
@@ -91,7 +108,11 @@ void SandboxAdNetwork::QueueEndOfView() {
 }
 
 void SandboxAdNetwork::Queue(Notification::Kind kind, const std::string& adUnitId, int errorCode) {
-  queued.push_back({kind, adUnitId, errorCode});
+  if (queuedCount == queued.size()) queued.emplace_back();
+  Notification& n = queued[queuedCount++];
+  n.kind = kind;
+  n.adUnitId.assign(adUnitId);
+  n.errorCode = errorCode;
 }
 
 void SandboxAdNetwork::AdvanceLoads(float seconds) {
@@ -142,6 +163,7 @@ void SandboxAdNetwork::Tick(float unscaledSeconds) {
   // Only what was queued before this tick is delivered in it, so a listener
   // that reloads at once after a failure waits at least a frame.
   delivering.swap(queued);
+  const size_t deliveringCount = std::exchange(queuedCount, 0);
   if (initializing) {
     initSecondsLeft -= seconds;
     if (initSecondsLeft <= 0) {
@@ -153,8 +175,7 @@ void SandboxAdNetwork::Tick(float unscaledSeconds) {
   AdvanceLoads(seconds);
   AdvanceAd(seconds);
   if (std::exchange(closedSinceTick, false) && adPresenter) adPresenter->OnAdClosed();
-  for (const Notification& n : delivering) Deliver(n);
-  delivering.clear();
+  for (size_t i = 0; i < deliveringCount; ++i) Deliver(delivering[i]);
   if (diagnosticsRequested && diagnosticsPresenter) {
     diagnosticsRequested = false;
     diagnosticsPresenter->OnDiagnosticsOpened(Report());

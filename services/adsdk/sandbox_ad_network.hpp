@@ -26,7 +26,7 @@ class SandboxAdNetwork final : public AdSdk {
     bool shown = false;  // ShowDiagnostics was called
   };
 
-  SandboxAdNetwork() = default;
+  SandboxAdNetwork();
   SandboxAdNetwork(const SandboxAdNetwork&) = delete;
   SandboxAdNetwork& operator=(const SandboxAdNetwork&) = delete;
 
@@ -40,7 +40,7 @@ class SandboxAdNetwork final : public AdSdk {
   void SetRewardedListener(RewardedAdListener* listener) override { rewardedListener = listener; }
   void LoadRewardedAd(const std::string& adUnitId) override;
   bool IsRewardedAdReady(const std::string& adUnitId) const override;
-  void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) override;
+  void ShowRewardedAd(const std::string& adUnitId, std::string_view placement) override;
 
   KeyManagement::Internal::DevicePlatform ServedPlatform() const override { return config.phone; }
   // A presenter replaced while an ad is open hears OnAdClosed, and the new
@@ -70,7 +70,7 @@ class SandboxAdNetwork final : public AdSdk {
   };
   struct Notification {
     enum class Kind { Initialized, Loaded, LoadFailed, Displayed, DisplayFailed, Reward, Hidden };
-    Kind kind;
+    Kind kind = Kind::Initialized;
     std::string adUnitId;
     int errorCode = 0;
   };
@@ -103,8 +103,12 @@ class SandboxAdNetwork final : public AdSdk {
   AdDiagnosticsPresenter* diagnosticsPresenter = nullptr;
   bool diagnosticsRequested = false;
   std::map<std::string, Unit> units;
+  // Notifications in order, the first queuedCount of queued (the entries
+  // beyond are kept for their texts' storage); Tick delivers them from
+  // delivering while new ones queue behind.
   std::vector<Notification> queued;
   std::vector<Notification> delivering;
+  size_t queuedCount = 0;
   Ad ad;
   bool closedSinceTick = false;
   int creatives = 0;

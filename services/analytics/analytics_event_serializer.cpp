@@ -36,7 +36,7 @@ class MarkedFields final : public Ondrel::FieldVisitor {
   void Vector2(std::string_view, engine::Vec2) override {}
   void Vector3(std::string_view, engine::Vec3) override {}
   void Object(std::string_view, engine::ObjectId) override {}
-  void StringMap(std::string_view, const std::map<std::string, std::string>&) override {}
+  void StringMap(std::string_view, const AnalyticsParameters&) override {}
   void Opaque(std::string_view) override {}
 
  private:

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/autoplay_skill.hpp"
 #include "app/event_log.hpp"
@@ -128,6 +132,45 @@ TEST(EventLogLine, NamesObjectsAndEscapesText) {
             R"({"frame":3,"time":0.0500,"event":"AdRequested","fields":{"AdType":"Rewarded","SourceId":"Re\"vive"}})");
   std::string car = log.FormatLine(CarDespawned({}), 1, 0);
   EXPECT_EQ(car, R"({"frame":1,"time":0.0000,"event":"CarDespawned","fields":{"Car":null}})");
+}
+
+// The log builds each line in one kept buffer: a line after a longer one
+// holds only its own text, numbers at their limits are written whole, and
+// texts are escaped wherever they appear, report parameters in name order.
+TEST(EventLogLine, EachLineHoldsOnlyItsOwnTextEscaped) {
+  struct Case {
+    std::function<std::string(app::EventLog&)> format;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {[](app::EventLog& log) {
+         const AnalyticsEventInvoked report(
+             "Car\"Crashed", {{"Quote\"d", "a\\b"}, {"Ctl", "x\n\t\x01\ry"}, {"Euro", "\xe2\x82\xac"}});
+         return log.FormatLine(report, 123456789012LL, 1.5);
+       },
+       R"({"frame":123456789012,"time":1.5000,"event":"AnalyticsEventInvoked","fields":{"EventId":"Car\"Crashed",)"
+       R"("Parameters":{"Ctl":"x\n\t\u0001\ry","Euro":")" "\xe2\x82\xac" R"(","Quote\"d":"a\\b"}}})"},
+      {[](app::EventLog& log) { return log.FormatLine(AdLureShown(""), -3, std::nan("")); },
+       R"({"frame":-3,"time":null,"event":"AdLureShown","fields":{"SourceId":""}})"},
+      {[](app::EventLog& log) { return log.FormatLine(LevelStarted(INT32_MIN, INT32_MAX, -0.00004f), 0, 0.00005); },
+       R"({"frame":0,"time":0.0001,"event":"LevelStarted","fields":{"LevelIndex":-2147483648,)"
+       R"("RequiredProgress":2147483647,"Difficulty":-0.0000,"DisplayIndex":-2147483647}})"},
+      {[](app::EventLog& log) { return log.FormatLine(AnalyticsEventInvoked("E", {}), 9, 0); },
+       R"({"frame":9,"time":0.0000,"event":"AnalyticsEventInvoked","fields":{"EventId":"E","Parameters":{}}})"},
+  };
+  app::EventLog log;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Case& c : cases) EXPECT_EQ(c.format(log), c.line) << "pass " << pass;
+  // Numbers past one digit in the names of objects.
+  std::vector<std::unique_ptr<engine::GameObject>> objects;
+  std::string name;
+  for (int i = 0; i < 12; ++i) {
+    objects.push_back(std::make_unique<engine::GameObject>(i % 2 ? "Hatchback(Clone)" : "Bus"));
+    ASSERT_TRUE(log.NameOf(objects.back()->Id(), name));
+  }
+  EXPECT_EQ(name, "Hatchback(Clone)#12");
+  ASSERT_TRUE(log.NameOf(objects[2]->Id(), name));
+  EXPECT_EQ(name, "Bus#3");
 }
 
 // Two objects of one name are told apart by their instance numbers, a

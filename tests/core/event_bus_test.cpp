@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/analytics_parameters.hpp"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +25,16 @@ using A = Signal<'A'>;
 using B = Signal<'B'>;
 using C = Signal<'C'>;
 using D = Signal<'D'>;
+
+// Two types of one size with a text, so their records share blocks.
+template <char Tag>
+struct Said final : Event<Said<Tag>> {
+  static constexpr char kNameText[] = {'S', Tag, 0};
+  static constexpr const char* kName = kNameText;
+  explicit Said(std::string_view text) : Text(text) {}
+  AnalyticsText Text;
+  void VisitFields(FieldVisitor& v) const override { v.String("Text", Text, false); }
+};
 
 // Records every wrapper so the position of EventProcessed is visible.
 struct WrapperRecorder {
@@ -297,4 +309,53 @@ TEST_F(EventBusTest, OnlyTheBusSetsLast) {
   // A record on the stack made Last would be recycled into the pool.
   EXPECT_FALSE(CanSetLast<A>);
   EXPECT_FALSE(CanSetLast<EventProcessed>);
+}
+
+// Hundreds of publications queued from inside deliveries make the queue grow
+// while its head is mid-ring and a delivery is running: none is lost,
+// repeated or reordered, and each nested one still waits its turn.
+TEST_F(EventBusTest, AQueueThatGrowsDuringADeliveryKeepsEveryEntryInOrder) {
+  for (int i = 0; i < 37; ++i) D(i).Invoke();  // moves the ring's head off its start
+  std::vector<int> order;
+  auto onA = A::Subscribe([](const A& e) {
+    for (int i = 0; i < 700; ++i) B(e.Value * 1000 + i).Invoke();
+  });
+  auto onB = B::Subscribe([&](const B& e) {
+    order.push_back(e.Value);
+    if (e.Value % 100 == 0) C(e.Value).Invoke();
+  });
+  auto onC = C::Subscribe([&](const C& e) { order.push_back(-e.Value - 1); });
+  A(1).Invoke();
+  A(2).Invoke();
+  std::vector<int> expected;
+  for (int a = 1; a <= 2; ++a) {
+    for (int i = 0; i < 700; ++i) expected.push_back(a * 1000 + i);
+    for (int i = 0; i < 700; i += 100) expected.push_back(-(a * 1000 + i) - 1);
+  }
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(Internal::EventQueue::Size(), 0u);
+}
+
+// Records of any type reuse each other's blocks: each record shows its own
+// text, never a previous occupant's, whether the text is short, fills the
+// record's inline room or lives on the heap, and a record kept by a
+// reference is never handed out again while it is held.
+TEST_F(EventBusTest, ARecycledBlockHoldsOnlyItsNewRecordsText) {
+  static_assert(sizeof(Said<'x'>) == sizeof(Said<'y'>));
+  const std::string inlineFull(AnalyticsText::kInline, 'i');
+  const std::string onHeap(3 * AnalyticsText::kInline, 'h');
+  const std::vector<std::string> texts = {onHeap, "a", inlineFull, "", "bc", onHeap + "!", "d"};
+  EventRef<Said<'x'>> kept;
+  for (size_t round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const std::string& mine = texts[i];
+      const std::string& other = texts[(i + 3) % texts.size()];
+      Said<'x'>(mine).Invoke();
+      Said<'y'>(other).Invoke();
+      if (round == 1 && i == 0) kept = Said<'x'>::LastRef();
+      ASSERT_EQ(Said<'x'>::Last()->Text.View(), mine) << "round " << round << ", text " << i;
+      ASSERT_EQ(Said<'y'>::Last()->Text.View(), other) << "round " << round << ", text " << i;
+      ASSERT_EQ(kept ? kept->Text.View() : onHeap, onHeap);
+    }
+  }
 }

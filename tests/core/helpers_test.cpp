@@ -119,7 +119,7 @@ TEST(EventCatalogue, DerivedPropertiesAndFieldOrder) {
     void Vector2(std::string_view n, engine::Vec2) override { names.emplace_back(n); }
     void Vector3(std::string_view n, engine::Vec3) override { names.emplace_back(n); }
     void Object(std::string_view n, engine::ObjectId) override { names.emplace_back(n); }
-    void StringMap(std::string_view n, const std::map<std::string, std::string>&) override { names.emplace_back(n); }
+    void StringMap(std::string_view n, const AnalyticsParameters&) override { names.emplace_back(n); }
     void Opaque(std::string_view n) override { names.emplace_back(n); }
   } v;
   SwipeEndDetected(SwipeDirection::Left, {1, 2}, {3, 4}, false).VisitFields(v);

@@ -1,10 +1,12 @@
 // Where the game must not allocate: a save (the documents, the store's text,
 // the writer's thread writing it) and an analytics report, once their
-// buffers have grown; and steady play in the scene GameApp builds, from the
-// second level on, for everything of those paths (and for the physics
-// structures' own code). Car instantiation and the
-// other code that still allocates in play is counted and listed, not
-// asserted on here.
+// buffers have grown; an event type published for the first time late in a
+// run; and steady play in the scene GameApp builds, from the second level
+// on and with the developer event log written, for everything of those
+// paths, for the bus, the log, the ad services and localized labels, and
+// for the physics structures' own code. Car
+// instantiation and the other code that still allocates in play is counted
+// and listed, not asserted on here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 
 #include "allocation_probe.hpp"
 #include "app/game_app.hpp"
+#include "core/events/ad_events.hpp"
 #include "core/events/level_events.hpp"
 #include "engine/time.hpp"
 #include "platform/analytics/file_append_log.hpp"
@@ -59,6 +62,15 @@ const std::vector<std::string> kSaveAndAnalyticsCode = {
     "GameAnalyticsManager::", "Analytics::Internal::", "AnalyticsParameters::",
 };
 
+// Code that allocates nothing in steady play itself: an allocation whose
+// innermost frame of the game's own code is one of these is a fault. (The
+// innermost frame, since every delivery runs inside the bus.)
+const std::vector<std::string> kEventsCode = {
+    "Ondrel::Event<",         "Ondrel::Internal::", "Ondrel::EventProcessed::", "app::EventLog::",
+    "::VisitFields",          "SandboxAdNetwork::", "RewardedAdService::",      "FakeAdButton::",
+    "LocalizationManager::",  "LocalizeText::",     "LevelSummaryPanel::",
+};
+
 // Code of other parts whose allocations are known and counted apart: the
 // instantiation of cars and level pieces, the cars and lanes themselves,
 // the physics structures and the bus's subscriptions.
@@ -68,54 +80,68 @@ const std::vector<std::string> kOtherPartsCode = {
     "engine::ColumnGrid::",       "engine::BroadPhase::",          "::Subscribe",
 };
 
-// The physics structures (colliders' lists, the ray grid, the broad phase):
-// none of them may allocate in steady play once a level has filled them.
-// Only allocations made by their own code count, not those of the game's
-// callbacks they call.
-const std::vector<std::string> kPhysicsCode = {"engine::PhysicsWorld::", "engine::ColumnGrid::",
-                                               "engine::BroadPhase::"};
-
 // A frame names the code when the name appears in it as a whole identifier
 // ("Lane::" in "Lane::Enqueue", not in "SeenLane::").
-bool Names(const std::string& frame, const std::vector<std::string>& code) {
-  for (const std::string& name : code) {
-    for (size_t at = frame.find(name); at != std::string::npos; at = frame.find(name, at + 1)) {
-      const bool starts = at == 0 || name.front() == ':' ||
-                          !(std::isalnum(static_cast<unsigned char>(frame[at - 1])) || frame[at - 1] == '_');
-      if (starts) return true;
+bool Names(const probe::Stack& stack, const std::vector<std::string>& code) {
+  for (const std::string& frame : stack.frames) {
+    for (const std::string& name : code) {
+      for (size_t at = frame.find(name); at != std::string::npos; at = frame.find(name, at + 1)) {
+        const bool starts = at == 0 || name.front() == ':' ||
+                            !(std::isalnum(static_cast<unsigned char>(frame[at - 1])) || frame[at - 1] == '_');
+        if (starts) return true;
+      }
     }
   }
   return false;
 }
 
-bool Names(const probe::Stack& stack, const std::vector<std::string>& code) {
-  return std::any_of(stack.frames.begin(), stack.frames.end(),
-                     [&](const std::string& frame) { return Names(frame, code); });
-}
-
-// The standard library's, the allocator's and the probe's own frames.
-bool IsLibraryFrame(const std::string& frame) {
-  return frame.rfind("std::", 0) == 0 || frame.rfind("operator new", 0) == 0 || frame.rfind("__gnu", 0) == 0 ||
-         frame.find("probe::") != std::string::npos || frame.find("(anonymous namespace)::Count") != std::string::npos ||
-         frame.rfind("void std::", 0) == 0 || frame.find("allocat") != std::string::npos;
-}
-
-// Whether the innermost frame of the game's own code names the code.
-bool AllocatedBy(const probe::Stack& stack, const std::vector<std::string>& code) {
-  auto own = std::find_if_not(stack.frames.begin(), stack.frames.end(), IsLibraryFrame);
-  return own != stack.frames.end() && Names(*own, code);
+// The frames of the game's own code, innermost first.
+std::vector<std::string> GameFrames(const probe::Stack& stack) {
+  std::vector<std::string> game;
+  for (const std::string& frame : stack.frames) {
+    if (frame.rfind("std::", 0) == 0 || frame.rfind("operator new", 0) == 0 || frame.rfind("__gnu", 0) == 0 ||
+        frame.find("probe::") != std::string::npos || frame.find("(anonymous namespace)::Count") != std::string::npos ||
+        frame.rfind("void std::", 0) == 0 || frame.find("allocat") != std::string::npos)
+      continue;
+    game.push_back(frame);
+  }
+  return game;
 }
 
 // The first frames of the game's own code, for a readable list.
 std::string Where(const probe::Stack& stack) {
   std::string where;
   int shown = 0;
-  for (const std::string& frame : stack.frames) {
-    if (IsLibraryFrame(frame)) continue;
+  for (const std::string& frame : GameFrames(stack)) {
     where += (shown ? " <- " : "") + frame.substr(0, 100);
     if (++shown == 3) break;
   }
   return where;
+}
+
+// The allocation was made by the events code itself, not by a listener the
+// bus called.
+bool MadeByEventsCode(const probe::Stack& stack) {
+  const std::vector<std::string> game = GameFrames(stack);
+  if (game.empty() || game.front().rfind("Ondrel::Listener<", 0) == 0) return false;
+  probe::Stack innermost;
+  innermost.frames = {game.front()};
+  return Names(innermost, kEventsCode);
+}
+
+// The physics structures (colliders' lists, the ray grid, the broad phase):
+// none of them may allocate in steady play once a level has filled them.
+// Only allocations made by their own code count (the innermost frame of the
+// game's code), not those of the game's callbacks they call.
+const std::vector<std::string> kPhysicsCode = {"engine::PhysicsWorld::", "engine::ColumnGrid::",
+                                               "engine::BroadPhase::"};
+
+bool MadeByPhysicsCode(const probe::Stack& stack) {
+  const std::vector<std::string> game = GameFrames(stack);
+  if (game.empty()) return false;
+  probe::Stack innermost;
+  innermost.frames = {game.front()};
+  return Names(innermost, kPhysicsCode);
 }
 
 TEST(SteadyAllocations, ASaveAllocatesNothingOnceItsBuffersHaveGrown) {
@@ -165,6 +191,44 @@ TEST(SteadyAllocations, AnAnalyticsReportAllocatesNothingOnceItsBuffersHaveGrown
   EXPECT_EQ(analytics.PendingCount(), 0u);
 }
 
+struct Early final : Ondrel::Event<Early> {
+  static constexpr const char* kName = "Early";
+  explicit Early(int32_t v) : Value{v} {}
+  int32_t Value[6];
+  void VisitFields(Ondrel::FieldVisitor& v) const override { v.Int("Value", Value[0], false); }
+};
+struct Late final : Ondrel::Event<Late> {
+  static constexpr const char* kName = "Late";
+  explicit Late(int32_t v) : Value{v} {}
+  int32_t Value[6];
+  void VisitFields(Ondrel::FieldVisitor& v) const override { v.Int("Value", Value[0], false); }
+};
+
+// Records of every type share the bus's blocks: a type published for the
+// first time (a first ad late in a run) takes blocks other records of its
+// size left, with its text inside the record, and its listeners' list has
+// room already.
+TEST(SteadyAllocations, AnEventTypeFirstPublishedLateInARunAllocatesNothing) {
+  static_assert(sizeof(Early) == sizeof(Late));
+  int heard = 0;
+  Ondrel::Subscription onLate = Late::Subscribe([&](const Late& e) {
+    ++heard;
+    Early(e.Value[0]).Invoke();  // queued behind, while Late is delivered
+  });
+  Ondrel::Subscription onProcessed = Ondrel::EventProcessed::Subscribe([](const Ondrel::EventProcessed&) {});
+  for (int32_t i = 0; i < 8; ++i) Early(i).Invoke();
+  AdStarted().Invoke();
+  AdLureShown("Revive").Invoke();  // a record of an ad's size
+  const uint64_t before = probe::Allocations();
+  for (int32_t i = 0; i < 4; ++i) Late(i).Invoke();
+  AdRequested(AdType::Rewarded, "MultiplyCurrency").Invoke();  // a text past the short-string room
+  AdFinished(AdType::Rewarded, AdResult::Watched, "MultiplyCurrency").Invoke();
+  EXPECT_EQ(probe::Allocations() - before, 0u);
+  EXPECT_EQ(heard, 4);
+  EXPECT_EQ(Early::Last()->Value[0], 3);
+  EXPECT_EQ(AdFinished::Last()->SourceId, "MultiplyCurrency");
+}
+
 TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics) {
   TempDir dir("steady-play");
   setenv("LANECODE_ASSETS", LANECODE_ASSETS, 1);
@@ -174,6 +238,7 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   options.seed = 7;
   options.levels = 4;
   options.dataDir = dir.Path();
+  options.eventLog = dir.Path() + "/events.jsonl";
   platform::HostOptions hostOptions;
   hostOptions.headless = true;
   std::unique_ptr<platform::Host> host = platform::CreateHost(hostOptions);
@@ -190,13 +255,15 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   game.Shutdown();
   ASSERT_GE(levelsStarted, 3) << "the built-in player got too little steady play to judge";
 
-  std::map<std::string, int> mine, physics, remaining;
+  std::map<std::string, int> mine, events, physics, remaining;
   uint64_t otherParts = 0;
   for (const probe::Stack& stack : stacks) {
     if (Names(stack, kSaveAndAnalyticsCode))
       ++mine[Where(stack)];
-    else if (AllocatedBy(stack, kPhysicsCode))
+    else if (MadeByPhysicsCode(stack))
       ++physics[Where(stack)];
+    else if (MadeByEventsCode(stack))
+      ++events[Where(stack)];
     else if (Names(stack, kOtherPartsCode))
       ++otherParts;
     else
@@ -210,6 +277,8 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   for (const auto& [count, where] : sorted) std::cout << "  " << count << "  " << where << "\n";
   for (const auto& [where, count] : mine) ADD_FAILURE() << count << " allocations in the save or analytics code: " << where;
   for (const auto& [where, count] : physics) ADD_FAILURE() << count << " allocations in the physics structures: " << where;
+  for (const auto& [where, count] : events)
+    ADD_FAILURE() << count << " allocations in the bus, the event log, the ad services or the labels: " << where;
 }
 
 }  // namespace

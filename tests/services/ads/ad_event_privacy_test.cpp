@@ -22,8 +22,8 @@ class FieldRecorder final : public Ondrel::FieldVisitor {
   void Vector2(std::string_view n, engine::Vec2) override { Add(n, ""); }
   void Vector3(std::string_view n, engine::Vec3) override { Add(n, ""); }
   void Object(std::string_view n, engine::ObjectId) override { Add(n, ""); }
-  void StringMap(std::string_view n, const std::map<std::string, std::string>& m) override {
-    for (const auto& [k, v] : m) Add(n, k + "=" + v);
+  void StringMap(std::string_view n, const AnalyticsParameters& m) override {
+    for (const auto [k, v] : m) Add(n, std::string(k) + "=" + std::string(v));
   }
   void Opaque(std::string_view n) override { Add(n, ""); }
   std::vector<std::string> names;

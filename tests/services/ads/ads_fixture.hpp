@@ -35,7 +35,7 @@ class AdsTest : public ::testing::Test {
     SetFakeAds(false);
     subscriptions.Add(AdStarted::Subscribe([this](const AdStarted&) { log.push_back("AdStarted"); }));
     subscriptions.Add(AdFinished::Subscribe(
-        [this](const AdFinished& e) { log.push_back(std::string(ToString(e.AdResult)) + " " + e.SourceId); }));
+        [this](const AdFinished& e) { log.push_back(std::string(ToString(e.AdResult)) + " " + e.SourceId.ToString()); }));
   }
   void TearDown() override {
     scene.Clear();

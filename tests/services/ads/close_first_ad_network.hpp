@@ -18,7 +18,7 @@ class CloseFirstAdNetwork final : public AdSdk {
   void SetRewardedListener(RewardedAdListener* l) override { listener = l; }
   void LoadRewardedAd(const std::string&) override {}
   bool IsRewardedAdReady(const std::string&) const override { return initialized; }
-  void ShowRewardedAd(const std::string& adUnitId, const std::string&) override {
+  void ShowRewardedAd(const std::string& adUnitId, std::string_view) override {
     ++shows;
     showing.push_back(adUnitId);
   }

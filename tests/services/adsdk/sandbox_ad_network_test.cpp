@@ -289,3 +289,38 @@ TEST_F(SandboxAdNetworkTest, HandsItsDiagnosticsToThePresenterAtTheNextTick) {
   Run(0);
   EXPECT_EQ(screen.reports.size(), 1u) << "nobody to draw it: nothing is called";
 }
+
+// The queue keeps its entries (and their ids' storage) from tick to tick: a
+// long id followed by short ones, more entries than it keeps at first, and
+// failures queued from inside a delivery all arrive once, in order, exact.
+TEST_F(SandboxAdNetworkTest, QueuedNotificationsKeepTheirOrderAndExactIdsAcrossTicks) {
+  class Reloading final : public RewardedAdListener {
+   public:
+    explicit Reloading(SandboxAdNetwork& n) : network(n) {}
+    void OnRewardedAdFailed(const std::string& unit, int) override {
+      log.push_back(unit);
+      if (unit.size() > 20 && reloads-- > 0) network.LoadRewardedAd("again-" + unit.substr(0, 3));
+    }
+    SandboxAdNetwork& network;
+    int reloads = 1;
+    Lines log;
+  } reloading(network);
+  network.SetSdkKey("sandbox:init=100");
+  network.SetRewardedListener(&reloading);
+  const std::string longId = "rewarded-unit-with-a-long-identifier-0123456789";
+  Lines expected = {longId};
+  network.LoadRewardedAd(longId);  // before initialisation: each load fails at the next tick
+  for (int i = 0; i < 20; ++i) {
+    expected.push_back(std::string(static_cast<size_t>(i % 4), 'x') + std::to_string(i));
+    network.LoadRewardedAd(expected.back());
+  }
+  Run(0);
+  EXPECT_EQ(reloading.log, expected) << "a reload from inside the delivery waits for the next tick";
+  reloading.log.clear();
+  network.LoadRewardedAd("u");
+  Run(0);
+  EXPECT_EQ(reloading.log, (Lines{"again-rew", "u"}));
+  reloading.log.clear();
+  Run(0);
+  EXPECT_TRUE(reloading.log.empty());
+}
