@@ -6,12 +6,6 @@
 
 namespace engine {
 
-uint64_t Transform::Version() const {
-  uint64_t v = version_;
-  for (const Transform* p = Parent(); p; p = p->Parent()) v += p->version_;
-  return v;
-}
-
 void Transform::AddWatcher(TransformWatcher& watcher) {
   assert(!watcher.watched_ && "a watcher watches one transform at a time");
   watcher.watched_ = this;
@@ -49,7 +43,9 @@ void Transform::ForgetWorldBelow(uint8_t kinds) {
 // After a move of this transform alone, the last column is made again
 // exactly as the whole product makes it (the same terms in the same order),
 // so the kept matrix is the one a full product would give.
-const Mat4& Transform::FindLocalToWorld() const {
+const Mat4& Transform::FindLocalToWorld() const { return Moved() ? MakeMovedColumn() : MakeLocalToWorld(); }
+
+const Mat4& Transform::MakeLocalToWorld() const {
   if (!(kept_ & kKeptLocal)) {
     localMatrix_ = Mat4::TRS(localPosition_, localRotation_, localScale_);
     kept_ |= kKeptLocal;
@@ -59,9 +55,10 @@ const Mat4& Transform::FindLocalToWorld() const {
   if (!p)
     localToWorld_ = localMatrix_;
   else if (linearKept)
-    localToWorld_.SetColumnOfProduct(p->LocalToWorld(), localMatrix_, 3);
+    MakeLastColumn(p->LocalToWorld());
   else
     localToWorld_ = p->LocalToWorld() * localMatrix_;
+  if (p) p->KeptBelow();
   if (!linearKept) ++linearVersion_;
   kept_ |= kKeptMatrix | kKeptLinear;
   return localToWorld_;
@@ -78,6 +75,7 @@ const Mat4& Transform::FindWorldToLocal() const {
 Quat Transform::FindRotation() const {
   const Transform* p = Parent();
   worldRotation_ = p ? p->Rotation() * localRotation_ : localRotation_;
+  if (p) p->KeptBelow();
   kept_ |= kKeptRotation;
   return worldRotation_;
 }
@@ -85,6 +83,7 @@ Quat Transform::FindRotation() const {
 Vec3 Transform::FindLossyScale() const {
   const Transform* p = Parent();
   lossyScale_ = p ? Scale(p->LossyScale(), localScale_) : localScale_;
+  if (p) p->KeptBelow();
   kept_ |= kKeptScale;
   return lossyScale_;
 }

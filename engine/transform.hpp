@@ -78,6 +78,13 @@ class Transform {
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
 
   const Mat4& LocalToWorld() const { return (kept_ & kKeptMatrix) ? localToWorld_ : FindLocalToWorld(); }
+  // The same, for a caller that reads a transform which most often has
+  // just moved (a physics query after a car's move): that case is made
+  // inline, with no call.
+  [[gnu::always_inline]] const Mat4& LocalToWorldAfterMove() const {
+    if (kept_ & kKeptMatrix) return localToWorld_;
+    return Moved() ? MakeMovedColumn() : MakeLocalToWorld();
+  }
   // Changes whenever the first three columns of LocalToWorld() are made
   // anew (read it after LocalToWorld()); while it stands, only the last
   // column, the position, can have changed, and so has the world rotation
@@ -90,11 +97,6 @@ class Transform {
 
   GameObject& Owner() const { return *owner_; }
   const Transform* Parent() const { return parent_; }
-  // Changes whenever this transform or an ancestor moves.
-  uint64_t Version() const;
-  // Changes whenever any transform moves; caches of world poses (physics)
-  // compare it to skip re-reading every transform while nothing has moved.
-  static uint64_t ChangeCount() { return changeCount_; }
   // A watcher watches one transform at a time and must stop before either
   // goes away.
   void AddWatcher(TransformWatcher& watcher);
@@ -114,12 +116,14 @@ class Transform {
     kKeptAll = 15,
     kKeptLocal = 16,   // localMatrix_
     kKeptLinear = 32,  // the first three columns of localToWorld_
+    // A child has kept a value made from this transform's since this was
+    // made; until then a change has nothing to forget below (a transform
+    // without children, such as a car's, never walks).
+    kKeptBelow = 64,
   };
   // A change here: what depends on it is dropped here and below (a move
   // keeps the world rotation and scale, a turn keeps the scale).
   void Touch(uint8_t changed = kKeptAll) {
-    ++version_;
-    ++changeCount_;
     ForgetWorld(changed);
     if (watched_) NotifyWatchers();
   }
@@ -136,24 +140,58 @@ class Transform {
   // so they are asked for apart.)
   void ForgetWorld(uint8_t kinds = kKeptAll) {
     if (kinds & kKeptMatrix) kinds |= kKeptInverse | kKeptLinear;
-    if (kept_ & kinds) ForgetWorldBelow(kinds);
+    if (!(kept_ & kinds)) return;
+    if (kept_ & kKeptBelow)
+      ForgetWorldBelow(kinds);
+    else
+      kept_ &= static_cast<uint8_t>(~kinds);
   }
+  // Marks that a child keeps what it made from this transform's values.
+  void KeptBelow() const { kept_ |= kKeptBelow; }
   void ForgetWorldBelow(uint8_t kinds);
   // Compute and keep the world values (the accessors above read kept ones inline).
   Quat FindRotation() const;
   Vec3 FindLossyScale() const;
   const Mat4& FindLocalToWorld() const;
+  [[gnu::noinline]] const Mat4& MakeLocalToWorld() const;
+  // Only this transform's position changed since its matrix was made, and
+  // its parent's matrix is kept: the last column is all there is to make.
+  bool Moved() const {
+    constexpr uint8_t kMoved = kKeptLocal | kKeptLinear;
+    return (kept_ & kMoved) == kMoved && parent_ && (parent_->kept_ & kKeptMatrix);
+  }
+  const Mat4& MakeMovedColumn() const {
+    MakeLastColumn(parent_->localToWorld_);
+    parent_->KeptBelow();
+    kept_ |= kKeptMatrix;
+    return localToWorld_;
+  }
+  // Column 3 of parent * localMatrix_, summed as Mat4::SetColumnOfProduct
+  // sums it. The local matrix's last column is the position and 1 (a TRS
+  // matrix), so the last term of each sum is the parent's own element, as
+  // the product by 1 leaves it.
+  void MakeLastColumn(const Mat4& parent) const {
+    const float* a = parent.m;
+    const float x = localMatrix_.m[12], y = localMatrix_.m[13], z = localMatrix_.m[14];
+    float column[4];
+    for (int row = 0; row < 4; ++row) {
+      float v = 0;
+      v += a[row] * x;
+      v += a[4 + row] * y;
+      v += a[8 + row] * z;
+      column[row] = v + a[12 + row];
+    }
+    for (int row = 0; row < 4; ++row) localToWorld_.m[12 + row] = column[row];
+  }
   const Mat4& FindWorldToLocal() const;
   void NotifyAllWatchers() const;
   // Adds delta to watched_ here and on every ancestor.
   void CountWatchers(int64_t delta);
-  inline static uint64_t changeCount_ = 0;
   GameObject* owner_;
   const Transform* parent_ = nullptr;  // the parent object's (kept by GameObject)
   Vec3 localPosition_{};
   Quat localRotation_ = Quat::Identity();
   Vec3 localScale_ = Vec3::One();
-  uint64_t version_ = 0;
   mutable uint8_t kept_ = 0;  // which of the world values below are current
   mutable uint32_t linearVersion_ = 0;
   mutable Quat worldRotation_;

@@ -23,6 +23,16 @@ void MoveOut(std::vector<BroadPhase::Entry>& from, std::vector<BroadPhase::Entry
 
 }  // namespace
 
+void BroadPhase::Reserve(size_t count) {
+  if (count <= room_) return;
+  room_ = std::max(count, 2 * room_);
+  sorted_.reserve(room_);
+  oversize_.reserve(room_);
+  // A box is in five columns at most (it is no wider than kOversize).
+  MakeRoom(columnEntries_, 5 * room_);
+  MakeRoom(starts_, kStartsRoom);
+}
+
 void BroadPhase::Remap(const std::vector<uint32_t>& newIndex) {
   auto renumber = [&](std::vector<Entry>& entries) {
     size_t kept = 0;
@@ -63,7 +73,7 @@ void BroadPhase::Rebuild() {
 
 void BroadPhase::LayOutColumns() const {
   columnsStale_ = false;
-  for (size_t c = 0; c < columnCount_; ++c) columns_[c].entries.clear();
+  columnEntries_.clear();
   columnCount_ = 0;
   if (sorted_.empty()) return;
   const Vec3 lo = lo_, hi = hi_;
@@ -75,20 +85,31 @@ void BroadPhase::LayOutColumns() const {
   inverseBucket_ = 1.0f / depth;
   bucketCount_ = static_cast<int>((hi.z - lo.z) * inverseBucket_) + 1;
   columnCount_ = static_cast<size_t>((hi.x - lo.x) * inverseWidth_) + 1;
-  if (columns_.size() < columnCount_) columns_.resize(columnCount_);
+  // Counting sort by column and bucket, stable: within a bucket the boxes
+  // keep the order of sorted_. Count into the next cell, sum, place, shift back.
+  const size_t stride = static_cast<size_t>(bucketCount_) + 1, cells = columnCount_ * stride;
+  MakeRoom(starts_, cells + 1);
+  starts_.assign(cells + 1, 0);
+  size_t total = 0;
   for (const Entry& e : sorted_) {
+    const size_t bucket = static_cast<size_t>(BucketOf(e.lo.z));
+    for (int c = ColumnOf(e.lo.x), last = ColumnOf(e.hi.x); c <= last; ++c, ++total)
+      ++starts_[static_cast<size_t>(c) * stride + bucket + 1];
+  }
+  for (size_t k = 1; k <= cells; ++k) starts_[k] += starts_[k - 1];
+  MakeRoom(columnEntries_, total);
+  columnEntries_.resize(total);
+  for (const Entry& e : sorted_) {
+    const size_t bucket = static_cast<size_t>(BucketOf(e.lo.z));
     const int first = ColumnOf(e.lo.x), last = ColumnOf(e.hi.x);
     for (int c = first; c <= last; ++c) {
-      Entry& copy = columns_[static_cast<size_t>(c)].entries.emplace_back(e);
+      Entry& copy = columnEntries_[starts_[static_cast<size_t>(c) * stride + bucket]++];
+      copy = e;
       copy.firstColumn = first;
     }
   }
-  for (size_t i = 0; i < columnCount_; ++i) {
-    Column& c = columns_[i];
-    c.bucketStart.assign(static_cast<size_t>(bucketCount_) + 1, 0);
-    for (const Entry& e : c.entries) ++c.bucketStart[static_cast<size_t>(BucketOf(e.lo.z)) + 1];
-    for (size_t b = 1; b < c.bucketStart.size(); ++b) c.bucketStart[b] += c.bucketStart[b - 1];
-  }
+  for (size_t k = cells; k > 0; --k) starts_[k] = starts_[k - 1];
+  starts_[0] = 0;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/physics/bounds.hpp"
+#include "engine/physics/room.hpp"
 #include "engine/physics/yaw_box.hpp"
 
 namespace engine {
@@ -27,6 +28,9 @@ class BroadPhase {
   static constexpr float kBucketDepth = 4.0f;
   static constexpr int kMaxBuckets = 1024;
   static constexpr uint32_t kRemoved = ~uint32_t{0};
+  // Column and bucket cells the query index has room for from the first
+  // box on: a road's width and length (it grows past them as it needs).
+  static constexpr size_t kStartsRoom = 4096;
 
   struct Entry {
     Vec3 lo, hi;     // axis-aligned bounds of box
@@ -35,7 +39,13 @@ class BroadPhase {
     int firstColumn;  // the leftmost column that holds it
   };
 
-  void Add(uint32_t index) { sorted_.push_back({{}, {}, {}, index, 0}); }
+  void Add(uint32_t index) {
+    Reserve(sorted_.size() + oversize_.size() + 1);
+    sorted_.push_back({{}, {}, {}, index, 0});
+  }
+  // Room for count boxes (or more) in both lists and in each column, kept
+  // from then on, so that relaying the columns allocates nothing.
+  void Reserve(size_t count);
   size_t Size() const { return sorted_.size() + oversize_.size(); }
   // Renumbers after the caller compacted its boxes; newIndex[old] is kRemoved
   // for a box that is gone.
@@ -61,9 +71,9 @@ class BroadPhase {
       size_t from = static_cast<size_t>(BucketOf(lo.z - maxSpan_));
       size_t to = static_cast<size_t>(BucketOf(hi.z)) + 1;
       for (int c = first; c <= last; ++c) {
-        const Column& column = columns_[static_cast<size_t>(c)];
-        const Entry* entries = column.entries.data();
-        for (uint32_t k = column.bucketStart[from], end = column.bucketStart[to]; k < end; ++k)
+        const uint32_t* start = starts_.data() + static_cast<size_t>(c) * (static_cast<size_t>(bucketCount_) + 1);
+        const Entry* entries = columnEntries_.data();
+        for (uint32_t k = start[from], end = start[to]; k < end; ++k)
           visit(entries[k], (c == first) | (entries[k].firstColumn == c));
       }
     }
@@ -96,14 +106,6 @@ class BroadPhase {
   }
 
  private:
-  // The ordinary boxes that reach into a strip across x, sorted by lo.z and
-  // indexed by buckets of z: bucketStart[b] is the first entry whose lo.z
-  // lies in bucket b or later, so a query finds its range without a search.
-  struct Column {
-    std::vector<Entry> entries;
-    std::vector<uint32_t> bucketStart;
-  };
-
   static bool Touches(const Entry& e, Vec3 lo, Vec3 hi) {
     // Non-short-circuit: one branch instead of six poorly predicted ones.
     return (e.lo.x <= hi.x) & (e.hi.x >= lo.x) & (e.lo.z <= hi.z) & (e.hi.z >= lo.z) & (e.lo.y <= hi.y) &
@@ -130,11 +132,17 @@ class BroadPhase {
 
   std::vector<Entry> sorted_;    // every ordinary box, by lo.z
   std::vector<Entry> oversize_;
+  size_t room_ = 0;
   float maxSpan_ = 0;            // longest z span among the ordinary boxes
   Vec3 lo_{}, hi_{};             // bounds of the ordinary boxes
-  // The query index, derived from sorted_ when a query first needs it. The
-  // first columnCount_ columns are in use; the others keep their storage.
-  mutable std::vector<Column> columns_;
+  // The query index, derived from sorted_ when a query first needs it: the
+  // ordinary boxes that reach into each strip across x, column after column,
+  // each column sorted by lo.z and indexed by buckets of z. Column c's
+  // bucket b holds columnEntries_[start[b], start[b + 1]) with start at
+  // starts_[c * (bucketCount_ + 1)], so a query finds its range without a
+  // search. Both lists keep their storage from one layout to the next.
+  mutable std::vector<Entry> columnEntries_;
+  mutable std::vector<uint32_t> starts_;
   mutable size_t columnCount_ = 0;
   mutable bool columnsStale_ = false;
   mutable float originX_ = 0;

@@ -56,6 +56,9 @@ void ColumnGrid::Layout() {
   lastBucket_ = static_cast<float>(bucketCount_ - 1);
   columnEnd_ = lastColumn_ + 1;
   bucketEnd_ = lastBucket_ + 1;
+  // Room from the first layout on for a road's width and length (the grid
+  // grows past it when a layout needs more).
+  MakeRoom(starts_, std::max<size_t>(2 * columns * stride, 2 * 32 * 129));
   starts_.assign(2 * columns * stride, 0);
   maxSpans_.assign(columns, 0.0f);
   maxSpan_ = 0;
@@ -105,6 +108,28 @@ void ColumnGrid::Layout() {
     most = std::max(most, c.exact.items.size() + c.turned.items.size());
   }
   ReserveScratch(most);
+}
+
+void ColumnGrid::Reserve(size_t count) {
+  if (count <= room_) return;
+  room_ = std::max(count, 2 * room_);
+  bounds_.reserve(room_);
+  exact_.reserve(room_);
+  places_.reserve(room_);
+  oversize_.reserve(room_);
+  // Columns come and go with the layout's width: every one it can use is
+  // made at once, each run with room for every box (one column may hold
+  // them all), so that no layout or move allocates until the count grows.
+  columns_.reserve(kMaxColumns + 1);
+  spareColumns_.reserve(kMaxColumns + 1);
+  maxSpans_.reserve(kMaxColumns + 1);
+  while (columns_.size() + spareColumns_.size() < kMaxColumns + 1) spareColumns_.emplace_back();
+  for (std::vector<Column>* list : {&columns_, &spareColumns_})
+    for (Column& c : *list) {
+      c.exact.items.reserve(room_);
+      c.turned.items.reserve(room_);
+    }
+  if (scratch_.size() < room_ + 1) scratch_.resize(room_ + 1);
 }
 
 void ColumnGrid::ResizeColumns(size_t count) {

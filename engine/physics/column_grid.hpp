@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/physics/room.hpp"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ class ColumnGrid {
   // is tested against them alone.
   template <class BoundsOf>
   void Rebuild(uint32_t count, BoundsOf&& boundsOf) {
+    Reserve(count);
     bounds_.resize(count);
     exact_.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -55,15 +57,19 @@ class ColumnGrid {
   // Box index now has the bounds [lo, hi]. False when the grid cannot take
   // the move in place: the caller rebuilds it before the next query.
   bool Move(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
-    // Inline for the move of most steps: an unturned box that stays in its
-    // cells, its span within what its columns allow for already (so that
-    // nothing but its bounds is written). Inside the grid, the cells are the
-    // offsets truncated (ColumnOf and BucketOf clamp nothing there).
-    // NaN bounds fail a test here.
+    return MoveWithin(index, lo, hi, exact) || MoveAcross(index, lo, hi, exact);
+  }
+  // The move of most steps, inline: an unturned box that stays in its
+  // cells, its span within what its columns allow for already, so that
+  // nothing but its bounds is written. False (and nothing done) otherwise:
+  // Move() then takes it further. Inside the grid, the cells are the offsets
+  // truncated (ColumnOf and BucketOf clamp nothing there). NaN bounds fail a
+  // test here.
+  bool MoveWithin(uint32_t index, Vec3 lo, Vec3 hi, bool exact) {
     const Window& w = places_[index].window;
     if (!((lo.x >= w.loX[0]) & (lo.x <= w.loX[1]) & (hi.x >= w.hiX[0]) & (hi.x <= w.hiX[1]) & (lo.z >= w.loZ[0]) &
           (lo.z <= w.loZ[1]) & (hi.z - lo.z <= w.span) & (hi.y >= lo.y) & exact))
-      return MoveAcross(index, lo, hi, exact);
+      return false;
     bounds_[index] = {lo, hi};
     return true;
   }
@@ -104,6 +110,11 @@ class ColumnGrid {
   LineHit* LineHits() const { return scratch_.data(); }
 
   size_t ColumnCount() const { return columns_.size(); }
+  // Room for count boxes (or more) in every list and in each column, kept
+  // from then on: rebuilds and moves of up to that many boxes allocate
+  // nothing, whatever columns and buckets they fall in.
+  void Reserve(size_t count);
+  size_t Room() const { return room_; }
 
  private:
   struct Box {
@@ -236,6 +247,7 @@ class ColumnGrid {
   std::vector<float> maxSpans_;   // by column
   float maxSpan_ = 0;             // of them all: a ray along z needs no column to start
   std::vector<uint32_t> oversize_;
+  size_t room_ = 0;  // of every list by box and of each column's runs
   // Room for every box one ray along z can meet: a column and the oversize ones.
   mutable std::vector<LineHit> scratch_;
   float originX_ = 0, inverseWidth_ = 1, width_ = 1;

@@ -71,6 +71,7 @@ void InsertionSort(std::vector<T>& items, Key key) {
 
 PhysicsWorld::PhysicsWorld(Scene& scene) {
   assert(!Of(scene) && "a scene has at most one physics world");
+  Reserve(kColliderRoom);
   Worlds().emplace_back(&scene, this);
   std::vector<Collider*> existing;
   scene.FindComponents<Collider>(existing);
@@ -109,12 +110,30 @@ void PhysicsWorld::Register(Collider& collider) {
   p.object = &collider.gameObject();
   p.transform = &collider.transform();
   p.serial = nextSerial_++;
+  if (proxies_.size() == proxies_.capacity()) Reserve(proxies_.size() + 1);
   proxies_.push_back(p);
-  // A proxy is in the dirty list at most once.
-  if (dirty_.size() < proxies_.size()) dirty_.resize(std::max(proxies_.size(), 2 * dirty_.size()));
   broadPhase_.Add(collider.proxy_);
   collider.transform().AddWatcher(collider);
   structureChanged_ = stale_ = true;
+}
+
+// Everything kept per collider grows with the colliders, so that rebuilds,
+// compactions and steps with as many colliders as there ever were allocate
+// nothing. Pairs and entries have room for a few per collider and grow
+// past that as they need.
+void PhysicsWorld::Reserve(size_t colliders) {
+  MakeRoom(proxies_, colliders);
+  const size_t room = proxies_.capacity();
+  // A proxy is in the dirty list at most once.
+  if (dirty_.size() < room) dirty_.resize(room);
+  moved_.reserve(room);
+  remap_.reserve(room);
+  MakeRoom(pairs_, 2 * room);
+  MakeRoom(previousKeys_, 2 * room);
+  MakeRoom(currentKeys_, 2 * room);
+  MakeRoom(entries_, room);
+  broadPhase_.Reserve(room);
+  grid_.Reserve(room);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -170,6 +189,14 @@ inline void PhysicsWorld::ReadMovedBox(Proxy& p) {
     }
   }
   ReadBox(p);
+}
+
+void PhysicsWorld::SyncStale() {
+  if (structureChanged_)
+    SyncAll();
+  else
+    SyncMoved();
+  stale_ = false;
 }
 
 void PhysicsWorld::SyncAll() {
@@ -246,6 +273,9 @@ void PhysicsWorld::FindPairs() {
 void PhysicsWorld::CollectEntries() {
   entries_.clear();
   currentKeys_.clear();
+  MakeRoom(currentKeys_, pairs_.size());
+  MakeRoom(previousKeys_, pairs_.size());  // swapped with it below
+  MakeRoom(entries_, pairs_.size());
   size_t prev = 0;
   for (const Pair& pair : pairs_) {
     currentKeys_.push_back(pair.key);
@@ -362,7 +392,7 @@ size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& out, const Vec3& origin
   out.clear();
   // Before the ray is read, so that nothing of it is kept across the call
   // (bringing the cache up to date is harmless for a ray that hits nothing).
-  Sync();
+  if (stale_ && !SyncedOneMove()) SyncStale();
   // Look-ahead rays run exactly along z: they skip the general preparation.
   // Tested on the bits: x and y are +0 or -0, z is +1 or -1.
   const uint32_t x = Bits(direction.x), y = Bits(direction.y), z = Bits(direction.z);

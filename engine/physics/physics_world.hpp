@@ -36,6 +36,9 @@ class PhysicsWorld : public System {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
   static constexpr size_t kMovedBeforeRebuild = 8;
+  // Colliders a world has room for from the start (a road holds a few
+  // dozen); it grows past them as it needs.
+  static constexpr size_t kColliderRoom = 64;
 
   // Adopts the colliders already live in the scene; one world per scene.
   explicit PhysicsWorld(Scene& scene);
@@ -110,6 +113,7 @@ class PhysicsWorld : public System {
   };
 
   void Register(Collider& collider);
+  void Reserve(size_t colliders);
   void Unregister(Collider& collider);
   void ShapeChanged(Collider& collider) {
     proxies_[collider.proxy_].follows = false;
@@ -127,12 +131,32 @@ class PhysicsWorld : public System {
   // unless a collider came, went, moved or changed shape, and then only the
   // moved ones are read again.
   void Sync() {
-    if (!stale_) return;
-    if (structureChanged_)
-      SyncAll();
-    else
-      SyncMoved();
+    if (stale_) SyncStale();
+  }
+  void SyncStale();
+  // The query after one car has moved (a look-ahead ray), inline in the
+  // ray's own code: its box only moved, and is re-read and moved in the
+  // grid as SyncMoved would. True when that was all there was to bring up
+  // to date; false, with nothing of the cache changed, for every other case.
+  [[gnu::always_inline]] bool SyncedOneMove() {
+    if (structureChanged_ || dirtyCount_ != 1) return false;
+    const uint32_t index = dirty_[0];
+    Proxy& p = proxies_[index];
+    if (!p.follows) return false;
+    const Mat4& world = p.transform->LocalToWorldAfterMove();
+    if (p.transform->LinearVersion() != p.version) return false;
+    // As ReadMovedBox makes it, and the bounds as SyncMoved gives them to the grid.
+    const Vec3 center{p.offset.x + world.m[12], p.offset.y + world.m[13], p.offset.z + world.m[14]};
+    p.box.center = center;
+    p.dirty = false;
+    if (!p.moved) {
+      p.moved = true;
+      moved_.push_back(index);
+    }
+    dirtyCount_ = 0;
     stale_ = false;
+    if (!grid_.Move(index, center - p.extents, center + p.extents, p.exact)) RebuildGrid();
+    return true;
   }
   static void ReadBox(Proxy& p);
   static void ReadMovedBox(Proxy& p);

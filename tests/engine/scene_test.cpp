@@ -282,6 +282,9 @@ TEST_F(SceneTest, KeptWorldPosesFollowEveryChangeOfTheChain) {
   EXPECT_NEAR(car.GetTransform().LocalPosition().z, -99, 1e-4);
   GameObject& wheel = car.AddChild("Wheel");
   EXPECT_NEAR(wheel.GetTransform().Position().z, 1, 1e-4) << "a new child";
+  EXPECT_NEAR(wheel.GetTransform().LocalToWorld().m[14], 1, 1e-4);
+  car.GetTransform().SetPosition({1, 1, 4});  // a car that had no children when its matrix was made
+  EXPECT_NEAR(wheel.GetTransform().LocalToWorld().m[14], 4, 1e-4) << "a child kept its matrix across its parent's move";
 
   // Rotation and scale are kept apart from the matrix: a root that only
   // turns or grows (nobody asked for its matrix) still reaches its children.

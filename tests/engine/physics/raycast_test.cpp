@@ -359,3 +359,56 @@ TEST_F(PhysicsTest, EdgeRaysMeetAMovingBoxWhereItsBoundsAre) {
   for (const auto& h : gateHears.heard) carEntries += h.other == "Car";
   EXPECT_EQ(carEntries, 1u);
 }
+
+// Each car looks ahead right after its own move, as cars do in a fixed
+// step: every ray sees the boxes where they are at that moment, the one
+// just moved included, while cars drive into the next bucket, change
+// columns, turn, carry a trailer (a collider on a child object that must
+// follow its car), and the road fills past the world's first room.
+TEST_F(PhysicsTest, EachCarsRayAfterItsOwnMoveSeesTheRoadAsItIsNow) {
+  GameObject& spawner = scene.CreateObject("Spawner");
+  std::vector<BoxCollider*> all;  // in registration order, as hits come
+  std::vector<GameObject*> cars;
+  auto addCar = [&](int i) {
+    std::string name = "Car";  // not "Car" + ...: g++ 12 -O3 warns falsely about that
+    name += std::to_string(i);
+    GameObject& car = Box(name, {static_cast<float>(i % 4) * 3 - 4.5f, 0.7f, static_cast<float>(i) * 1.7f}, kCar);
+    car.SetParent(&spawner);
+    all.push_back(car.GetComponent<BoxCollider>());
+    cars.push_back(&car);
+    if (i % 5 == 0) {
+      GameObject& trailer = car.AddChild(name + "Trailer");
+      trailer.GetTransform().SetLocalPosition({0, 0, -5});
+      BoxCollider& box = trailer.AddComponent<BoxCollider>();
+      box.SetSize(kCar);
+      all.push_back(&box);
+    }
+  };
+  for (int i = 0; i < 40; ++i) addCar(i);
+  for (int step = 0; step < 80; ++step) {
+    if (step == 30)
+      for (int i = 40; i < 100; ++i) addCar(i);  // more colliders than the world first made room for
+    if (step == 50) spawner.GetTransform().Translate({0, 0, -6});
+    for (size_t i = 0; i < cars.size(); ++i) {
+      Transform& t = cars[i]->GetTransform();
+      const int phase = (step + static_cast<int>(i)) % 24;
+      t.Translate({phase < 3 ? 0.6f : 0.0f, 0, 0.25f + 0.05f * static_cast<float>(i % 7)});  // on, and across now and then
+      if (i % 9 == 0) t.SetRotation(Quat::Euler(0, phase < 4 ? 15.0f : 0.0f, 0));
+      // From the car's front, read as the game reads it (the ray comes
+      // before anything else asks for the moved car's world matrix).
+      const Vec3 origin = t.Position() + Vec3{0, 0.25f, 2.05f};
+      const float length = 9;
+      std::vector<RaycastHit> hits;
+      world.RaycastAll(hits, origin, {0, 0, 1}, length);
+      std::vector<std::string> expected;
+      const PreparedRay ray = PreparedRay::Make(origin, {0, 0, 1}, length);
+      for (BoxCollider* c : all) {
+        float d;
+        Vec3 n;
+        if (RayEntersBox(c->WorldBox(), ray, d, n)) expected.push_back(c->gameObject().Name());
+      }
+      ASSERT_EQ(Names(hits), expected) << "step " << step << ", car " << i;
+    }
+    Step();
+  }
+}

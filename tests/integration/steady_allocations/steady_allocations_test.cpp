@@ -3,10 +3,11 @@
 // buffers have grown; an event type published for the first time late in a
 // run; and steady play in the scene GameApp builds, from the second level
 // on and with the developer event log written, for everything of those
-// paths, for the bus, the log, the ad services and localized labels, and for
-// routine frames, tweens, the replay journal and the built-in players, and
-// for the level, its cars and the pools. What else still allocates in play
-// is counted and listed, not asserted on here.
+// paths, for the bus, the log, the ad services and localized labels, for
+// the physics structures' own code, for routine frames, tweens, the replay
+// journal and the built-in players, and for the level, its cars and the
+// pools. What else still allocates in play is counted and listed, not
+// asserted on here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,6 +150,21 @@ bool MadeByEventsCode(const probe::Stack& stack) {
   return Names(innermost, kEventsCode);
 }
 
+// The physics structures (colliders' lists, the ray grid, the broad phase):
+// none of them may allocate in steady play once a level has filled them.
+// Only allocations made by their own code count (the innermost frame of the
+// game's code), not those of the game's callbacks they call.
+const std::vector<std::string> kPhysicsCode = {"engine::PhysicsWorld::", "engine::ColumnGrid::",
+                                               "engine::BroadPhase::"};
+
+bool MadeByPhysicsCode(const probe::Stack& stack) {
+  const std::vector<std::string> game = GameFrames(stack);
+  if (game.empty()) return false;
+  probe::Stack innermost;
+  innermost.frames = {game.front()};
+  return Names(innermost, kPhysicsCode);
+}
+
 TEST(SteadyAllocations, ASaveAllocatesNothingOnceItsBuffersHaveGrown) {
   TempDir dir("save-allocations");
   save::InitPersistence(std::make_unique<platform::FileStore>(dir.Path()));
@@ -280,12 +296,14 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   EXPECT_EQ(play.routineFramesFromHeap, 0u) << "a routine's frame came from the heap";
   ASSERT_GE(levelsStarted, 3) << "the built-in player got too little steady play to judge";
 
-  std::map<std::string, int> mine, events, remaining, routinesTweensPlayers;
+  std::map<std::string, int> mine, events, physics, remaining, routinesTweensPlayers;
   uint64_t otherParts = 0;
   for (const probe::Stack& stack : stacks) {
     if (Names(probe::Stack{{Leaf(stack)}}, kRoutineTweenAndPlayerCode)) ++routinesTweensPlayers[Where(stack)];
     if (Names(stack, kSaveAndAnalyticsCode))
       ++mine[Where(stack)];
+    else if (MadeByPhysicsCode(stack))
+      ++physics[Where(stack)];
     else if (MadeByEventsCode(stack))
       ++events[Where(stack)];
     else if (Names(stack, kOtherPartsCode))
@@ -300,6 +318,7 @@ TEST(SteadyAllocations, SteadyPlayInTheGameAllocatesNothingForSavesAndAnalytics)
   std::sort(sorted.rbegin(), sorted.rend());
   for (const auto& [count, where] : sorted) std::cout << "  " << count << "  " << where << "\n";
   for (const auto& [where, count] : mine) ADD_FAILURE() << count << " allocations in the save or analytics code: " << where;
+  for (const auto& [where, count] : physics) ADD_FAILURE() << count << " allocations in the physics structures: " << where;
   for (const auto& [where, count] : events)
     ADD_FAILURE() << count << " allocations in the bus, the event log, the ad services or the labels: " << where;
   for (const auto& [where, count] : routinesTweensPlayers)
