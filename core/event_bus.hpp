@@ -337,9 +337,11 @@ class Event : public AbstractEvent {
   static void RunProcessed(const AbstractEvent& e);
   static void Revoke(Listener<T> listener);
   // Every car subscribes its parts to a dozen types, so a list grows with
-  // the cars on the road: it starts with room for more than a road holds,
-  // and the snapshot keeps the list's capacity, so that neither grows in play.
-  static constexpr size_t kListenerRoom = 64;
+  // the cars awake at once, the pools' cars taken out included (past 64 in
+  // later levels): it starts with room for more than the road and its pools
+  // hold (4 KB a list, taken at a type's first listener), and the snapshot
+  // keeps the list's capacity, so that neither grows in play.
+  static constexpr size_t kListenerRoom = 256;
   static void Reserve(TypeState& s, size_t needed) {
     const size_t capacity = std::max(kListenerRoom, std::max(needed, s.listeners.capacity() * 2));
     s.listeners.reserve(capacity);

@@ -14,13 +14,16 @@
 
 namespace Roulette {
 
+// Fills `jumps` with the hops, using `pool` for each round's draw; both
+// are cleared first and keep their storage, so a caller that keeps them
+// allocates nothing once they have grown.
 template <class T>
-std::vector<T> GenerateJumps(const std::vector<T>& candidates, float iterations) {
-  std::vector<T> jumps;
-  std::vector<T> pool;
+void GenerateJumps(const std::vector<T>& candidates, float iterations, std::vector<T>& jumps, std::vector<T>& pool) {
+  jumps.clear();
+  pool.clear();
   for (int i = 0; static_cast<float>(i) < iterations; ++i) {
     if (pool.empty()) {
-      pool = candidates;
+      pool.assign(candidates.begin(), candidates.end());
       if (pool.empty()) break;
       continue;
     }
@@ -28,6 +31,12 @@ std::vector<T> GenerateJumps(const std::vector<T>& candidates, float iterations)
     jumps.push_back(pool[pick]);
     pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
   }
+}
+
+template <class T>
+std::vector<T> GenerateJumps(const std::vector<T>& candidates, float iterations) {
+  std::vector<T> jumps, pool;
+  GenerateJumps(candidates, iterations, jumps, pool);
   return jumps;
 }
 

@@ -28,6 +28,10 @@ void UnlockRandomCollectibleButton::Awake() {
     ShowPrice();
   }
   unlockableCollectibles = RandomUnlockPurchase::ForSale(*collection);
+  // The roulette's hops and draw are kept, with room for every hop and
+  // every car for sale, so a purchase late in play allocates nothing.
+  jumps.reserve(static_cast<size_t>(AnimationJumpsCount) + 1);
+  jumpPool.reserve(unlockableCollectibles.size());
   button = GetComponent<engine::Button>();
   BindClick<&UnlockRandomCollectibleButton::Unlock>(button.Get(), this, clicks);
   subscriptions.Add(SavableChanged::Subscribe<&UnlockRandomCollectibleButton::OnSavableChanged>(this));
@@ -73,8 +77,7 @@ engine::Routine UnlockRandomCollectibleButton::UnlockRoutine() {
   SetBlocking(true);
   DropUnavailable();
   if (unlockableCollectibles.size() >= 2) {
-    const std::vector<engine::Handle<Collectible>> jumps =
-        Roulette::GenerateJumps(unlockableCollectibles, AnimationJumpsCount);
+    Roulette::GenerateJumps(unlockableCollectibles, AnimationJumpsCount, jumps, jumpPool);
     // Each hop is due at its time from the start, so waits that end on the
     // next frame do not add up.
     const double start = engine::Time::GameTime();

@@ -82,6 +82,7 @@ class UnlockRandomCollectibleButton : public engine::Behaviour<UnlockRandomColle
   engine::Handle<engine::GameObject> inactiveOverlay;
   engine::Handle<engine::Image> inputBlocker;
   std::vector<engine::Handle<Collectible>> unlockableCollectibles;
+  std::vector<engine::Handle<Collectible>> jumps, jumpPool;  // the roulette's, kept
   engine::Handle<engine::Button> button;
   bool hasCollection = false;
   bool isUnlocking = false;

@@ -235,11 +235,14 @@ TEST_P(KilledPurchaseTest, APurchaseCutOffByAKillIsCompletedAtTheNextStart) {
 INSTANTIATE_TEST_SUITE_P(Starts, KilledPurchaseTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& c) { return c.param ? "CarLeft" : "NoCarLeft"; });
 
+// The button keeps the hops and the draw between purchases: what a previous
+// roulette left in them must not show in the next.
 TEST(Roulette, EveryRoundShowsEachCarOnceAfterARefill) {
-  for (auto [cars, hops] : {std::pair{1, 15}, std::pair{2, 20}, std::pair{5, 25}, std::pair{29, 29}, std::pair{40, 29}}) {
+  std::vector<int> jumps, pool;
+  for (auto [cars, hops] : {std::pair{40, 29}, std::pair{1, 15}, std::pair{2, 20}, std::pair{5, 25}, std::pair{29, 29}}) {
     std::vector<int> candidates(static_cast<size_t>(cars));
     for (int i = 0; i < cars; ++i) candidates[static_cast<size_t>(i)] = i;
-    const std::vector<int> jumps = Roulette::GenerateJumps(candidates, 30);
+    Roulette::GenerateJumps(candidates, 30, jumps, pool);
     ASSERT_EQ(static_cast<int>(jumps.size()), hops) << cars << " cars";
     for (size_t round = 0; round + static_cast<size_t>(cars) <= jumps.size(); round += static_cast<size_t>(cars)) {
       std::vector<int> shown(jumps.begin() + static_cast<std::ptrdiff_t>(round),
