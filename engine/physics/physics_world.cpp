@@ -9,6 +9,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
+#include "engine/stable_sort.hpp"
 
 namespace engine {
 namespace {
@@ -52,14 +53,11 @@ inline bool MakeRay(const Vec3& origin, Vec3 direction, float maxDistance, Prepa
   return true;
 }
 
+// Ordered by a key, stably: lists of hits and colliders, short, sorted on
+// every query.
 template <class T, class Key>
 void InsertionSort(T* items, size_t count, Key key) {
-  for (size_t i = 1; i < count; ++i) {
-    T item = items[i];
-    size_t j = i;
-    for (; j > 0 && key(items[j - 1]) > key(item); --j) items[j] = items[j - 1];
-    items[j] = item;
-  }
+  StableSortInPlace(items, items + count, [&](const T& a, const T& b) { return key(a) < key(b); });
 }
 
 template <class T, class Key>

@@ -5,6 +5,7 @@
 
 #include "engine/app_info.hpp"
 #include "engine/game_object.hpp"
+#include "engine/stable_sort.hpp"
 #include "engine/transform.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 
@@ -26,13 +27,10 @@ void Canvas::ActiveCanvases(const Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
   for (Canvas* c : EnabledCanvases())
     if (c->scene() == &scene && !c->gameObject().Parent()) out.push_back(c);
-  // Insertion sort: stable, and free of the buffer std::stable_sort allocates.
-  auto before = [](const Canvas* a, const Canvas* b) {
+  StableSortInPlace(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
     return a->gameObject().SiblingIndex() < b->gameObject().SiblingIndex();
-  };
-  for (size_t i = 1; i < out.size(); ++i)
-    for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j - 1], out[j]);
+  });
 }
 
 void Canvas::Awake() { assert(!gameObject().Parent() && "a Canvas must sit on a root object"); }
